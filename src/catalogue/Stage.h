@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// One stage as the map files describe it, plus what the loader computes.
+struct Stage {
+    std::int32_t Index = 0;
+    std::int32_t No = 0;
+    std::int32_t WorldNo = 0;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t CropX = 0;
+    std::int32_t CropY = 0;
+    std::int32_t Difficulty = 0;
+    bool WallTop = false;
+    bool WallLeft = false;
+    bool WallBottom = false;
+    bool WallRight = false;
+    bool ADStage = false;
+    // The raw map: rows of cell values, read with an offset of one in both directions.
+    std::vector<std::vector<std::int32_t>> Map;
+    // The playing area, indexed [column][row].
+    std::vector<std::vector<std::int32_t>> MapConverted;
+    std::int64_t GoldenTime = 0;
+    std::optional<std::string> ColorPreset;
+};
+
+}  // namespace velmora

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+
+namespace velmora {
+
+enum class FontStyle { Regular, Bold };
+enum class TextAlign { Left, Center, Right };
+
+struct TextDraw {
+    std::string text;
+    FontStyle style = FontStyle::Regular;
+    float pixelSize = 24;
+    Color color;
+    Rect box;  // screen pixels
+    TextAlign align = TextAlign::Center;
+    bool verticalCenter = true;
+    bool wrap = false;
+};
+
+// Where pixels go. Coordinates are screen pixels with the origin at the top left.
+class RenderBackend {
+  public:
+    virtual ~RenderBackend() = default;
+    // Returns a texture id, or -1 when the picture cannot be read.
+    virtual int LoadTexture(const std::string& path, int& width, int& height) = 0;
+    virtual void BeginFrame(Color clear) = 0;
+    // Corners in order top-left, top-right, bottom-right, bottom-left.
+    virtual void DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) = 0;
+    virtual void DrawPolyline(const std::vector<Vec2>& points, float width, Color color) = 0;
+    virtual void DrawText(const TextDraw& text) = 0;
+    virtual Vec2 MeasureText(const std::string& text, FontStyle style, float pixelSize) = 0;
+    virtual void EndFrame() = 0;
+    // Writes the frame drawn so far (called just before EndFrame) as a PNG; false on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+// Sound output: clips and channels by id.
+class AudioBackend {
+  public:
+    virtual ~AudioBackend() = default;
+    // Returns a clip id and its length, or -1 when the file cannot be loaded.
+    virtual int LoadClip(const std::string& path, double& lengthSeconds) = 0;
+    virtual int CreateChannel() = 0;
+    virtual void DestroyChannel(int channel) = 0;
+    virtual void Play(int channel, int clip, bool loop, float volume) = 0;
+    // Plays clip once over whatever the channel plays, without cutting it off.
+    virtual void PlayOneShot(int channel, int clip, float volume) = 0;
+    virtual void Stop(int channel) = 0;
+    virtual void Pause(int channel) = 0;
+    virtual void Resume(int channel) = 0;
+    virtual void SetVolume(int channel, float volume) = 0;
+    virtual bool IsPlaying(int channel) = 0;
+};
+
+// The window (or its absence), events and frame pacing.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    // Fills this frame's input from the system's events.
+    virtual void PollInput(Input& input) = 0;
+    // Waits for the next frame when pacing applies and returns its real length in seconds.
+    virtual double NextFrameDelta(int targetFrameRate) = 0;
+    virtual Vec2 ScreenSize() const = 0;
+    virtual RenderBackend& Renderer() = 0;
+    virtual AudioBackend& Audio() = 0;
+    // Feeds an event through the same path a real one takes.
+    virtual void InjectEvent(const InputEvent& event) = 0;
+    virtual bool QuitRequested() const = 0;
+    virtual void RequestQuit() = 0;
+    virtual void SetKeepScreenOn(bool /*on*/) {}
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual std::string DefaultStorageFolder() = 0;
+    virtual std::string ExecutableFolder() = 0;
+    virtual void Vibrate(int /*milliseconds*/) {}
+    virtual std::string DeviceModel() const { return "Desktop"; }
+    virtual std::string OperatingSystem() const = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
+
+namespace velmora {
+
+// A component with a lifecycle: Awake once when it first becomes live and active, Start before its
+// first Update, Update every frame while active. It owns the sequences started on it, which stop
+// when it is deactivated or destroyed.
+class Behaviour : public Component {
+  public:
+    ~Behaviour() override;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+    bool IsSequenceRunning(SequenceHandle handle) const;
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+    // Engine internals.
+    void RunAwake();
+    void RunStart();
+    void RunEnableChange(bool nowActive);
+    void DropFinishedSequences();
+
+  protected:
+    void OnEnabledChanged() override;
+
+  private:
+    struct Running {
+        std::uint64_t id;
+        Sequence sequence;
+    };
+    std::vector<Running> sequences_;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;
+};
+
+}  // namespace velmora

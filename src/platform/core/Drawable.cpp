@@ -1,0 +1,131 @@
+#include "platform/core/Drawable.h"
+
+#include <cmath>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Node.h"
+
+namespace velmora {
+
+float GroupAlpha(const Node* node) {
+    float alpha = 1.0f;
+    for (; node; node = node->parent()) {
+        if (auto* group = node->GetComponent<GroupOpacity>()) {
+            alpha *= group->alpha;
+        }
+    }
+    return alpha;
+}
+
+bool GroupBlocksRaycasts(const Node* node) {
+    for (; node; node = node->parent()) {
+        if (auto* group = node->GetComponent<GroupOpacity>(); group && !group->blocksRaycasts) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+void DrawPart(RenderBackend& renderer, int texture, Rect source, Rect target, Color tint) {
+    if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) {
+        return;
+    }
+    const Vec2 corners[4] = {{target.x, target.y},
+                             {target.x + target.w, target.y},
+                             {target.x + target.w, target.y + target.h},
+                             {target.x, target.y + target.h}};
+    renderer.DrawQuad(texture, source, corners, tint);
+}
+
+}  // namespace
+
+void DrawSpriteQuad(RenderBackend& renderer, const Sprite& sprite, Rect screen, Color tint,
+                    bool sliced, float borderScale) {
+    // A mirrored rectangle (negative scale) is drawn the right way round; nothing here mirrors.
+    if (screen.w < 0) {
+        screen.x += screen.w;
+        screen.w = -screen.w;
+    }
+    if (screen.h < 0) {
+        screen.y += screen.h;
+        screen.h = -screen.h;
+    }
+    if (!sliced || !sprite.border.Any()) {
+        DrawPart(renderer, sprite.texture, sprite.source, screen, tint);
+        return;
+    }
+    const SpriteBorder& b = sprite.border;
+    const Rect& s = sprite.source;
+    float sx[4] = {s.x, s.x + b.left, s.x + s.w - b.right, s.x + s.w};
+    float sy[4] = {s.y, s.y + b.top, s.y + s.h - b.bottom, s.y + s.h};
+    float left = std::min(b.left * borderScale, screen.w / 2);
+    float right = std::min(b.right * borderScale, screen.w / 2);
+    float top = std::min(b.top * borderScale, screen.h / 2);
+    float bottom = std::min(b.bottom * borderScale, screen.h / 2);
+    float dx[4] = {screen.x, screen.x + left, screen.x + screen.w - right, screen.x + screen.w};
+    float dy[4] = {screen.y, screen.y + top, screen.y + screen.h - bottom, screen.y + screen.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            DrawPart(renderer, sprite.texture,
+                     {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                     {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, tint);
+        }
+    }
+}
+
+void SpriteRenderer::Draw(DrawContext& context) {
+    if (!sprite) {
+        return;
+    }
+    Node* owner = node();
+    Vec3 center = context.camera.WorldToScreen(owner->WorldPosition());
+    Vec3 scale = owner->WorldScale();
+    float ppu = context.camera.PixelsPerUnit();
+    float w = size.x * scale.x * ppu;
+    float h = size.y * scale.y * ppu;
+    Color tint = color;
+    tint.a *= GroupAlpha(owner);
+    if (tint.a <= 0.0f) {
+        return;
+    }
+    DrawSpriteQuad(context.renderer, *sprite, {center.x - w / 2, center.y - h / 2, w, h}, tint,
+                   sliced, std::abs(scale.x) * ppu * 0.5f);
+}
+
+void LineRenderer::SetPosition(int index, Vec3 point) {
+    if (index >= 0 && index < positionCount()) {
+        points[static_cast<std::size_t>(index)] = point;
+    }
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+    if (index >= 0 && index < positionCount()) {
+        return points[static_cast<std::size_t>(index)];
+    }
+    return {};
+}
+
+void LineRenderer::Draw(DrawContext& context) {
+    if (points.size() < 2) {
+        return;
+    }
+    Node* owner = node();
+    Vec3 origin = owner->WorldPosition();
+    Vec3 scale = owner->WorldScale();
+    std::vector<Vec2> screen;
+    screen.reserve(points.size());
+    for (Vec3 point : points) {
+        Vec3 world = origin + Vec3::Scale(point, scale);
+        Vec3 s = context.camera.WorldToScreen(world);
+        screen.push_back({s.x, s.y});
+    }
+    Color tint = color;
+    tint.a *= GroupAlpha(owner);
+    context.renderer.DrawPolyline(screen,
+                                  width * std::abs(scale.x) * context.camera.PixelsPerUnit(), tint);
+}
+
+}  // namespace velmora

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Sprite.h"
+
+namespace velmora {
+
+class Camera;
+class Node;
+class RenderBackend;
+
+struct DrawContext {
+    RenderBackend& renderer;
+    const Camera& camera;
+};
+
+// Anything that puts pixels on the screen. World drawables are drawn by sorting order, then in
+// hierarchy order; UI drawables belong to a layer (their canvas) and draw in hierarchy order.
+class Drawable : public Component {
+  public:
+    // Layer 0 is the world; UI canvases use other layers, negative ones below the world.
+    virtual int Layer() const { return 0; }
+    virtual int SortingOrder() const { return 0; }
+    virtual void Draw(DrawContext& context) = 0;
+};
+
+// One alpha for a node and everything under it.
+class GroupOpacity : public Component {
+  public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Product of the group opacities from node up to the root.
+float GroupAlpha(const Node* node);
+// False when a group above says the subtree takes no pointer input.
+bool GroupBlocksRaycasts(const Node* node);
+
+class SpriteRenderer : public Drawable {
+  public:
+    std::shared_ptr<const Sprite> sprite;
+    Color color;
+    int sortingOrder = 0;
+    Vec2 size{60, 60};    // world units at scale 1
+    bool sliced = false;  // nine-slice with the sprite's borders
+
+    int SortingOrder() const override { return sortingOrder; }
+    void Draw(DrawContext& context) override;
+};
+
+class LineRenderer : public Drawable {
+  public:
+    std::vector<Vec3> points;  // the node's local space
+    float width = 10.0f;       // world units
+    Color color;
+    int sortingOrder = 0;
+
+    int positionCount() const { return static_cast<int>(points.size()); }
+    // Keeps the first points; new ones are zero.
+    void SetPositionCount(int count) {
+        points.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
+    }
+    void SetPosition(int index, Vec3 point);
+    Vec3 GetPosition(int index) const;
+    void SetPositions(const std::vector<Vec3>& newPoints) { points = newPoints; }
+
+    int SortingOrder() const override { return sortingOrder; }
+    void Draw(DrawContext& context) override;
+};
+
+// Draws the nine parts (or one quad) of sprite into a screen rectangle given by its corners.
+void DrawSpriteQuad(RenderBackend& renderer, const Sprite& sprite, Rect screen, Color tint,
+                    bool sliced, float borderScale);
+
+}  // namespace velmora

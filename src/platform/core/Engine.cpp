@@ -1,0 +1,192 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Drawable.h"
+#include "platform/core/Log.h"
+
+namespace velmora {
+namespace {
+Engine* g_engine = nullptr;
+}  // namespace
+
+Engine::Engine(Platform& platform)
+    : platform_(platform),
+      scheduler_(clock_),
+      resources_(std::make_unique<Resources>(files_, platform.Renderer(), platform.Audio())),
+      root_(std::make_unique<Node>("Scene")) {
+    if (g_engine) {
+        throw std::logic_error("only one engine may run at a time");
+    }
+    g_engine = this;
+    root_->MarkAsSceneRoot();
+    camera_.SetScreenSize(platform_.ScreenSize());
+}
+
+Engine::~Engine() {
+    root_.reset();
+    modules_.clear();
+    scheduler_.FlushGraveyard();
+    g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_engine) {
+        throw std::logic_error("no engine is running");
+    }
+    return *g_engine;
+}
+
+Engine* Engine::TryCurrent() {
+    return g_engine;
+}
+
+void Engine::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+}
+
+Node* Engine::Instantiate(const std::string& templateName, Node* parent) {
+    auto copy = resources_->BuildTemplate(templateName);
+    if (!copy) {
+        LogWarning("no template named " + templateName);
+        return nullptr;
+    }
+    return (parent ? parent : root_.get())->AddChild(std::move(copy));
+}
+
+void Engine::Step() {
+    clock_.Advance(platform_.NextFrameDelta(clock_.targetFrameRate()));
+    scheduler_.BeginFrame(clock_.frameCount());
+    tweens_.BeginFrame(clock_.frameCount());
+    camera_.SetScreenSize(platform_.ScreenSize());
+    input_.BeginFrame();
+    platform_.PollInput(input_);
+    for (auto& module : modules_) {
+        module->BeforeUpdate(*this);
+    }
+    UpdateBehaviours();
+    scheduler_.RunFrameWaits();
+    tweens_.Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
+    Draw();
+    if (afterFrame) {
+        afterFrame(*this);
+    }
+    scheduler_.FlushGraveyard();
+    scheduler_.RunEndOfFrameWaits();
+    root_->CollectGarbage();
+    scheduler_.FlushGraveyard();
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        Step();
+    }
+}
+
+void Engine::Run(double quitAfterSeconds) {
+    while (!platform_.QuitRequested()) {
+        Step();
+        if (quitAfterSeconds >= 0 && clock_.unscaledTime() + 1e-9 >= quitAfterSeconds) {
+            break;
+        }
+    }
+}
+
+void Engine::RequestScreenshot(std::string path) {
+    screenshots_.push_back(std::move(path));
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    for (Behaviour* behaviour : root_->GetComponentsInChildren<Behaviour>()) {
+        if (behaviour->IsActiveAndEnabled()) {
+            behaviour->OnApplicationPause(paused);
+        }
+    }
+}
+
+namespace {
+
+void CollectActiveBehaviours(Node& node, std::vector<Ref<Behaviour>>& out) {
+    if (!node.activeSelf()) {
+        return;
+    }
+    for (const auto& component : node.components()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            behaviour && behaviour->enabled()) {
+            out.emplace_back(behaviour);
+        }
+    }
+    for (const auto& child : node.children()) {
+        CollectActiveBehaviours(*child, out);
+    }
+}
+
+struct DrawItem {
+    int layer;
+    int order;
+    std::size_t index;
+    Drawable* drawable;
+};
+
+void CollectDrawables(Node& node, std::vector<DrawItem>& out) {
+    if (!node.activeSelf()) {
+        return;
+    }
+    for (const auto& component : node.components()) {
+        if (auto* drawable = dynamic_cast<Drawable*>(component.get());
+            drawable && drawable->enabled()) {
+            int layer = drawable->Layer();
+            out.push_back({layer, layer == 0 ? drawable->SortingOrder() : 0, out.size(), drawable});
+        }
+    }
+    for (const auto& child : node.children()) {
+        CollectDrawables(*child, out);
+    }
+}
+
+}  // namespace
+
+void Engine::UpdateBehaviours() {
+    // Handles, because a behaviour's Start or Update may destroy or create others.
+    std::vector<Ref<Behaviour>> behaviours;
+    CollectActiveBehaviours(*root_, behaviours);
+    for (auto& behaviour : behaviours) {
+        if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->started()) {
+            behaviour->RunStart();
+        }
+    }
+    for (auto& behaviour : behaviours) {
+        if (behaviour && behaviour->IsActiveAndEnabled() && behaviour->started()) {
+            behaviour->Update();
+            if (behaviour) {
+                behaviour->DropFinishedSequences();
+            }
+        }
+    }
+}
+
+void Engine::Draw() {
+    RenderBackend& renderer = platform_.Renderer();
+    renderer.BeginFrame(Color(0.08f, 0.09f, 0.12f, 1.0f));
+    std::vector<DrawItem> items;
+    CollectDrawables(*root_, items);
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
+    });
+    DrawContext context{renderer, camera_};
+    for (const DrawItem& item : items) {
+        item.drawable->Draw(context);
+    }
+    for (const std::string& path : screenshots_) {
+        if (!renderer.SaveScreenshot(path)) {
+            LogError("cannot write screenshot " + path);
+        }
+    }
+    screenshots_.clear();
+    renderer.EndFrame();
+}
+
+}  // namespace velmora

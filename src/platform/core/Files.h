@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+// The packaged data folder (a path or a URL) and the private storage folder.
+class Files {
+  public:
+    void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
+    void SetStorageFolder(std::string folder) { storageFolder_ = std::move(folder); }
+    // Pictures, sounds and fonts always come from a local folder, even when the map files are
+    // fetched from a URL.
+    void SetResourceFolder(std::string folder) { resourceFolder_ = std::move(folder); }
+    const std::string& resourceFolder() const { return resourceFolder_; }
+    const std::string& dataFolder() const { return dataFolder_; }
+    const std::string& storageFolder() const { return storageFolder_; }
+
+    // Joins with one '/' whatever the folder ends with; works for URLs too.
+    static std::string Join(const std::string& folder, const std::string& name);
+    static bool IsUrl(const std::string& path) { return path.find("://") != std::string::npos; }
+
+    std::string DataPath(const std::string& name) const { return Join(dataFolder_, name); }
+    std::string ResourcePath(const std::string& name) const { return Join(resourceFolder_, name); }
+    std::string StoragePath(const std::string& name) const { return Join(storageFolder_, name); }
+
+    static bool Exists(const std::string& path);
+    // The whole file, or nothing when it cannot be read.
+    static std::optional<std::string> ReadText(const std::string& path);
+    // Writes a temporary file beside path, flushes it and renames it over path, so that a reader
+    // sees either the old or the new content. Throws std::runtime_error on any failure, after
+    // removing the temporary file.
+    static void WriteAtomic(const std::string& path, const std::string& content);
+
+  private:
+    std::string dataFolder_ = "data";
+    std::string resourceFolder_ = "data";
+    std::string storageFolder_ = ".";
+};
+
+}  // namespace velmora

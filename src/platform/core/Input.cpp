@@ -1,0 +1,106 @@
+#include "platform/core/Input.h"
+
+#include <algorithm>
+
+namespace velmora {
+namespace {
+bool ValidButton(int button) {
+    return button >= 0 && button < 3;
+}
+}  // namespace
+
+void Input::BeginFrame() {
+    std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
+    std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
+    backKeyDown_ = false;
+    touches_.clear();
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+    return ValidButton(button) && mouseDown_[button];
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return ValidButton(button) && mouseUp_[button];
+}
+bool Input::GetMouseButton(int button) const {
+    return ValidButton(button) && mouseHeld_[button];
+}
+
+void Input::SetMouseButton(int button, bool down) {
+    if (!ValidButton(button)) {
+        return;
+    }
+    if (down) {
+        mouseDown_[button] = true;
+    } else {
+        mouseUp_[button] = true;
+    }
+    mouseHeld_[button] = down;
+}
+
+bool Input::IsPointerOverUI(int pointerId) const {
+    return overUI_ && overUI_(pointerId);
+}
+
+Vec2 Input::PointerPosition(int pointerId) const {
+    if (pointerId < 0) {
+        return mousePosition_;
+    }
+    for (const Touch& touch : touches_) {
+        if (touch.fingerId == pointerId) {
+            return touch.position;
+        }
+    }
+    return mousePosition_;
+}
+
+void TouchTracker::Press(int finger, Vec2 position) {
+    auto found = std::find_if(fingers_.begin(), fingers_.end(),
+                              [&](const Finger& f) { return f.touch.fingerId == finger; });
+    if (found != fingers_.end()) {
+        found->touch.position = position;
+        return;
+    }
+    fingers_.push_back(Finger{Touch{finger, TouchPhase::Began, position}, true, false, false});
+}
+
+void TouchTracker::Move(int finger, Vec2 position) {
+    for (Finger& f : fingers_) {
+        if (f.touch.fingerId == finger && !f.released) {
+            f.touch.position = position;
+            f.movedThisFrame = true;
+        }
+    }
+}
+
+void TouchTracker::Release(int finger, Vec2 position, bool canceled) {
+    for (Finger& f : fingers_) {
+        if (f.touch.fingerId == finger && !f.released) {
+            f.touch.position = position;
+            f.released = true;
+            f.touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        }
+    }
+}
+
+std::vector<Touch> TouchTracker::Frame() {
+    std::vector<Touch> touches;
+    for (Finger& f : fingers_) {
+        Touch touch = f.touch;
+        if (f.pressedThisFrame) {
+            // A press and release inside one frame: the press now, the release next frame.
+            touch.phase = TouchPhase::Began;
+        } else if (!f.released) {
+            touch.phase = f.movedThisFrame ? TouchPhase::Moved : TouchPhase::Stationary;
+        }
+        touches.push_back(touch);
+    }
+    std::erase_if(fingers_, [](const Finger& f) { return f.released && !f.pressedThisFrame; });
+    for (Finger& f : fingers_) {
+        f.pressedThisFrame = false;
+        f.movedThisFrame = false;
+    }
+    return touches;
+}
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+enum class LogType { Log, Warning, Error };
+
+// Listeners may be called from any thread that logs; one that touches the scene must hand the
+// message over to the main thread itself.
+using LogListener =
+    std::function<void(const std::string& text, const std::string& stackTrace, LogType type)>;
+
+void Log(std::string_view text);
+void LogWarning(std::string_view text);
+void LogError(std::string_view text);
+
+int AddLogListener(LogListener listener);
+void RemoveLogListener(int id);
+// Tests silence the copy to stderr; listeners still hear everything.
+void SetLogToStderr(bool enabled);
+
+}  // namespace velmora

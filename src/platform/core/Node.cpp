@@ -1,0 +1,233 @@
+#include "platform/core/Node.h"
+
+#include <algorithm>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Tween.h"
+
+namespace velmora {
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+    // Children first, then components (behaviours stop their sequences as they go); tweens that
+    // still drive this node or its components must not outlive them.
+    children_.clear();
+    for (auto& component : components_) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            if (behaviour->awoken()) {
+                behaviour->OnDestroy();
+            }
+        }
+        TweenService::KillTargetIfRunning(component.get());
+    }
+    components_.clear();
+    TweenService::KillTargetIfRunning(this);
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* current = this;
+    while (!path.empty() && current) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (const auto& child : current->children_) {
+            if (child->name_ == part) {
+                next = child.get();
+                break;
+            }
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(current);
+}
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+    Node* raw = child.get();
+    raw->parent_ = this;
+    children_.push_back(std::move(child));
+    if (raw->IsLive()) {
+        raw->WakeTree();
+    }
+    return raw;
+}
+
+Node* Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
+
+int Node::GetSiblingIndex() const {
+    if (!parent_) {
+        return 0;
+    }
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!parent_) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to) {
+        return;
+    }
+    auto moving = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(moving));
+}
+
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+bool Node::activeInHierarchy() const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->activeSelf_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    if (IsLive()) {
+        NotifyActiveChanged(wasActive);
+    }
+}
+
+void Node::NotifyActiveChanged(bool wasActive) {
+    bool nowActive = activeInHierarchy();
+    if (wasActive == nowActive) {
+        return;
+    }
+    if (nowActive) {
+        WakeTree();
+    }
+    for (auto& component : components_) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            behaviour->RunEnableChange(nowActive);
+        }
+    }
+    for (auto& child : children_) {
+        if (child->activeSelf_) {
+            child->NotifyActiveChanged(wasActive);
+        }
+    }
+}
+
+Vec3 Node::WorldScale() const {
+    Vec3 scale = localScale;
+    for (const Node* node = parent_; node; node = node->parent_) {
+        scale = Vec3::Scale(scale, node->localScale);
+    }
+    return scale;
+}
+
+Vec3 Node::WorldPosition() const {
+    if (!parent_) {
+        return localPosition;
+    }
+    return parent_->WorldPosition() + Vec3::Scale(localPosition, parent_->WorldScale());
+}
+
+void Node::SetWorldPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    Vec3 origin = parent_->WorldPosition();
+    Vec3 scale = parent_->WorldScale();
+    auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    Vec3 offset = world - origin;
+    localPosition = {divide(offset.x, scale.x), divide(offset.y, scale.y),
+                     divide(offset.z, scale.z)};
+}
+
+void Node::Destroy() {
+    destroyPending_ = true;
+}
+
+bool Node::IsLive() const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (node->sceneRoot_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Node::AttachComponent(std::unique_ptr<Component> component) {
+    component->node_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw);
+        behaviour && IsLive() && activeInHierarchy()) {
+        behaviour->RunAwake();
+        behaviour->RunEnableChange(true);
+    }
+}
+
+void Node::WakeTree() {
+    if (!activeInHierarchy()) {
+        return;
+    }
+    // Awake everything first so that OnEnable and Start may rely on every Awake having run.
+    // By index: an Awake may add components to this very node.
+    std::vector<Behaviour*> woken;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
+            behaviour && !behaviour->awoken()) {
+            behaviour->RunAwake();
+            woken.push_back(behaviour);
+        }
+    }
+    for (Behaviour* behaviour : woken) {
+        behaviour->RunEnableChange(true);
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i]->activeSelf_) {
+            children_[i]->WakeTree();
+        }
+    }
+}
+
+void Node::CollectGarbage() {
+    for (std::size_t i = 0; i < components_.size();) {
+        if (components_[i]->IsDestroyPending()) {
+            std::unique_ptr<Component> doomed = std::move(components_[i]);
+            components_.erase(components_.begin() + static_cast<long>(i));
+            if (auto* behaviour = dynamic_cast<Behaviour*>(doomed.get());
+                behaviour && behaviour->awoken()) {
+                behaviour->OnDestroy();
+            }
+            TweenService::KillTargetIfRunning(doomed.get());
+        } else {
+            ++i;
+        }
+    }
+    for (std::size_t i = 0; i < children_.size();) {
+        if (children_[i]->destroyPending_) {
+            std::unique_ptr<Node> doomed = std::move(children_[i]);
+            children_.erase(children_.begin() + static_cast<long>(i));
+        } else {
+            children_[i]->CollectGarbage();
+            ++i;
+        }
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace velmora {
+
+class Behaviour;
+
+// A scene object. It owns its children and components; sibling order is drawing order.
+class Node : public Object {
+  public:
+    explicit Node(std::string name = "Node");
+    ~Node() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    Node* parent() const { return parent_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    Node* Child(std::size_t index) const { return children_.at(index).get(); }
+    // Finds a descendant by a path of child names separated by '/'.
+    Node* Find(std::string_view path) const;
+
+    // Takes ownership of child and appends it; waking its behaviours when this node is live.
+    Node* AddChild(std::unique_ptr<Node> child);
+    Node* CreateChild(std::string name);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Vec3 localPosition;
+    Vec3 localScale{1, 1, 1};
+    // World position and scale: no rotation is ever used, so a scale and an offset describe it.
+    Vec3 WorldPosition() const;
+    Vec3 WorldScale() const;
+    void SetWorldPosition(Vec3 world);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        AttachComponent(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const auto& child : children_) {
+            if (T* found = child->GetComponentInChildren<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren() const {
+        std::vector<T*> found;
+        CollectComponents(found);
+        return found;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+
+    // Removed and freed at the end of the frame; until then it still exists.
+    void Destroy();
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // A node is live once it hangs under the engine's scene root.
+    bool IsLive() const;
+    void MarkAsSceneRoot() { sceneRoot_ = true; }
+
+    // Engine internals: end-of-frame removal of destroyed nodes and components.
+    void CollectGarbage();
+
+  private:
+    void AttachComponent(std::unique_ptr<Component> component);
+    void WakeTree();
+    void NotifyActiveChanged(bool wasActive);
+    template <class T>
+    void CollectComponents(std::vector<T*>& found) const {
+        for (const auto& component : components_) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                found.push_back(typed);
+            }
+        }
+        for (const auto& child : children_) {
+            child->CollectComponents(found);
+        }
+    }
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    bool sceneRoot_ = false;
+};
+
+}  // namespace velmora

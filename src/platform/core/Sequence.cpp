@@ -1,0 +1,221 @@
+#include "platform/core/Sequence.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+
+namespace velmora {
+namespace {
+
+Scheduler* g_current = nullptr;
+// What is running right now: depth of nested resumes and the root sequence they belong to.
+thread_local int t_depth = 0;
+thread_local std::uint64_t t_root = 0;
+std::uint64_t g_nextRoot = 1;
+
+// Timers compare accumulated floating-point time; this keeps 30 frames of 1/60 s equal to 0.5 s.
+constexpr double kTimeEpsilon = 1e-7;
+
+}  // namespace
+
+void Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    // The parent may free this frame as soon as it resumes, so nothing here may touch it after.
+    std::coroutine_handle<> parent = finished.promise().continuation;
+    if (parent) {
+        parent.resume();
+    }
+}
+
+void Sequence::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        LogError(std::string("sequence stopped by an error: ") + error.what());
+    } catch (...) {
+        LogError("sequence stopped by an unknown error");
+    }
+}
+
+Sequence::Sequence(Sequence&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = {};
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+        if (handle_) {
+            handle_.destroy();
+        }
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Sequence::~Sequence() {
+    if (handle_) {
+        handle_.destroy();
+    }
+}
+
+void Sequence::Begin(std::uint64_t rootId) {
+    if (handle_ && !handle_.done()) {
+        Scheduler::ResumeAs(rootId, handle_);
+    }
+}
+
+bool Sequence::await_suspend(std::coroutine_handle<> parent) {
+    // Resuming the child here (rather than by symmetric transfer) keeps long chains of children
+    // that end at once from growing the stack in unoptimised and sanitizer builds.
+    handle_.resume();
+    if (handle_.done()) {
+        return false;
+    }
+    handle_.promise().continuation = parent;
+    return true;
+}
+
+Scheduler::Scheduler(const Clock& clock) : clock_(clock) {
+    g_current = this;
+}
+
+Scheduler::~Scheduler() {
+    graveyard_.clear();
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+Scheduler& Scheduler::Current() {
+    if (!g_current) {
+        throw std::logic_error("no scheduler: sequences need a running engine");
+    }
+    return *g_current;
+}
+
+Scheduler* Scheduler::TryCurrent() {
+    return g_current;
+}
+
+std::uint64_t Scheduler::Register(Kind kind, double seconds, std::function<bool()> until,
+                                  std::coroutine_handle<> handle) {
+    double base = kind == Kind::RealSeconds ? clock_.unscaledTime() : clock_.time();
+    std::uint64_t id = nextId_++;
+    entries_.emplace(id, Entry{kind, base + seconds, std::move(until), frame_, t_root, handle});
+    return id;
+}
+
+void Scheduler::Unregister(std::uint64_t id) {
+    entries_.erase(id);
+}
+
+void Scheduler::CancelRoot(std::uint64_t rootId) {
+    std::erase_if(entries_, [rootId](const auto& item) { return item.second.rootId == rootId; });
+}
+
+bool Scheduler::IsDue(const Entry& entry) const {
+    if (entry.frame >= frame_) {
+        return false;
+    }
+    switch (entry.kind) {
+        case Kind::NextFrame:
+            return true;
+        case Kind::GameSeconds:
+            return clock_.time() + kTimeEpsilon >= entry.wakeTime;
+        case Kind::RealSeconds:
+            return clock_.unscaledTime() + kTimeEpsilon >= entry.wakeTime;
+        case Kind::Until:
+            return !entry.until || entry.until();
+        case Kind::EndOfFrame:
+            return false;
+    }
+    return false;
+}
+
+void Scheduler::ResumeEntries(const std::vector<std::uint64_t>& ids) {
+    for (std::uint64_t id : ids) {
+        auto found = entries_.find(id);
+        if (found == entries_.end()) {
+            continue;
+        }
+        Entry entry = std::move(found->second);
+        entries_.erase(found);
+        ResumeAs(entry.rootId, entry.handle);
+    }
+}
+
+void Scheduler::RunFrameWaits() {
+    std::vector<std::uint64_t> due;
+    for (const auto& [id, entry] : entries_) {
+        if (IsDue(entry)) {
+            due.push_back(id);
+        }
+    }
+    ResumeEntries(due);
+}
+
+void Scheduler::RunEndOfFrameWaits() {
+    std::vector<std::uint64_t> due;
+    for (const auto& [id, entry] : entries_) {
+        if (entry.kind == Kind::EndOfFrame && entry.frame <= frame_) {
+            due.push_back(id);
+        }
+    }
+    ResumeEntries(due);
+}
+
+void Scheduler::Bury(Sequence sequence) {
+    graveyard_.push_back(std::move(sequence));
+}
+
+void Scheduler::FlushGraveyard() {
+    std::vector<Sequence> dead;
+    dead.swap(graveyard_);
+}
+
+bool Scheduler::InsideSequence() {
+    return t_depth > 0;
+}
+
+std::uint64_t Scheduler::NewRootId() {
+    return g_nextRoot++;
+}
+
+void Scheduler::ResumeAs(std::uint64_t rootId, std::coroutine_handle<> handle) {
+    std::uint64_t outerRoot = t_root;
+    t_root = rootId;
+    ++t_depth;
+    handle.resume();
+    --t_depth;
+    t_root = outerRoot;
+}
+
+WaitAwaiter::~WaitAwaiter() {
+    if (id != 0 && g_current) {
+        g_current->Unregister(id);
+    }
+}
+
+void WaitAwaiter::await_suspend(std::coroutine_handle<> handle) {
+    id = Scheduler::Current().Register(kind, seconds, until, handle);
+}
+
+WaitAwaiter NextFrame() {
+    return {Scheduler::Kind::NextFrame, 0};
+}
+WaitAwaiter EndOfFrame() {
+    return {Scheduler::Kind::EndOfFrame, 0};
+}
+WaitAwaiter Seconds(double seconds) {
+    return {Scheduler::Kind::GameSeconds, seconds};
+}
+WaitAwaiter RealSeconds(double seconds) {
+    return {Scheduler::Kind::RealSeconds, seconds};
+}
+WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {Scheduler::Kind::Until, 0, std::move(condition)};
+}
+
+}  // namespace velmora

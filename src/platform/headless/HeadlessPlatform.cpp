@@ -1,0 +1,256 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <unistd.h>
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+namespace velmora {
+namespace {
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+std::uint32_t LittleEndian32(const unsigned char* bytes) {
+    return std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
+           (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
+}
+
+// The size of a PNG, from its header alone.
+bool ReadPngSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        return false;
+    }
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int i = 0; i < 8; ++i) {
+        if (header[i] != kSignature[i]) {
+            return false;
+        }
+    }
+    width = static_cast<int>(BigEndian32(&header[16]));
+    height = static_cast<int>(BigEndian32(&header[20]));
+    return true;
+}
+
+// Length of a PCM WAV file; other files count as one second.
+double ReadSoundLength(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 12> riff{};
+    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) {
+        return -1;
+    }
+    if (std::string(riff.begin(), riff.begin() + 4) != "RIFF") {
+        return std::string(riff.begin(), riff.begin() + 4) == "OggS" ? 1.0 : -1;
+    }
+    std::uint32_t byteRate = 0;
+    while (in) {
+        std::array<unsigned char, 8> chunk{};
+        if (!in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) {
+            break;
+        }
+        std::string id(chunk.begin(), chunk.begin() + 4);
+        std::uint32_t size = LittleEndian32(&chunk[4]);
+        if (id == "fmt ") {
+            std::array<unsigned char, 16> fmt{};
+            in.read(reinterpret_cast<char*>(fmt.data()), fmt.size());
+            byteRate = LittleEndian32(&fmt[8]);
+            in.seekg(size - 16, std::ios::cur);
+        } else if (id == "data") {
+            return byteRate > 0 ? static_cast<double>(size) / byteRate : -1;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int HeadlessRenderer::LoadTexture(const std::string& path, int& width, int& height) {
+    if (!ReadPngSize(path, width, height)) {
+        return -1;
+    }
+    return nextTexture_++;
+}
+
+void HeadlessRenderer::BeginFrame(Color) {
+    quadsLastFrame = 0;
+    linesLastFrame = 0;
+    textsLastFrame.clear();
+}
+
+void HeadlessRenderer::DrawQuad(int, Rect, const Vec2 (&)[4], Color) {
+    ++quadsLastFrame;
+}
+
+void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>&, float, Color) {
+    ++linesLastFrame;
+}
+
+void HeadlessRenderer::DrawText(const TextDraw& text) {
+    textsLastFrame.push_back(text.text);
+}
+
+Vec2 HeadlessRenderer::MeasureText(const std::string& text, FontStyle, float pixelSize) {
+    // Roughly DejaVu's average advance; enough for layout decisions in tests.
+    return {static_cast<float>(text.size()) * pixelSize * 0.55f, pixelSize * 1.2f};
+}
+
+bool HeadlessRenderer::SaveScreenshot(const std::string&) {
+    return false;
+}
+
+int HeadlessAudio::LoadClip(const std::string& path, double& lengthSeconds) {
+    double length = ReadSoundLength(path);
+    if (length < 0) {
+        return -1;
+    }
+    lengthSeconds = length;
+    clips_.push_back({path, length});
+    return static_cast<int>(clips_.size()) - 1;
+}
+
+int HeadlessAudio::CreateChannel() {
+    int id = nextChannel_++;
+    channels_[id] = Channel{};
+    return id;
+}
+
+void HeadlessAudio::DestroyChannel(int channel) {
+    channels_.erase(channel);
+}
+
+void HeadlessAudio::Play(int channel, int clip, bool loop, float volume) {
+    if (clip < 0 || clip >= static_cast<int>(clips_.size())) {
+        return;
+    }
+    Channel& c = channels_[channel];
+    c.clip = clip;
+    c.loop = loop;
+    c.playing = true;
+    c.paused = false;
+    c.volume = volume;
+    c.startedAt = now_;
+    plays.push_back({clips_[clip].path, channel, volume, false, loop});
+}
+
+void HeadlessAudio::PlayOneShot(int channel, int clip, float volume) {
+    if (clip < 0 || clip >= static_cast<int>(clips_.size())) {
+        return;
+    }
+    plays.push_back({clips_[clip].path, channel, volume, true, false});
+}
+
+void HeadlessAudio::Stop(int channel) {
+    if (auto found = channels_.find(channel); found != channels_.end()) {
+        found->second.playing = false;
+        found->second.paused = false;
+    }
+}
+
+void HeadlessAudio::Pause(int channel) {
+    if (auto found = channels_.find(channel); found != channels_.end() && found->second.playing) {
+        found->second.paused = true;
+        found->second.pausedAt = now_;
+    }
+}
+
+void HeadlessAudio::Resume(int channel) {
+    if (auto found = channels_.find(channel); found != channels_.end() && found->second.paused) {
+        found->second.paused = false;
+        found->second.startedAt += now_ - found->second.pausedAt;
+    }
+}
+
+void HeadlessAudio::SetVolume(int channel, float volume) {
+    if (auto found = channels_.find(channel); found != channels_.end()) {
+        found->second.volume = volume;
+    }
+}
+
+bool HeadlessAudio::IsPlaying(int channel) {
+    auto found = channels_.find(channel);
+    if (found == channels_.end() || !found->second.playing || found->second.paused) {
+        return false;
+    }
+    const Channel& c = found->second;
+    if (!c.loop && now_ - c.startedAt >= clips_[c.clip].length) {
+        found->second.playing = false;
+        return false;
+    }
+    return true;
+}
+
+float HeadlessAudio::ChannelVolume(int channel) const {
+    auto found = channels_.find(channel);
+    return found == channels_.end() ? 0.0f : found->second.volume;
+}
+
+std::string HeadlessAudio::ChannelClip(int channel) const {
+    auto found = channels_.find(channel);
+    if (found == channels_.end() || found->second.clip < 0) {
+        return {};
+    }
+    return clips_[found->second.clip].path;
+}
+
+bool HeadlessAudio::ChannelPaused(int channel) const {
+    auto found = channels_.find(channel);
+    return found != channels_.end() && found->second.paused;
+}
+
+HeadlessPlatform::HeadlessPlatform(Vec2 screenSize) : screen_(screenSize) {}
+
+void HeadlessPlatform::PollInput(Input& input) {
+    while (!pending_.empty()) {
+        InputEvent event = pending_.front();
+        pending_.pop_front();
+        switch (event.type) {
+            case InputEvent::Type::Press:
+                tracker_.Press(event.finger, event.position);
+                break;
+            case InputEvent::Type::Release:
+                tracker_.Release(event.finger, event.position);
+                break;
+            case InputEvent::Type::Back:
+                input.PressBackKey();
+                break;
+            case InputEvent::Type::MousePress:
+                mouse_ = event.position;
+                input.SetMouseButton(event.finger, true);
+                break;
+            case InputEvent::Type::MouseRelease:
+                mouse_ = event.position;
+                input.SetMouseButton(event.finger, false);
+                break;
+        }
+    }
+    input.SetMousePosition(mouse_);
+    input.SetTouches(tracker_.Frame());
+}
+
+double HeadlessPlatform::NextFrameDelta(int) {
+    audio_.AdvanceTime(frameDelta_);
+    return frameDelta_;
+}
+
+bool HeadlessPlatform::OpenURL(const std::string& url) {
+    openedUrls.push_back(url);
+    return true;
+}
+
+std::string HeadlessPlatform::ExecutableFolder() {
+    char buffer[4096];
+    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0) {
+        return ".";
+    }
+    std::string path(buffer, static_cast<std::size_t>(length));
+    return path.substr(0, path.rfind('/'));
+}
+
+}  // namespace velmora

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Backend.h"
+
+namespace velmora {
+
+// Draws nothing but counts what it was asked to draw.
+class HeadlessRenderer : public RenderBackend {
+  public:
+    int LoadTexture(const std::string& path, int& width, int& height) override;
+    void BeginFrame(Color clear) override;
+    void DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) override;
+    void DrawPolyline(const std::vector<Vec2>& points, float width, Color color) override;
+    void DrawText(const TextDraw& text) override;
+    Vec2 MeasureText(const std::string& text, FontStyle style, float pixelSize) override;
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::string& path) override;
+
+    int quadsLastFrame = 0;
+    int linesLastFrame = 0;
+    std::vector<std::string> textsLastFrame;
+
+  private:
+    int nextTexture_ = 1;
+};
+
+// Plays nothing; remembers every play so that tests can check what would have sounded.
+class HeadlessAudio : public AudioBackend {
+  public:
+    struct PlayRecord {
+        std::string clip;  // file path of the clip
+        int channel;
+        float volume;
+        bool oneShot;
+        bool loop;
+    };
+
+    int LoadClip(const std::string& path, double& lengthSeconds) override;
+    int CreateChannel() override;
+    void DestroyChannel(int channel) override;
+    void Play(int channel, int clip, bool loop, float volume) override;
+    void PlayOneShot(int channel, int clip, float volume) override;
+    void Stop(int channel) override;
+    void Pause(int channel) override;
+    void Resume(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    bool IsPlaying(int channel) override;
+
+    void AdvanceTime(double seconds) { now_ += seconds; }
+    float ChannelVolume(int channel) const;
+    std::string ChannelClip(int channel) const;
+    bool ChannelPaused(int channel) const;
+
+    std::vector<PlayRecord> plays;
+
+  private:
+    struct ClipInfo {
+        std::string path;
+        double length;
+    };
+    struct Channel {
+        int clip = -1;
+        bool loop = false;
+        bool playing = false;
+        bool paused = false;
+        float volume = 1;
+        double startedAt = 0;
+        double pausedAt = 0;
+    };
+    std::vector<ClipInfo> clips_;
+    std::map<int, Channel> channels_;
+    int nextChannel_ = 0;
+    double now_ = 0;
+};
+
+// The test and batch backend: no window, exactly 1/60 s per frame unless told otherwise, input
+// injected as events.
+class HeadlessPlatform : public Platform {
+  public:
+    explicit HeadlessPlatform(Vec2 screenSize = {720, 1280});
+
+    void PollInput(Input& input) override;
+    double NextFrameDelta(int targetFrameRate) override;
+    Vec2 ScreenSize() const override { return screen_; }
+    RenderBackend& Renderer() override { return renderer_; }
+    AudioBackend& Audio() override { return audio_; }
+    void InjectEvent(const InputEvent& event) override { pending_.push_back(event); }
+    bool QuitRequested() const override { return quit_; }
+    void RequestQuit() override { quit_ = true; }
+    bool OpenURL(const std::string& url) override;
+    std::string DefaultStorageFolder() override { return "."; }
+    std::string ExecutableFolder() override;
+    std::string OperatingSystem() const override { return "Headless"; }
+    void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+
+    void SetScreenSize(Vec2 size) { screen_ = size; }
+    void SetFrameDelta(double seconds) { frameDelta_ = seconds; }
+    void Press(Vec2 position, int finger = 0) {
+        InjectEvent({InputEvent::Type::Press, position, finger});
+    }
+    void Release(Vec2 position, int finger = 0) {
+        InjectEvent({InputEvent::Type::Release, position, finger});
+    }
+    void Back() { InjectEvent({InputEvent::Type::Back, {}, 0}); }
+
+    HeadlessRenderer& renderer() { return renderer_; }
+    HeadlessAudio& audio() { return audio_; }
+    std::vector<std::string> openedUrls;
+    std::vector<int> vibrations;
+
+  private:
+    Vec2 screen_;
+    double frameDelta_ = 1.0 / 60.0;
+    HeadlessRenderer renderer_;
+    HeadlessAudio audio_;
+    TouchTracker tracker_;
+    std::deque<InputEvent> pending_;
+    Vec2 mouse_;
+    bool quit_ = false;
+};
+
+}  // namespace velmora

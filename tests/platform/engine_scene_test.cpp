@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "support/EngineFixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::EngineFixture;
+
+std::vector<std::string>* g_events = nullptr;
+
+class Lifecycle : public Behaviour {
+  public:
+    explicit Lifecycle(std::string tag) : tag_(std::move(tag)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (updates_++ == 0) {
+            Note("Update");
+        }
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+  private:
+    void Note(const std::string& what) { g_events->push_back(tag_ + "." + what); }
+    std::string tag_;
+    int updates_ = 0;
+};
+
+class SceneTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_events = &events;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        g_events = nullptr;
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(SceneTest, FindsByPath) {
+    Node* a = engine->root().CreateChild("a");
+    Node* c = a->CreateChild("b")->CreateChild("c");
+    EXPECT_EQ(engine->root().Find("a/b/c"), c);
+    EXPECT_EQ(a->Find("b/c"), c);
+    EXPECT_EQ(engine->root().Find("a/x/c"), nullptr);
+    EXPECT_EQ(engine->root().Find("a/b/c/d"), nullptr);
+}
+
+TEST_F(SceneTest, LifecycleOrderOfATreeAddedToTheScene) {
+    auto tree = std::make_unique<Node>("parent");
+    tree->AddComponent<Lifecycle>("p");
+    tree->CreateChild("child")->AddComponent<Lifecycle>("c");
+    EXPECT_TRUE(events.empty()) << "nothing wakes before it is in the scene";
+    Node* parent = engine->root().AddChild(std::move(tree));
+    EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable",
+                                                "p.Start", "c.Start", "p.Update", "c.Update"}));
+    events.clear();
+    parent->SetActive(false);
+    parent->Destroy();
+    EXPECT_EQ(events, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_NE(engine->root().Find("parent"), nullptr)
+        << "destruction waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(engine->root().Find("parent"), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "c.OnDestroy",
+                                                "p.OnDestroy"}));
+}
+
+TEST_F(SceneTest, AnInactiveNodeWakesWhenFirstActivated) {
+    Node* node = engine->root().CreateChild("sleeper");
+    node->SetActive(false);
+    node->AddComponent<Lifecycle>("s");
+    Frames(2);
+    EXPECT_TRUE(events.empty());
+    node->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update"}));
+}
+
+TEST_F(SceneTest, HandlesTurnNullWhenTheObjectIsFreed) {
+    Node* node = engine->root().CreateChild("cell");
+    auto* behaviour = node->AddComponent<Lifecycle>("x");
+    Ref<Lifecycle> handle(behaviour);
+    Ref<Node> nodeHandle(node);
+    behaviour->Destroy();
+    EXPECT_TRUE(handle);
+    Frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(nodeHandle) << "destroying a component leaves its node";
+    node->Destroy();
+    Frames(1);
+    EXPECT_FALSE(nodeHandle);
+}
+
+TEST_F(SceneTest, TemplatesMakeIndependentCopies) {
+    engine->resources().RegisterTemplate("Marker", [] {
+        auto root = std::make_unique<Node>("Marker");
+        root->CreateChild("Down");
+        root->CreateChild("Up")->SetActive(false);
+        return root;
+    });
+    Node* first = engine->Instantiate("Marker", &engine->root());
+    Node* second = engine->Instantiate("Marker", &engine->root());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->Find("Up")->SetActive(true);
+    first->SetName("0");
+    EXPECT_FALSE(second->Find("Up")->activeSelf());
+    EXPECT_EQ(second->name(), "Marker");
+    EXPECT_EQ(engine->Instantiate("Missing", &engine->root()), nullptr);
+}
+
+TEST_F(SceneTest, SiblingOrderAndWorldPositions) {
+    Node* parent = engine->root().CreateChild("p");
+    parent->localPosition = {100, 50, 0};
+    parent->localScale = {2, 2, 1};
+    Node* a = parent->CreateChild("a");
+    Node* b = parent->CreateChild("b");
+    a->localPosition = {10, -5, 0};
+    EXPECT_EQ(a->WorldPosition(), (Vec3{120, 40, 0}));
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(parent->Child(0), b);
+    a->SetSiblingIndex(0);
+    EXPECT_EQ(parent->Child(0), a);
+    b->SetWorldPosition({0, 0, 0});
+    EXPECT_EQ(b->localPosition, (Vec3{-50, -25, 0}));
+}
+
+TEST_F(SceneTest, CameraConvertsBothWaysAtAnyScreenSize) {
+    struct Case {
+        Vec2 screen;
+        float pixelsPerUnit;
+    };
+    for (Case c : {Case{{720, 1280}, 1.0f}, Case{{1080, 1920}, 1.5f}, Case{{1080, 2400}, 1.5f},
+                   Case{{1536, 2048}, 1.6f}, Case{{450, 800}, 0.625f}}) {
+        RestartWithScreen(c.screen);
+        Camera& camera = engine->camera();
+        EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), c.pixelsPerUnit);
+        Vec3 screen = camera.WorldToScreen({100, 200, 0});
+        EXPECT_FLOAT_EQ(screen.x, c.screen.x / 2 + 100 * c.pixelsPerUnit);
+        EXPECT_FLOAT_EQ(screen.y, c.screen.y / 2 - 200 * c.pixelsPerUnit);
+        Vec3 back = camera.ScreenToWorld(screen);
+        EXPECT_NEAR(back.x, 100, 1e-3);
+        EXPECT_NEAR(back.y, 200, 1e-3);
+    }
+}
+
+TEST_F(SceneTest, LogListenersHearEveryLineFromAnyThread) {
+    testing::LogCapture capture;
+    std::thread worker([] { LogWarning("from a worker"); });
+    worker.join();
+    LogError("from main");
+    EXPECT_EQ(capture.Lines(LogType::Warning), (std::vector<std::string>{"from a worker"}));
+    EXPECT_EQ(capture.Lines(LogType::Error), (std::vector<std::string>{"from main"}));
+}
+
+}  // namespace
+}  // namespace velmora
