@@ -29,7 +29,8 @@ class RenderBackend {
     // Returns a texture id, or -1 when the picture cannot be read.
     virtual int LoadTexture(const std::string& path, int& width, int& height) = 0;
     virtual void BeginFrame(Color clear) = 0;
-    // Corners in order top-left, top-right, bottom-right, bottom-left.
+    // Corners in order top-left, top-right, bottom-right, bottom-left. A texture below 0 draws a
+    // plain quad of the tint (UI images without a sprite, such as the popup dim).
     virtual void DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) = 0;
     virtual void DrawPolyline(const std::vector<Vec2>& points, float width, Color color) = 0;
     virtual void DrawText(const TextDraw& text) = 0;

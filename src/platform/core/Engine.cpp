@@ -62,6 +62,9 @@ void Engine::Step() {
     scheduler_.BeginFrame(clock_.frameCount());
     tweens_.BeginFrame(clock_.frameCount());
     camera_.SetScreenSize(platform_.ScreenSize());
+    for (auto& module : modules_) {
+        module->BeforeInput(*this);
+    }
     input_.BeginFrame();
     platform_.PollInput(input_);
     for (auto& module : modules_) {

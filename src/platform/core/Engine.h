@@ -23,6 +23,8 @@ class Engine;
 class EngineModule {
   public:
     virtual ~EngineModule() = default;
+    // After the clock advanced, before the platform's events are read: the place to feed input in.
+    virtual void BeforeInput(Engine& /*engine*/) {}
     // After input is read, before behaviours update.
     virtual void BeforeUpdate(Engine& /*engine*/) {}
 };

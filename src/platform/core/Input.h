@@ -17,7 +17,7 @@ struct Touch {
 
 // What a script or a test feeds in; a backend turns it into this frame's input state.
 struct InputEvent {
-    enum class Type { Press, Release, Back, MousePress, MouseRelease };
+    enum class Type { Press, Release, Back, MousePress, MouseRelease, Move, MouseMove };
     Type type = Type::Press;
     Vec2 position;   // screen pixels
     int finger = 0;  // touch finger id, or mouse button (0 left, 1 right)

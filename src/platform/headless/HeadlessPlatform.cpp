@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -81,10 +82,23 @@ void HeadlessRenderer::BeginFrame(Color) {
     quadsLastFrame = 0;
     linesLastFrame = 0;
     textsLastFrame.clear();
+    quadRecordsLastFrame.clear();
+    textDrawsLastFrame.clear();
 }
 
-void HeadlessRenderer::DrawQuad(int, Rect, const Vec2 (&)[4], Color) {
+void HeadlessRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) {
     ++quadsLastFrame;
+    float x0 = corners[0].x;
+    float y0 = corners[0].y;
+    float x1 = x0;
+    float y1 = y0;
+    for (const Vec2& corner : corners) {
+        x0 = std::min(x0, corner.x);
+        y0 = std::min(y0, corner.y);
+        x1 = std::max(x1, corner.x);
+        y1 = std::max(y1, corner.y);
+    }
+    quadRecordsLastFrame.push_back({texture, source, {x0, y0, x1 - x0, y1 - y0}, tint});
 }
 
 void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>&, float, Color) {
@@ -93,6 +107,7 @@ void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>&, float, Color) {
 
 void HeadlessRenderer::DrawText(const TextDraw& text) {
     textsLastFrame.push_back(text.text);
+    textDrawsLastFrame.push_back(text);
 }
 
 Vec2 HeadlessRenderer::MeasureText(const std::string& text, FontStyle, float pixelSize) {
@@ -226,6 +241,12 @@ void HeadlessPlatform::PollInput(Input& input) {
             case InputEvent::Type::MouseRelease:
                 mouse_ = event.position;
                 input.SetMouseButton(event.finger, false);
+                break;
+            case InputEvent::Type::Move:
+                tracker_.Move(event.finger, event.position);
+                break;
+            case InputEvent::Type::MouseMove:
+                mouse_ = event.position;
                 break;
         }
     }

@@ -24,6 +24,15 @@ class HeadlessRenderer : public RenderBackend {
     int quadsLastFrame = 0;
     int linesLastFrame = 0;
     std::vector<std::string> textsLastFrame;
+    // What the last frame drew, for tests that check tints, alpha and places.
+    struct QuadRecord {
+        int texture;
+        Rect source;
+        Rect box;  // bounding box of the corners
+        Color tint;
+    };
+    std::vector<QuadRecord> quadRecordsLastFrame;
+    std::vector<TextDraw> textDrawsLastFrame;
 
   private:
     int nextTexture_ = 1;
@@ -106,6 +115,7 @@ class HeadlessPlatform : public Platform {
     void Release(Vec2 position, int finger = 0) {
         InjectEvent({InputEvent::Type::Release, position, finger});
     }
+    void Move(Vec2 position, int finger = 0) { InjectEvent({InputEvent::Type::Move, position, finger}); }
     void Back() { InjectEvent({InputEvent::Type::Back, {}, 0}); }
 
     HeadlessRenderer& renderer() { return renderer_; }

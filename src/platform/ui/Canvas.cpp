@@ -1,0 +1,73 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+
+namespace velmora {
+
+float CanvasScaler::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) {
+        return 1.0f;
+    }
+    float logWidth = std::log2(screen.x / reference.x);
+    float logHeight = std::log2(screen.y / reference.y);
+    float t = std::clamp(match, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+float CanvasScaler::ScaleFactor(Vec2 screen) const {
+    return ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
+}
+
+float ScreenMatchWidthOrHeight(Vec2 screen) {
+    return screen.x / Camera::kDesignWidth < screen.y / Camera::kDesignHeight ? 0.0f : 1.0f;
+}
+
+float ScreenResolutionRatio(Vec2 screen) {
+    return CanvasScaler::ScaleFactorFor(screen, {Camera::kDesignWidth, Camera::kDesignHeight},
+                                        ScreenMatchWidthOrHeight(screen));
+}
+
+Vec2 CurrentScreenSize() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        return engine->platform().ScreenSize();
+    }
+    return {Camera::kDesignWidth, Camera::kDesignHeight};
+}
+
+float Canvas::ScaleFactor() const {
+    const Node* owner = node();
+    const CanvasScaler* scaler = owner ? owner->GetComponent<CanvasScaler>() : nullptr;
+    return scaler ? scaler->ScaleFactor(CurrentScreenSize()) : 1.0f;
+}
+
+Vec2 Canvas::Size() const {
+    Vec2 screen = CurrentScreenSize();
+    float scale = ScaleFactor();
+    return {screen.x / scale, screen.y / scale};
+}
+
+Canvas* FindCanvas(const Node* node) {
+    for (; node; node = node->parent()) {
+        if (auto* canvas = node->GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+Canvas* FindRootCanvas(const Node* node) {
+    Canvas* found = nullptr;
+    for (; node; node = node->parent()) {
+        if (auto* canvas = node->GetComponent<Canvas>()) {
+            found = canvas;
+        }
+    }
+    return found;
+}
+
+}  // namespace velmora

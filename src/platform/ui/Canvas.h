@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace velmora {
+
+class Node;
+
+// The root of a UI tree. Its drawables report `layer` as their Drawable::Layer(): 0 is the world,
+// so UI uses 1 by default to draw over it; negative layers draw below the world.
+class Canvas : public Component {
+  public:
+    int layer = 1;
+
+    // Screen pixels per canvas unit: the CanvasScaler's factor, or 1 without one.
+    float ScaleFactor() const;
+    // The canvas size in canvas units (screen size / scale factor).
+    Vec2 Size() const;
+};
+
+// Scales its canvas from a reference resolution to the screen. matchWidthOrHeight 0 follows the
+// width, 1 the height; values between interpolate in log2 space.
+class CanvasScaler : public Component {
+  public:
+    Vec2 referenceResolution{720, 1280};
+    float matchWidthOrHeight = 0;
+
+    float ScaleFactor(Vec2 screen) const;
+    static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
+};
+
+// The game's rule: follow the width when the screen is relatively taller than 720 x 1280, else the
+// height. Returns 0 or 1.
+float ScreenMatchWidthOrHeight(Vec2 screen);
+// The scale factor under that rule: the game's RESOLUTION_RATIO.
+float ScreenResolutionRatio(Vec2 screen);
+
+// The current screen size in pixels (the running engine's, or the design size without one).
+Vec2 CurrentScreenSize();
+// The nearest canvas at or above node (a nested canvas sets its own layer), and the root canvas.
+Canvas* FindCanvas(const Node* node);
+Canvas* FindRootCanvas(const Node* node);
+
+}  // namespace velmora

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Drawable.h"
+#include "platform/core/Math.h"
+#include "platform/core/Sprite.h"
+
+namespace velmora {
+
+class Canvas;
+
+// Clips the UI drawn under it (and the pointer hits there) to its rectangle: a scroll viewport.
+class RectMask2D : public Component {};
+
+// A UI drawable: drawn in hierarchy order on its canvas's layer, with an alpha multiplied by every
+// GroupOpacity above it. A raycast target takes pointer input (and blocks what lies below).
+class Graphic : public Drawable {
+  public:
+    Color color;
+    bool raycastTarget = true;
+
+    int Layer() const override;
+    Canvas* canvas() const;
+    Rect ScreenRect() const;
+    // True when the pointer at this screen position hits this graphic (ignoring what is above it).
+    bool HitTest(Vec2 screen) const;
+
+    // The look a selectable gives its target (pressed, disabled); multiplies color when drawn.
+    Color stateTint;
+    // color x stateTint, alpha x group alpha.
+    Color DrawColor() const;
+
+  protected:
+    // The intersection of the RectMask2D rectangles above, in screen pixels; none when unclipped.
+    std::optional<Rect> ClipRect() const;
+};
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillOrigin { Left, Right };
+
+// A sprite (or, without one, a plain rectangle of its colour) stretched over its rectangle.
+class Image : public Graphic {
+  public:
+    std::shared_ptr<const Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    bool preserveAspect = false;
+    // Filled: the part of the width shown, from fillOrigin.
+    float fillAmount = 1.0f;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    // Sliced: sprite border pixels per canvas unit.
+    float pixelsPerUnitMultiplier = 1.0f;
+
+    void Draw(DrawContext& context) override;
+    // Sizes the node's RectTransform to the sprite's pixel size.
+    void SetNativeSize();
+};
+
+// A text string drawn by the renderer into its screen rectangle.
+class Text : public Graphic {
+  public:
+    std::string text;
+    FontStyle fontStyle = FontStyle::Regular;
+    float fontSize = 32;  // canvas units
+    TextAlign alignment = TextAlign::Center;
+    bool verticalCenter = true;  // otherwise the top of the rectangle
+    bool wrap = true;
+
+    void Draw(DrawContext& context) override;
+    // Width and height of the text on one line, in canvas units (no wrapping).
+    Vec2 PreferredSize() const;
+};
+
+// The renderer's contract for a texture below 0: a plain quad filled with the tint.
+inline constexpr int kSolidTexture = -1;
+
+}  // namespace velmora

@@ -1,0 +1,147 @@
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "platform/core/Node.h"
+#include "platform/ui/Canvas.h"
+
+namespace velmora {
+namespace {
+
+Rect Normalized(Rect r) {
+    if (r.w < 0) {
+        r.x += r.w;
+        r.w = -r.w;
+    }
+    if (r.h < 0) {
+        r.y += r.h;
+        r.h = -r.h;
+    }
+    return r;
+}
+
+struct Placement {
+    Vec2 position;  // pivot in the parent's local space
+    Rect rect;      // own local rectangle
+};
+
+Placement Place(const RectTransform& rt, Rect parent) {
+    Vec2 minCorner{parent.x + parent.w * rt.anchorMin.x, parent.y + parent.h * rt.anchorMin.y};
+    Vec2 maxCorner{parent.x + parent.w * rt.anchorMax.x, parent.y + parent.h * rt.anchorMax.y};
+    Vec2 size{maxCorner.x - minCorner.x + rt.sizeDelta.x,
+              maxCorner.y - minCorner.y + rt.sizeDelta.y};
+    Vec2 reference{minCorner.x + (maxCorner.x - minCorner.x) * rt.pivot.x,
+                   minCorner.y + (maxCorner.y - minCorner.y) * rt.pivot.y};
+    Vec3 extra = rt.node() ? rt.node()->localPosition : Vec3{};
+    return {{reference.x + rt.anchoredPosition.x + extra.x,
+             reference.y + rt.anchoredPosition.y + extra.y},
+            {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y}};
+}
+
+}  // namespace
+
+Vec2 UIFrame::FromCanvas(Vec2 p) const {
+    return {scale.x != 0 ? (p.x - offset.x) / scale.x : 0,
+            scale.y != 0 ? (p.y - offset.y) / scale.y : 0};
+}
+
+Rect UIFrame::CanvasRect() const {
+    Vec2 a = ToCanvas({rect.x, rect.y});
+    Vec2 b = ToCanvas({rect.x + rect.w, rect.y + rect.h});
+    return Normalized({a.x, a.y, b.x - a.x, b.y - a.y});
+}
+
+std::optional<UIFrame> ComputeUIFrame(const Node* node) {
+    if (!node) {
+        return std::nullopt;
+    }
+    if (auto* canvas = node->GetComponent<Canvas>(); canvas && !FindCanvas(node->parent())) {
+        // A root canvas covers the screen; its pivot is its centre, its origin the bottom left.
+        Vec2 size = canvas->Size();
+        return UIFrame{
+            {size.x / 2, size.y / 2}, {1, 1}, {-size.x / 2, -size.y / 2, size.x, size.y}, canvas};
+    }
+    std::optional<UIFrame> parent = ComputeUIFrame(node->parent());
+    if (!parent) {
+        return std::nullopt;
+    }
+    Vec2 position{node->localPosition.x, node->localPosition.y};
+    Rect rect = parent->rect;
+    if (auto* rt = node->GetComponent<RectTransform>()) {
+        Placement placement = Place(*rt, parent->rect);
+        position = placement.position;
+        rect = placement.rect;
+    }
+    UIFrame frame;
+    frame.offset = parent->ToCanvas(position);
+    frame.scale = {parent->scale.x * node->localScale.x, parent->scale.y * node->localScale.y};
+    frame.rect = rect;
+    frame.rootCanvas = parent->rootCanvas;
+    return frame;
+}
+
+Rect CanvasToScreen(const Canvas& rootCanvas, Rect c) {
+    float k = rootCanvas.ScaleFactor();
+    Vec2 screen = CurrentScreenSize();
+    return {c.x * k, screen.y - (c.y + c.h) * k, c.w * k, c.h * k};
+}
+
+Vec2 ScreenToCanvas(const Canvas& rootCanvas, Vec2 p) {
+    float k = rootCanvas.ScaleFactor();
+    Vec2 screen = CurrentScreenSize();
+    return {p.x / k, (screen.y - p.y) / k};
+}
+
+Rect UICanvasRect(const Node* node) {
+    std::optional<UIFrame> frame = ComputeUIFrame(node);
+    return frame ? frame->CanvasRect() : Rect{};
+}
+
+Rect UIScreenRect(const Node* node) {
+    std::optional<UIFrame> frame = ComputeUIFrame(node);
+    return frame ? CanvasToScreen(*frame->rootCanvas, frame->CanvasRect()) : Rect{};
+}
+
+Rect RectTransform::rect() const {
+    if (std::optional<UIFrame> frame = ComputeUIFrame(node())) {
+        return frame->rect;
+    }
+    // Not under a canvas: only the size delta is known.
+    return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+}
+
+Vec2 RectTransform::size() const {
+    Rect r = rect();
+    return {r.w, r.h};
+}
+
+void RectTransform::SetSize(Vec2 target) {
+    Vec2 current = size();
+    sizeDelta.x += target.x - current.x;
+    sizeDelta.y += target.y - current.y;
+}
+
+Vec2 RectTransform::LocalPosition() const {
+    std::optional<UIFrame> parent = node() ? ComputeUIFrame(node()->parent()) : std::nullopt;
+    Rect parentRect = parent ? parent->rect : Rect{};
+    return Place(*this, parentRect).position;
+}
+
+Rect RectTransform::CanvasRect() const {
+    return UICanvasRect(node());
+}
+Rect RectTransform::ScreenRect() const {
+    return UIScreenRect(node());
+}
+
+Vec2 RectTransform::TransformPoint(Vec2 local) const {
+    std::optional<UIFrame> frame = ComputeUIFrame(node());
+    return frame ? frame->ToCanvas(local) : local;
+}
+
+Vec2 RectTransform::InverseTransformPoint(Vec2 canvasPoint) const {
+    std::optional<UIFrame> frame = ComputeUIFrame(node());
+    return frame ? frame->FromCanvas(canvasPoint) : canvasPoint;
+}
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+#include "platform/ui/UITweens.h"
+
+#include <memory>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace velmora {
+namespace {
+
+Tween& TweenVec2(const void* target, Vec2* value, Vec2 to, float duration) {
+    auto from = std::make_shared<Vec2>();
+    return TweenService::Current().Add(
+        target, duration, [value, from] { *from = *value; },
+        [value, from, to](float t) {
+            *value = {from->x + (to.x - from->x) * t, from->y + (to.y - from->y) * t};
+        });
+}
+
+}  // namespace
+
+Tween& DOFade(Graphic* graphic, float alpha, float duration) {
+    return DOFloat(
+        graphic, [graphic] { return graphic->color.a; },
+        [graphic](float a) { graphic->color.a = a; }, alpha, duration);
+}
+
+Tween& DOColor(Graphic* graphic, Color to, float duration) {
+    return DOColor(
+        graphic, [graphic] { return graphic->color; }, [graphic](Color c) { graphic->color = c; },
+        to, duration);
+}
+
+Tween& DOFade(GroupOpacity* group, float alpha, float duration) {
+    return DOFloat(
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha,
+        duration);
+}
+
+Tween& DOAnchorPos(RectTransform* rect, Vec2 to, float duration) {
+    return TweenVec2(rect, &rect->anchoredPosition, to, duration);
+}
+
+Tween& DOAnchorPosX(RectTransform* rect, float to, float duration) {
+    return DOFloat(
+        rect, [rect] { return rect->anchoredPosition.x; },
+        [rect](float x) { rect->anchoredPosition.x = x; }, to, duration);
+}
+
+Tween& DOAnchorPosY(RectTransform* rect, float to, float duration) {
+    return DOFloat(
+        rect, [rect] { return rect->anchoredPosition.y; },
+        [rect](float y) { rect->anchoredPosition.y = y; }, to, duration);
+}
+
+Tween& DOSizeDelta(RectTransform* rect, Vec2 to, float duration) {
+    return TweenVec2(rect, &rect->sizeDelta, to, duration);
+}
+
+Tween& DOFillAmount(Image* image, float to, float duration) {
+    return DOFloat(
+        image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; },
+        to, duration);
+}
+
+}  // namespace velmora

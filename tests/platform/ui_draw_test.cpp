@@ -1,0 +1,166 @@
+#include <memory>
+
+#include "ui_TestScene.h"
+
+namespace velmora::testing {
+namespace {
+
+using UiDrawTest = UiFixture;
+using QuadRecord = HeadlessRenderer::QuadRecord;
+
+std::shared_ptr<Sprite> MakeSprite(int texture, Rect source, SpriteBorder border = {}) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "test";
+    sprite->texture = texture;
+    sprite->source = source;
+    sprite->border = border;
+    return sprite;
+}
+
+TEST_F(UiDrawTest, GroupOpacityMultipliesTheAlphaOfImagesAndTexts) {
+    Node* outer = canvasNode->CreateChild("Outer");
+    outer->AddComponent<GroupOpacity>()->alpha = 0.5f;
+    Node* inner = outer->CreateChild("Inner");
+    auto* innerGroup = inner->AddComponent<GroupOpacity>();
+    innerGroup->alpha = 0.5f;
+    Image* image = AddBox(inner, "Image", {0, 0}, {100, 100});
+    image->color = Color(0.2f, 0.4f, 0.6f, 0.8f);
+    auto* label = AddRect(inner, "Label", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0})
+                      ->node()
+                      ->AddComponent<Text>();
+    label->text = "Hello";
+    Frames(1);
+    ASSERT_EQ(1u, renderer().quadRecordsLastFrame.size());
+    const QuadRecord& quad = renderer().quadRecordsLastFrame[0];
+    EXPECT_EQ(kSolidTexture, quad.texture);  // no sprite: a plain rectangle of the colour
+    EXPECT_NEAR(0.2f, quad.tint.r, 1e-5);
+    EXPECT_NEAR(0.6f, quad.tint.b, 1e-5);
+    EXPECT_NEAR(0.8f * 0.25f, quad.tint.a, 1e-5);
+    ASSERT_EQ(1u, renderer().textDrawsLastFrame.size());
+    EXPECT_NEAR(0.25f, renderer().textDrawsLastFrame[0].color.a, 1e-5);
+
+    // A group at alpha 0 draws nothing under it.
+    innerGroup->alpha = 0;
+    Frames(1);
+    EXPECT_TRUE(renderer().quadRecordsLastFrame.empty());
+    EXPECT_TRUE(renderer().textDrawsLastFrame.empty());
+}
+
+TEST_F(UiDrawTest, CanvasLayersOrderUiAgainstTheWorldAndInactiveNodesDrawNothing) {
+    // Created in the opposite order of their layers.
+    canvas->layer = 2;
+    AddBox(canvasNode, "Top", {0, 0}, {10, 10})->color = Color(1, 0, 0);
+    Node* overlayNode = engine->root().CreateChild("Overlay");
+    overlayNode->AddComponent<Canvas>()->layer = 1;
+    AddBox(overlayNode, "Middle", {0, 0}, {10, 10})->color = Color(0, 1, 0);
+    Node* backgroundNode = engine->root().CreateChild("Background");
+    backgroundNode->AddComponent<Canvas>()->layer = -1;
+    AddBox(backgroundNode, "Back", {0, 0}, {10, 10})->color = Color(0, 0, 1);
+    auto* world = engine->root().CreateChild("World")->AddComponent<SpriteRenderer>();
+    world->sprite = MakeSprite(9, {0, 0, 10, 10});
+    Node* hidden = AddBox(canvasNode, "Hidden", {0, 0}, {10, 10})->node();
+    hidden->SetActive(false);
+    Frames(1);
+    const auto& quads = renderer().quadRecordsLastFrame;
+    ASSERT_EQ(4u, quads.size());
+    EXPECT_EQ(1.0f, quads[0].tint.b);  // background canvas, below the world
+    EXPECT_EQ(9, quads[1].texture);    // the world
+    EXPECT_EQ(1.0f, quads[2].tint.g);  // layer 1
+    EXPECT_EQ(1.0f, quads[3].tint.r);  // layer 2 on top
+}
+
+TEST_F(UiDrawTest, TextDrawsIntoItsScreenRectangleAtTheScaledSize) {
+    Restart({1080, 1920}, 1);
+    RectTransform* rt = AddRect(canvasNode, "Title", {0, 1}, {1, 1}, {.5f, 1}, {0, -100}, {0, 80});
+    auto* text = rt->node()->AddComponent<Text>();
+    text->text = "Stage 1";
+    text->fontSize = 40;
+    text->fontStyle = FontStyle::Bold;
+    text->alignment = TextAlign::Left;
+    Frames(1);
+    ASSERT_EQ(1u, renderer().textDrawsLastFrame.size());
+    const TextDraw& draw = renderer().textDrawsLastFrame[0];
+    EXPECT_EQ("Stage 1", draw.text);
+    EXPECT_FLOAT_EQ(60, draw.pixelSize);
+    EXPECT_EQ(FontStyle::Bold, draw.style);
+    EXPECT_EQ(TextAlign::Left, draw.align);
+    EXPECT_NEAR(0, draw.box.x, 1e-3);
+    EXPECT_NEAR(150, draw.box.y, 1e-3);
+    EXPECT_NEAR(1080, draw.box.w, 1e-3);
+    EXPECT_NEAR(120, draw.box.h, 1e-3);
+}
+
+TEST_F(UiDrawTest, SlicedFilledAndAspectPreservingImages) {
+    Image* sliced = AddBox(canvasNode, "Sliced", {0, 0}, {200, 100});
+    sliced->sprite = MakeSprite(3, {0, 0, 40, 40}, {10, 10, 10, 10});
+    sliced->type = ImageType::Sliced;
+    Frames(1);
+    auto quads = renderer().quadRecordsLastFrame;
+    ASSERT_EQ(9u, quads.size());
+    EXPECT_NEAR(10, quads[0].box.w, 1e-3);  // corners keep the border size
+    EXPECT_NEAR(10, quads[0].box.h, 1e-3);
+    EXPECT_NEAR(180, quads[4].box.w, 1e-3);  // the middle stretches
+    EXPECT_NEAR(80, quads[4].box.h, 1e-3);
+
+    sliced->type = ImageType::Filled;
+    sliced->fillAmount = 0.25f;
+    Frames(1);
+    quads = renderer().quadRecordsLastFrame;
+    ASSERT_EQ(1u, quads.size());
+    EXPECT_NEAR(260, quads[0].box.x, 1e-3);
+    EXPECT_NEAR(50, quads[0].box.w, 1e-3);
+    EXPECT_NEAR(10, quads[0].source.w, 1e-3);
+
+    sliced->type = ImageType::Simple;
+    sliced->preserveAspect = true;
+    Frames(1);
+    quads = renderer().quadRecordsLastFrame;
+    ASSERT_EQ(1u, quads.size());
+    EXPECT_NEAR(100, quads[0].box.w, 1e-3);  // square sprite in a 200 x 100 box, centred
+    EXPECT_NEAR(310, quads[0].box.x, 1e-3);
+}
+
+TEST_F(UiDrawTest, RectMaskClipsImagesAndHidesTextsOutsideIt) {
+    RectTransform* view =
+        AddRect(canvasNode, "View", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 200});
+    view->node()->AddComponent<RectMask2D>();
+    Image* half = AddBox(view->node(), "Half", {100, 0}, {100, 100});  // right half sticks out
+    half->sprite = MakeSprite(4, {0, 0, 20, 20});
+    auto* far = AddRect(view->node(), "Far", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 400}, {50, 50})
+                    ->node()
+                    ->AddComponent<Text>();
+    far->text = "hidden";
+    Frames(1);
+    ASSERT_EQ(1u, renderer().quadRecordsLastFrame.size());
+    const QuadRecord& quad = renderer().quadRecordsLastFrame[0];
+    EXPECT_NEAR(410, quad.box.x, 1e-3);
+    EXPECT_NEAR(50, quad.box.w, 1e-3);
+    EXPECT_NEAR(10, quad.source.w, 1e-3);
+    EXPECT_TRUE(renderer().textDrawsLastFrame.empty());
+}
+
+TEST_F(UiDrawTest, TweenHelpersDriveUiValuesAndDieWithTheirComponent) {
+    Image* image = AddBox(canvasNode, "Image", {0, 0}, {10, 10});
+    auto* group = canvasNode->AddComponent<GroupOpacity>();
+    auto* rt = image->node()->GetComponent<RectTransform>();
+    DOFade(image, 0.0f, 1.0f).SetEase(Ease::Linear);
+    DOFade(group, 0.5f, 1.0f).SetEase(Ease::Linear);
+    DOAnchorPos(rt, {100, -50}, 1.0f).SetEase(Ease::Linear);
+    Seconds(0.5);
+    EXPECT_NEAR(0.5f, image->color.a, 0.02f);
+    EXPECT_NEAR(0.75f, group->alpha, 0.02f);
+    EXPECT_NEAR(50, rt->anchoredPosition.x, 2.0f);
+    EXPECT_EQ(1, engine->tweens().Kill(image));
+    Seconds(0.6);
+    EXPECT_NEAR(0.5f, image->color.a, 0.02f);  // stopped where it was
+    EXPECT_FLOAT_EQ(0.5f, group->alpha);
+    EXPECT_FLOAT_EQ(-50, rt->anchoredPosition.y);
+
+    DOColor(image, Color(1, 0, 0, 1), 0.2f);
+    image->Destroy();
+    Frames(2);
+    EXPECT_EQ(0u, engine->tweens().ActiveCount());
+}
+
+}  // namespace
+}  // namespace velmora::testing
