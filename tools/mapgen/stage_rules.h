@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "recipe.h"
+
+namespace mapgen {
+
+inline constexpr int kStagesPerWorld = 15;
+inline constexpr int kMaxPictureCells = 100;  // two cells for each of the 50 pictures
+inline constexpr int kMaxGridSide = 12;       // the largest board the scale table knows
+inline constexpr float kCellSize = 60.0f;
+inline constexpr float kBoardAreaWidth = 720.0f;
+inline constexpr float kBoardAreaHeight = 960.0f;  // the game screen less its top and bottom bars
+
+struct CellCounts {
+    int pictures = 0;  // normal and question cells: both are dealt pictures
+    int questions = 0;
+    int obstacles = 0;
+    std::map<int, int> numbers;  // number -> cells carrying it
+    int NumberedCells() const;
+    int Pairs() const { return (pictures + NumberedCells()) / 2; }
+};
+CellCounts CountCells(const StageRecipe& stage);
+
+// The board the game builds: the shape plus an empty row or column on each open side.
+struct BoardGrid {
+    int width = 0;
+    int height = 0;
+    float scale = 1.0f;
+};
+BoardGrid GridOf(const StageRecipe& stage);
+
+// The game's scale for a grid of x by y cells: the width decides unless the grid is more than
+// three cells taller than wide, then the height less three does.
+float BoardScale(int x, int y);
+
+// Throws vtools::ToolError naming the world and stage of the first rule a recipe breaks.
+void ValidateWorlds(const std::vector<WorldRecipe>& worlds);
+
+}  // namespace mapgen
