@@ -1,1 +1,167 @@
-int main() { return 0; }
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/StageListing.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Random.h"
+#include "platform/core/ScriptPlayer.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "shell/AppOptions.h"
+#include "shell/GameScene.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kBadStart = 2;
+// Frame times are sums of 1/60; a screenshot asked for at 1.0 s must not slip to the next frame.
+constexpr double kTimeSlack = 1e-6;
+
+int Fail(const std::string& message) {
+    std::cerr << "velmora: " << message << '\n';
+    return kBadStart;
+}
+
+// Asks for each --screenshot in the frame whose time reaches it, before that frame is drawn.
+class ScreenshotTimer : public EngineModule {
+  public:
+    explicit ScreenshotTimer(std::vector<ScreenshotRequest> requests)
+        : requests_(std::move(requests)) {
+        std::stable_sort(requests_.begin(), requests_.end(),
+                         [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+    }
+    void BeforeInput(Engine& engine) override {
+        double now = engine.clock().unscaledTime();
+        while (next_ < requests_.size() && requests_[next_].seconds <= now + kTimeSlack) {
+            engine.RequestScreenshot(requests_[next_++].path);
+        }
+    }
+
+  private:
+    std::vector<ScreenshotRequest> requests_;
+    std::size_t next_ = 0;
+};
+
+struct Folders {
+    std::string data;
+    std::string resources;
+    std::string storage;
+};
+
+// Empty when the data folder is usable, otherwise the reason.
+std::string ResolveDataFolders(const AppOptions& options, Folders& folders) {
+    std::string local = Files::Join(SdlPlatform::BasePath(), "data");
+    folders.data = options.data.empty() ? local : options.data;
+    // Pictures, sounds and fonts never come over the network.
+    folders.resources = Files::IsUrl(folders.data) ? local : folders.data;
+    std::error_code error;
+    if (!Files::IsUrl(folders.data) && !std::filesystem::is_directory(folders.data, error)) {
+        return "the data folder " + folders.data + " does not exist";
+    }
+    return {};
+}
+
+// Empty when the storage folder exists or could be made, otherwise the reason.
+std::string ResolveStorageFolder(const AppOptions& options, Folders& folders) {
+    folders.storage = options.storage.empty() ? SdlPlatform::PrefPath() : options.storage;
+    std::error_code error;
+    std::filesystem::create_directories(folders.storage, error);
+    if (error || !std::filesystem::is_directory(folders.storage, error)) {
+        return "cannot use the storage folder " + folders.storage;
+    }
+    return {};
+}
+
+// Empty on success, otherwise why the window could not open.
+std::string OpenWindow(const AppOptions& options, const Folders& folders,
+                       std::unique_ptr<SdlPlatform>& platform) {
+    SdlWindowOptions window{options.windowWidth, options.windowHeight, options.fullscreen,
+                            Files::Join(folders.resources, "fonts/DejaVuSans.ttf"),
+                            Files::Join(folders.resources, "fonts/DejaVuSans-Bold.ttf")};
+    for (const std::string& font : {window.regularFont, window.boldFont}) {
+        if (!Files::Exists(font)) {
+            return "missing font " + font;
+        }
+    }
+    try {
+        platform = std::make_unique<SdlPlatform>(window);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+int RunGame(const AppOptions& options, const Folders& folders, Platform& platform,
+            std::vector<ScriptStep> script) {
+    if (options.seed) {
+        Random::SetGlobalSeed(*options.seed);
+    }
+    Engine engine(platform);
+    engine.files().SetDataFolder(folders.data);
+    engine.files().SetResourceFolder(folders.resources);
+    engine.files().SetStorageFolder(folders.storage);
+    if (auto* sdl = dynamic_cast<SdlPlatform*>(&platform)) {
+        sdl->SetPauseListener([&engine](bool paused) { engine.SendApplicationPause(paused); });
+    }
+    engine.AddModule(std::make_unique<ScriptPlayer>(std::move(script)));
+    engine.AddModule(std::make_unique<ScreenshotTimer>(options.screenshots));
+    BuildGameScene(engine);
+    engine.Run(options.quitAfter.value_or(-1));
+    return 0;
+}
+
+int Run(const AppOptions& options) {
+    Folders folders;
+    if (std::string error = ResolveDataFolders(options, folders); !error.empty()) {
+        return Fail(error);
+    }
+    if (options.listStages) {
+        return ListStages(folders.data, std::cout, std::cerr);
+    }
+    if (std::string error = ResolveStorageFolder(options, folders); !error.empty()) {
+        return Fail(error);
+    }
+    ParsedScript script;
+    if (!options.script.empty()) {
+        script = LoadScript(options.script);
+        if (!script.ok()) {
+            return Fail(script.error);
+        }
+    }
+    if (options.headless) {
+        HeadlessPlatform platform(
+            {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+        return RunGame(options, folders, platform, std::move(script.steps));
+    }
+    std::unique_ptr<SdlPlatform> platform;
+    if (std::string error = OpenWindow(options, folders, platform); !error.empty()) {
+        return Fail(error);
+    }
+    return RunGame(options, folders, *platform, std::move(script.steps));
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+    velmora::ParsedOptions parsed = velmora::ParseOptions({argv + 1, argv + argc});
+    if (!parsed.ok()) {
+        return velmora::Fail(parsed.error + " (see --help)");
+    }
+    if (parsed.options.help) {
+        std::cout << velmora::HelpText();
+        return 0;
+    }
+    try {
+        return velmora::Run(parsed.options);
+    } catch (const std::exception& error) {
+        std::cerr << "velmora: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/SFX.h"
+#include "platform/core/Audio.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace velmora {
+
+class Tween;
+
+// Plays the game's sound effects on three channels in turn and its music on two channels that
+// cross-fade. Clips load on first use and stay cached, misses included.
+class SoundManager : public Behaviour {
+  public:
+    // The one sound manager of the run, made on the application root's node when there is none.
+    static SoundManager* instance();
+
+    void Initialize();
+    // Reports true in every case, as callers only chain on it.
+    bool Play(SFX sfx);
+    void PlayBGM(SFX sfx);
+    void CheckBGM();
+    void PauseBGM();
+    void ResumeBGM();
+    std::shared_ptr<const AudioClip> GetClip(SFX sfx);
+    std::shared_ptr<const AudioClip> LoadFromDisk(const std::string& filename);
+
+    std::map<SFX, std::string> sfxFilenames = DefaultFilenames();
+    std::map<SFX, std::shared_ptr<const AudioClip>> cachedClips;
+    bool initialized = false;
+    std::int32_t sourceIndex = 0;
+    std::vector<Ref<AudioSource>> sfxSources;
+    float bgmVolume = 0.3f;
+    Ref<AudioSource> bgmSource1;
+    Ref<AudioSource> bgmSource2;
+    // false: bgmSource1 is the current music channel; true: bgmSource2.
+    bool bgmIndex = true;
+    SFX lastPlayed = SFX::BGM1;
+
+    static std::map<SFX, std::string> DefaultFilenames();
+
+  private:
+    AudioSource* CurrentBgmSource() const;
+    AudioSource* AddChannel(float volume);
+    bool IsSfxMuted() const;
+    bool IsBgmMuted() const;
+    void FadeOutAndStop(AudioSource& source);
+    Tween& FadeTo(AudioSource& source, float volume, float seconds);
+};
+
+}  // namespace velmora

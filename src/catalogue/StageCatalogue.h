@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/Stage.h"
+#include "platform/core/Sequence.h"
+
+namespace velmora {
+
+// Every stage of the game, read once from the numbered map files of the data folder and numbered
+// into worlds of 15.
+class StageCatalogue {
+  public:
+    static constexpr std::int32_t STAGES_PER_WORLD = 15;
+
+    // Reads "map.csv.0.txt", "map.csv.1.txt", ... from dataFolder (a folder or an http(s) URL)
+    // until one is missing, then runs onComplete. A file that is not a JSON array of stage records
+    // stops the loading there without running onComplete.
+    Sequence LoadStageData(std::string dataFolder, std::function<void()> onComplete);
+
+    const Stage* GetStage(std::int32_t world, std::int32_t stage) const;
+    const Stage* GetStage(std::int32_t index) const;
+    std::int32_t MaxWorld() const { return maxWorld_; }
+    const std::vector<std::unique_ptr<Stage>>& stages() const { return _stages; }
+
+    // Fills MapConverted from Map; position is the record's place in its file, for the error log.
+    static void ConvertMap(Stage& stage, std::size_t position);
+    static std::string MapFileName(int fileNumber);
+
+  private:
+    struct Counters {
+        std::int32_t stagesSoFar = 0;
+        std::int32_t world = 1;
+        std::int32_t stageInWorld = 1;
+    };
+    // False when the text is not a JSON array of stage records.
+    bool AddFile(const std::string& path, const std::string& text, Counters& counters);
+
+    std::vector<std::unique_ptr<Stage>> _stages;
+    std::map<std::int32_t, const Stage*> _stagesDic;
+    std::int32_t maxWorld_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,180 @@
+#include "platform/core/ScriptPlayer.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/Files.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kMostFingers = 10;
+// Frame times are sums of 1/60; a step written at 0.5 must not slip to the frame after.
+constexpr double kTimeSlack = 1e-6;
+
+struct ActionName {
+    std::string_view name;
+    ScriptStep::Action action;
+};
+constexpr ActionName kActions[] = {
+    {"press", ScriptStep::Action::Press}, {"release", ScriptStep::Action::Release},
+    {"move", ScriptStep::Action::Move},   {"tap", ScriptStep::Action::Tap},
+    {"back", ScriptStep::Action::Back},
+};
+
+std::optional<double> Number(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<ScriptStep::Action> ActionNamed(std::string_view name) {
+    for (const ActionName& entry : kActions) {
+        if (entry.name == name) {
+            return entry.action;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Words(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream in{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// Fills step from the words of one line; returns what is wrong, or an empty string.
+std::string ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
+    std::optional<double> time = Number(words[0]);
+    if (!time || *time < 0) {
+        return "the time must be seconds of 0 or more, got '" + words[0] + "'";
+    }
+    step.time = *time;
+    if (words.size() < 2) {
+        return "an action must follow the time";
+    }
+    std::string verb = words[1];
+    if (verb.ends_with("@screen")) {
+        step.screenPixels = true;
+        verb.resize(verb.size() - std::string_view("@screen").size());
+    }
+    std::optional<ScriptStep::Action> action = ActionNamed(verb);
+    if (!action) {
+        return "unknown action '" + words[1] + "' (press, release, move, tap or back)";
+    }
+    step.action = *action;
+    if (step.action == ScriptStep::Action::Back) {
+        return words.size() == 2 && !step.screenPixels ? "" : "back takes nothing after it";
+    }
+    if (words.size() < 4 || words.size() > 5) {
+        return verb + " needs X Y and an optional finger";
+    }
+    std::optional<double> x = Number(words[2]);
+    std::optional<double> y = Number(words[3]);
+    if (!x || !y) {
+        return "X and Y must be numbers, got '" + words[2] + " " + words[3] + "'";
+    }
+    step.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    if (words.size() == 5) {
+        std::optional<double> finger = Number(words[4]);
+        if (!finger || *finger < 0 || *finger >= kMostFingers || *finger != std::floor(*finger)) {
+            return "the finger must be a whole number from 0 to " +
+                   std::to_string(kMostFingers - 1) + ", got '" + words[4] + "'";
+        }
+        step.finger = static_cast<int>(*finger);
+    }
+    return {};
+}
+
+InputEvent::Type EventType(ScriptStep::Action action) {
+    switch (action) {
+        case ScriptStep::Action::Press:
+        case ScriptStep::Action::Tap:
+            return InputEvent::Type::Press;
+        case ScriptStep::Action::Release:
+            return InputEvent::Type::Release;
+        case ScriptStep::Action::Move:
+            return InputEvent::Type::Move;
+        case ScriptStep::Action::Back:
+            break;
+    }
+    return InputEvent::Type::Back;
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
+    ParsedScript parsed;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++lineNumber;
+        std::vector<std::string> words = Words(line);
+        if (words.empty()) {
+            continue;
+        }
+        ScriptStep step;
+        step.line = lineNumber;
+        std::string error = ReadStep(words, step);
+        if (error.empty() && !parsed.steps.empty() && step.time < parsed.steps.back().time) {
+            error = "the time " + words[0] + " is before the time of line " +
+                    std::to_string(parsed.steps.back().line);
+        }
+        if (!error.empty()) {
+            return {{}, fileName + ":" + std::to_string(lineNumber) + ": " + error};
+        }
+        parsed.steps.push_back(step);
+    }
+    return parsed;
+}
+
+ParsedScript LoadScript(const std::string& path) {
+    std::optional<std::string> text = Files::ReadText(path);
+    if (!text) {
+        return {{}, "cannot read the script " + path};
+    }
+    return ParseScript(*text, path);
+}
+
+Vec2 DesignToScreen(Vec2 design, const Camera& camera) {
+    float ppu = camera.PixelsPerUnit();
+    Vec2 screen = camera.screenSize();
+    return {screen.x * 0.5f + (design.x - Camera::kDesignWidth * 0.5f) * ppu,
+            screen.y * 0.5f + (design.y - Camera::kDesignHeight * 0.5f) * ppu};
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+
+void ScriptPlayer::BeforeInput(Engine& engine) {
+    for (const InputEvent& lift : liftNextFrame_) {
+        engine.platform().InjectEvent(lift);
+    }
+    liftNextFrame_.clear();
+    double now = engine.clock().unscaledTime();
+    while (next_ < steps_.size() && steps_[next_].time <= now + kTimeSlack) {
+        Play(steps_[next_++], engine);
+    }
+}
+
+void ScriptPlayer::Play(const ScriptStep& step, Engine& engine) {
+    Vec2 position = step.screenPixels ? step.point : DesignToScreen(step.point, engine.camera());
+    InputEvent event{EventType(step.action), position, step.finger};
+    engine.platform().InjectEvent(event);
+    if (step.action == ScriptStep::Action::Tap) {
+        liftNextFrame_.push_back({InputEvent::Type::Release, position, step.finger});
+    }
+}
+
+}  // namespace velmora

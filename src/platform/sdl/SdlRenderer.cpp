@@ -1,0 +1,172 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Log.h"
+
+namespace velmora {
+namespace {
+
+SDL_Color ToSdl(Color color) {
+    Color32 bytes = color.ToBytes();
+    return {bytes.r, bytes.g, bytes.b, bytes.a};
+}
+
+SDL_Vertex Vertex(Vec2 position, SDL_Color color, SDL_FPoint uv = {0, 0}) {
+    return {{position.x, position.y}, color, uv};
+}
+
+// Enough sides that a join of a 20-pixel line looks round.
+constexpr int kJoinSides = 10;
+
+void AppendSegment(Vec2 a, Vec2 b, float halfWidth, SDL_Color color, std::vector<SDL_Vertex>& out) {
+    float dx = b.x - a.x;
+    float dy = b.y - a.y;
+    float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0.0f) {
+        return;
+    }
+    float nx = -dy / length * halfWidth;
+    float ny = dx / length * halfWidth;
+    SDL_Vertex a0 = Vertex({a.x + nx, a.y + ny}, color);
+    SDL_Vertex a1 = Vertex({a.x - nx, a.y - ny}, color);
+    SDL_Vertex b0 = Vertex({b.x + nx, b.y + ny}, color);
+    SDL_Vertex b1 = Vertex({b.x - nx, b.y - ny}, color);
+    out.insert(out.end(), {a0, b0, b1, a0, b1, a1});
+}
+
+void AppendJoin(Vec2 centre, float radius, SDL_Color color, std::vector<SDL_Vertex>& out) {
+    constexpr float kStep = 2.0f * std::numbers::pi_v<float> / kJoinSides;
+    for (int i = 0; i < kJoinSides; ++i) {
+        float a0 = kStep * static_cast<float>(i);
+        float a1 = kStep * static_cast<float>(i + 1);
+        out.push_back(Vertex(centre, color));
+        out.push_back(
+            Vertex({centre.x + std::cos(a0) * radius, centre.y + std::sin(a0) * radius}, color));
+        out.push_back(
+            Vertex({centre.x + std::cos(a1) * radius, centre.y + std::sin(a1) * radius}, color));
+    }
+}
+
+// A quad per segment and a small fan at every inner point, so that bends have no notch.
+void AppendPolylineTriangles(const std::vector<Vec2>& points, float width, SDL_Color color,
+                             std::vector<SDL_Vertex>& out) {
+    if (points.size() < 2 || width <= 0.0f) {
+        return;
+    }
+    float halfWidth = width * 0.5f;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        AppendSegment(points[i], points[i + 1], halfWidth, color, out);
+    }
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        AppendJoin(points[i], halfWidth, color, out);
+    }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& regularFont,
+                         const std::string& boldFont)
+    : renderer_(renderer), text_(renderer, regularFont, boldFont) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+int SdlRenderer::LoadTexture(const std::string& path, int& width, int& height) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        LogWarning("cannot read picture " + path + ": " + IMG_GetError());
+        return -1;
+    }
+    // One known layout with straight alpha: the software renderer cannot blend premultiplied.
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        return -1;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, rgba.get()));
+    if (!texture) {
+        LogWarning("cannot make a texture of " + path + ": " + SDL_GetError());
+        return -1;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    width = rgba->w;
+    height = rgba->h;
+    textures_.push_back({std::move(texture), width, height});
+    return static_cast<int>(textures_.size()) - 1;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) {
+    SDL_Color color = ToSdl(tint);
+    if (color.a == 0) {
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    if (texture >= 0) {
+        if (texture >= static_cast<int>(textures_.size())) {
+            return;
+        }
+        const Texture& t = textures_[static_cast<std::size_t>(texture)];
+        sdlTexture = t.texture.get();
+        u0 = source.x / static_cast<float>(t.width);
+        v0 = source.y / static_cast<float>(t.height);
+        u1 = (source.x + source.w) / static_cast<float>(t.width);
+        v1 = (source.y + source.h) / static_cast<float>(t.height);
+    }
+    const SDL_Vertex vertices[4] = {
+        Vertex(corners[0], color, {u0, v0}), Vertex(corners[1], color, {u1, v0}),
+        Vertex(corners[2], color, {u1, v1}), Vertex(corners[3], color, {u0, v1})};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawPolyline(const std::vector<Vec2>& points, float width, Color color) {
+    lineVertices_.clear();
+    AppendPolylineTriangles(points, width, ToSdl(color), lineVertices_);
+    if (!lineVertices_.empty()) {
+        SDL_RenderGeometry(renderer_, nullptr, lineVertices_.data(),
+                           static_cast<int>(lineVertices_.size()), nullptr, 0);
+    }
+}
+
+void SdlRenderer::DrawText(const TextDraw& text) {
+    text_.Draw(text);
+}
+
+Vec2 SdlRenderer::MeasureText(const std::string& text, FontStyle style, float pixelSize) {
+    return text_.Measure(text, style, pixelSize);
+}
+
+void SdlRenderer::EndFrame() {
+    SDL_RenderPresent(renderer_);
+    text_.EndFrame();
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        return false;
+    }
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+    if (!shot) {
+        return false;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                             shot->pitch) != 0) {
+        LogWarning(std::string("cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    return IMG_SavePNG(shot.get(), path.c_str()) == 0;
+}
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "progress/ClearHistory.h"
+
+namespace velmora {
+
+// What the game keeps between runs: the current stage, the best time of every cleared stage and
+// the two mute settings, stored as one JSON line in "user.dat" in the storage folder.
+class Player {
+  public:
+    static constexpr std::int32_t STAGES_PER_WORLD = 15;
+    static constexpr const char* FILE_NAME = "user.dat";
+
+    std::int32_t activeWorld = 1;
+    std::int32_t stage = 1;
+    bool MuteBGM = false;
+    bool MuteSFX = false;
+    std::int32_t lastAdStage = 0;
+    std::vector<velmora::ClearHistory> ClearHistory;
+
+    // The stored player, or a fresh one when the file is missing or cannot be read.
+    static Player LoadFromDisk();
+    // Replaces the file in one step; throws std::runtime_error when it cannot be written.
+    void SaveToDisk() const;
+    // Records a clear, moves the current stage on when the clear earns it, and saves when asked.
+    void ClearStage(std::int32_t world, std::int32_t stage, double time, bool saveToDisk);
+    // Nothing when the stage has never been cleared.
+    const velmora::ClearHistory* GetClearHistory(std::int32_t world, std::int32_t stage) const;
+
+    // The save file's one line, without the line break.
+    std::string ToJson() const;
+    // Nothing when the text is not a save file (broken JSON, null, a value of the wrong type).
+    static std::optional<Player> FromJson(const std::string& text);
+    static std::string SavePath();
+
+  private:
+    void MoveOnAfterClear(std::int32_t world, std::int32_t clearedStage, std::int32_t maxWorld);
+};
+
+}  // namespace velmora

@@ -1,0 +1,140 @@
+#include "shell/MainManager.h"
+
+#include <algorithm>
+
+#include "audio/SoundManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "play/GameManager.h"
+
+namespace velmora {
+
+namespace {
+
+Ref<MainManager> g_instance;
+
+}  // namespace
+
+ScreenFit ScreenFit::For(Vec2 screen) {
+    const float widthRatio = screen.x / DESIGN_WIDTH;
+    const float heightRatio = screen.y / DESIGN_HEIGHT;
+    if (widthRatio < heightRatio) {
+        return {0.0f, widthRatio};
+    }
+    return {1.0f, heightRatio};
+}
+
+MainManager* MainManager::instance() {
+    return g_instance.get();
+}
+
+void MainManager::Awake() {
+    g_instance = this;
+    Engine& engine = Engine::Current();
+    engine.clock().SetTargetFrameRate(kFrameRate);
+    engine.platform().SetKeepScreenOn(true);
+    SetResolution(introPanel.get());
+    SetResolution(layerPanel.get());
+    engine.tweens().Reserve(kReservedTweens, kReservedTweenSequences);
+    SoundManager::instance();
+}
+
+void MainManager::Start() {
+    if (introPanel) {
+        introPanel->SetActive(true);
+    }
+    if (gamePanel) {
+        gamePanel->SetActive(false);
+    }
+    StartSequence(LoadEverything());
+    InitSocialService();
+}
+
+void MainManager::OnDestroy() {
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+}
+
+void MainManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        Engine::Current().clock().SetTargetFrameRate(kFrameRate);
+    }
+}
+
+void MainManager::SetResolution(Node* panel) {
+    const ScreenFit fit = ScreenFit::For(Engine::Current().platform().ScreenSize());
+    RESOLUTION_RATIO = fit.ratio;
+    if (panel && onFitPanel) {
+        onFitPanel(panel, fit.match);
+    }
+}
+
+Sequence MainManager::LoadStageData(std::function<void()> onComplete) {
+    return catalogue_.LoadStageData(Engine::Current().files().dataFolder(), std::move(onComplete));
+}
+
+Sequence MainManager::LoadEverything() {
+    Sequence loading = LoadStageData([this] { OnStageDataLoaded(); });
+    co_await loading;
+    // A broken map file ends the loading without its completion; the game then starts with the
+    // stages read before it rather than waiting for ever.
+    if (!stagesLoaded_) {
+        OnStageDataLoaded();
+    }
+}
+
+void MainManager::OnStageDataLoaded() {
+    stagesLoaded_ = true;
+    Player = velmora::Player::LoadFromDisk();
+    GameManager::CurrentWorld = Player->activeWorld;
+    GameManager::CurrentStage = Player->stage;
+    SoundManager::instance()->PlayBGM(SFX::BGM1);
+}
+
+void MainManager::InitSocialService() {
+    socialService_.onGameShown = [](bool shown) {
+        Engine::Current().clock().SetTimeScale(shown ? 1.0 : 0.0);
+    };
+    if (socialService_.IsInitialized()) {
+        socialService_.ActivateApp();
+        return;
+    }
+    socialService_.Init([this](bool success) {
+        if (success) {
+            socialService_.ActivateApp();
+            Log("social service initialised");
+        } else {
+            LogError("social service failed to initialise");
+        }
+    });
+}
+
+void MainManager::ShowGamePanel() {
+    if (IsReady()) {
+        RevealGamePanel();
+        return;
+    }
+    if (!waitingToShowGamePanel_) {
+        waitingToShowGamePanel_ = true;
+        StartSequence(ShowGamePanelWhenReady());
+    }
+}
+
+Sequence MainManager::ShowGamePanelWhenReady() {
+    co_await WaitUntil([this] { return IsReady(); });
+    RevealGamePanel();
+}
+
+void MainManager::RevealGamePanel() {
+    waitingToShowGamePanel_ = false;
+    SetResolution(gamePanel.get());
+    if (introPanel) {
+        introPanel->SetActive(false);
+    }
+    if (gamePanel) {
+        gamePanel->SetActive(true);
+    }
+}
+
+}  // namespace velmora

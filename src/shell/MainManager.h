@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "catalogue/StageCatalogue.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/services/SocialService.h"
+#include "progress/Player.h"
+
+namespace velmora {
+
+class Node;
+
+// How the user interface fits a screen: following its width (match 0) or its height (match 1),
+// whichever leaves the whole 720 x 1280 design visible.
+struct ScreenFit {
+    static constexpr float DESIGN_WIDTH = 720.0f;
+    static constexpr float DESIGN_HEIGHT = 1280.0f;
+
+    float match = 0;
+    float ratio = 1;
+
+    static ScreenFit For(Vec2 screen);
+};
+
+// The application root: starts the game, owns the stage catalogue and the player record, and holds
+// the intro, game and popup panels.
+class MainManager : public Behaviour {
+  public:
+    static MainManager* instance();
+
+    Ref<Node> introPanel;
+    Ref<Node> gamePanel;
+    Ref<Node> layerPanel;
+    std::optional<velmora::Player> Player;
+    float RESOLUTION_RATIO = 1.0f;
+    // Gives the screen scalers under a panel the match value; set where the UI is put together.
+    std::function<void(Node* panel, float match)> onFitPanel;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    void SetResolution(Node* panel);
+    // Shows the game panel as soon as the stages and the player record are loaded.
+    void ShowGamePanel();
+    bool IsReady() const { return stagesLoaded_ && Player.has_value(); }
+
+    Sequence LoadStageData(std::function<void()> onComplete);
+    const Stage* GetStage(std::int32_t world, std::int32_t stage) const {
+        return catalogue_.GetStage(world, stage);
+    }
+    const Stage* GetStage(std::int32_t index) const { return catalogue_.GetStage(index); }
+    std::int32_t MaxWorld() const { return catalogue_.MaxWorld(); }
+    const StageCatalogue& catalogue() const { return catalogue_; }
+    SocialService& socialService() { return socialService_; }
+
+  private:
+    static constexpr int kFrameRate = 60;
+    static constexpr int kReservedTweens = 300;
+    static constexpr int kReservedTweenSequences = 50;
+
+    Sequence LoadEverything();
+    Sequence ShowGamePanelWhenReady();
+    void OnStageDataLoaded();
+    void InitSocialService();
+    void RevealGamePanel();
+
+    StageCatalogue catalogue_;
+    SocialService socialService_;
+    bool stagesLoaded_ = false;
+    bool waitingToShowGamePanel_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,372 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "catalogue/LocalHttpServer.h"
+#include "catalogue/MapFiles.h"
+#include "catalogue/StageCatalogue.h"
+#include "platform/core/Behaviour.h"
+#include "support/EngineFixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class SequenceRunner : public Behaviour {};
+
+class StageCatalogueTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        runner = engine->root().CreateChild("Runner")->AddComponent<SequenceRunner>();
+    }
+
+    SequenceHandle StartLoading(const std::string& folder) {
+        auto done = completions;
+        return runner->StartSequence(catalogue.LoadStageData(folder, [done] { ++*done; }));
+    }
+
+    // Headless frames take no time, so a web request needs a little real time between them.
+    template <class Condition>
+    void FramesUntil(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    void LoadFrom(const std::string& folder) {
+        SequenceHandle loading = StartLoading(folder);
+        FramesUntil([&] { return !runner->IsSequenceRunning(loading); });
+        ASSERT_FALSE(runner->IsSequenceRunning(loading));
+    }
+
+    void WriteMapFile(int number, const std::string& text) {
+        maps.Write(StageCatalogue::MapFileName(number), text);
+    }
+
+    TempFolder maps;
+    StageCatalogue catalogue;
+    SequenceRunner* runner = nullptr;
+    std::shared_ptr<int> completions = std::make_shared<int>(0);
+    LogCapture log;
+};
+
+TEST_F(StageCatalogueTest, NumbersStagesIntoWorldsOfFifteenAcrossFiles) {
+    WriteMapFile(0, MapFileOf(10, 1));
+    WriteMapFile(1, MapFileOf(12, 11));
+    LoadFrom(maps.path());
+
+    ASSERT_EQ(catalogue.stages().size(), 22u);
+    EXPECT_EQ(*completions, 1);
+    EXPECT_EQ(catalogue.MaxWorld(), 2);
+    for (std::size_t i = 0; i < 22; ++i) {
+        const Stage& stage = *catalogue.stages()[i];
+        const int index = static_cast<int>(i) + 1;
+        EXPECT_EQ(stage.Index, index);
+        EXPECT_EQ(stage.Difficulty, index) << "load order follows the files";
+        EXPECT_EQ(stage.WorldNo, index <= 15 ? 1 : 2);
+        EXPECT_EQ(stage.No, index <= 15 ? index : index - 15);
+        EXPECT_EQ(stage.Index, (stage.WorldNo - 1) * 15 + stage.No);
+    }
+    ASSERT_NE(catalogue.GetStage(2, 3), nullptr);
+    EXPECT_EQ(catalogue.GetStage(2, 3), catalogue.GetStage(18));
+    EXPECT_EQ(catalogue.GetStage(2, 8), nullptr);
+    EXPECT_EQ(catalogue.GetStage(23), nullptr);
+    EXPECT_EQ(catalogue.GetStage(0), nullptr);
+}
+
+TEST_F(StageCatalogueTest, ExactlyFifteenStagesMakeOneWorld) {
+    WriteMapFile(0, MapFileOf(15));
+    LoadFrom(maps.path());
+
+    EXPECT_EQ(catalogue.MaxWorld(), 1);
+    EXPECT_EQ(catalogue.GetStage(1, 15)->Index, 15);
+    EXPECT_EQ(catalogue.GetStage(2, 1), nullptr);
+}
+
+TEST_F(StageCatalogueTest, NoMapFileGivesAnEmptyCatalogueAndSaysSo) {
+    WriteMapFile(1, MapFileOf(3));  // without file 0 the series has not begun
+    LoadFrom(maps.path());
+
+    EXPECT_TRUE(catalogue.stages().empty());
+    EXPECT_EQ(catalogue.MaxWorld(), 0);
+    EXPECT_EQ(*completions, 1);
+    auto lines = log.Lines(LogType::Log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], HasSubstr("no map files"));
+    EXPECT_THAT(lines[0], HasSubstr(maps.path()));
+}
+
+TEST_F(StageCatalogueTest, EmptyFileEndsTheSeries) {
+    WriteMapFile(0, MapFileOf(2));
+    WriteMapFile(1, "");
+    WriteMapFile(2, MapFileOf(2));
+    LoadFrom(maps.path());
+
+    EXPECT_EQ(catalogue.stages().size(), 2u);
+    EXPECT_EQ(*completions, 1);
+}
+
+TEST_F(StageCatalogueTest, ReadsEveryFieldAndReplacesComputedOnes) {
+    json record = {{"X", 1},
+                   {"Y", 1},
+                   {"CropX", 0},
+                   {"CropY", 0},
+                   {"Difficulty", 7},
+                   {"WallTop", true},
+                   {"WallLeft", false},
+                   {"WallBottom", true},
+                   {"WallRight", true},
+                   {"ADStage", true},
+                   {"GoldenTime", 45},
+                   {"ColorPreset", "C"},
+                   {"Index", 99},
+                   {"No", 99},
+                   {"WorldNo", 99},
+                   {"Unknown", "ignored"},
+                   {"Map", {{0, 0}, {0, 9001}}}};
+    WriteMapFile(0, json::array({record, PairStage()}).dump());
+    LoadFrom(maps.path());
+
+    ASSERT_EQ(catalogue.stages().size(), 2u);
+    const Stage& stage = *catalogue.stages()[0];
+    EXPECT_EQ(stage.Index, 1);
+    EXPECT_EQ(stage.No, 1);
+    EXPECT_EQ(stage.WorldNo, 1);
+    EXPECT_EQ(stage.Difficulty, 7);
+    EXPECT_TRUE(stage.WallTop);
+    EXPECT_FALSE(stage.WallLeft);
+    EXPECT_TRUE(stage.WallBottom);
+    EXPECT_TRUE(stage.WallRight);
+    EXPECT_TRUE(stage.ADStage);
+    EXPECT_EQ(stage.GoldenTime, 45);
+    EXPECT_EQ(stage.ColorPreset, "C");
+    EXPECT_THAT(stage.MapConverted, ElementsAre(ElementsAre(9001)));
+    EXPECT_FALSE(catalogue.stages()[1]->ColorPreset.has_value());
+}
+
+struct BrokenFileCase {
+    const char* name;
+    const char* text;
+};
+
+class BrokenMapFileTest : public StageCatalogueTest,
+                          public ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(BrokenMapFileTest, StopsLoadingThereWithOneErrorNamingTheFile) {
+    WriteMapFile(0, MapFileOf(3));
+    WriteMapFile(1, GetParam().text);
+    WriteMapFile(2, MapFileOf(4));
+    LoadFrom(maps.path());
+    Frames(2);
+
+    EXPECT_EQ(catalogue.stages().size(), 3u);
+    EXPECT_EQ(*completions, 0);
+    auto errors = log.Lines(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr(maps.File("map.csv.1.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BrokenMapFileTest,
+    ::testing::Values(BrokenFileCase{"NotJson", "this is not json"},
+                      BrokenFileCase{"CutShort", "[{\"X\":2,"},
+                      BrokenFileCase{"Object", "{\"X\":2}"},
+                      BrokenFileCase{"ArrayOfNumbers", "[1,2]"},
+                      BrokenFileCase{"TextForNumber", "[{\"X\":\"wide\"}]"},
+                      BrokenFileCase{"TextInMap", "[{\"X\":1,\"Y\":1,\"Map\":[[0],[0,\"a\"]]}]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Conversion
+// -----------------------------------------------------------------------------------
+
+Stage StageOf(int x, int y, std::vector<std::vector<std::int32_t>> map, int cropX = 0,
+              int cropY = 0) {
+    Stage stage;
+    stage.X = x;
+    stage.Y = y;
+    stage.CropX = cropX;
+    stage.CropY = cropY;
+    stage.Map = std::move(map);
+    return stage;
+}
+
+// MapConverted is [column][row]; with one row each column holds one value.
+std::vector<std::int32_t> SingleRow(const Stage& stage) {
+    std::vector<std::int32_t> row;
+    for (const auto& column : stage.MapConverted) {
+        row.push_back(column.at(0));
+    }
+    return row;
+}
+
+struct ConversionCase {
+    const char* name;
+    std::vector<std::int32_t> cells;  // row 1 of the map, element 0 unread
+    std::vector<std::int32_t> expected;
+};
+
+class MapConversionTest : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(MapConversionTest, ConvertsOneRow) {
+    const auto& param = GetParam();
+    Stage stage = StageOf(static_cast<int>(param.cells.size()) - 1, 1,
+                          {std::vector<std::int32_t>(param.cells.size(), 0), param.cells});
+    StageCatalogue::ConvertMap(stage, 0);
+    EXPECT_EQ(SingleRow(stage), param.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapConversionTest,
+    ::testing::Values(
+        ConversionCase{"EvenPictureCount", {0, 7, 7, 1001, 5}, {1, 1, 1001, 2}},
+        ConversionCase{"OddCountBlanksTheLastPicture", {0, 7, 7, 1001, 0}, {1, 1, 0, 0}},
+        ConversionCase{"OddCountBlanksTheLastNormal", {0, 4, 1001, 4, 5301}, {1, 1001, 0, 5301}},
+        ConversionCase{"KeptValues", {0, 5301, 5310, 9001, 9002}, {5301, 5310, 9001, 9002}},
+        ConversionCase{"OutOfRangeBecomesEmpty",
+                       {0, 1000, 2001, 5300, 5311, 9000, 9003, -4, 1},
+                       {1, 0, 0, 0, 0, 0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::int32_t> NormalRow(int count) {
+    std::vector<std::int32_t> cells(static_cast<std::size_t>(count) + 1, 12);
+    cells[0] = 0;
+    return cells;
+}
+
+TEST(MapConversion, PairNumbersStartAgainAfterForty) {
+    Stage stage = StageOf(82, 1, {{}, NormalRow(82)});
+    StageCatalogue::ConvertMap(stage, 0);
+
+    std::vector<std::int32_t> expected;
+    for (int pair = 1; pair <= 40; ++pair) {
+        expected.insert(expected.end(), {pair, pair});
+    }
+    expected.insert(expected.end(), {1, 1});
+    EXPECT_EQ(SingleRow(stage), expected);
+}
+
+TEST(MapConversion, EightyOneNormalCellsBlankTheLast) {
+    Stage stage = StageOf(81, 1, {{}, NormalRow(81)});
+    StageCatalogue::ConvertMap(stage, 0);
+
+    auto row = SingleRow(stage);
+    EXPECT_EQ(row[79], 40);
+    EXPECT_EQ(row[80], 0);
+}
+
+TEST(MapConversion, LastPictureIsTheRightmostOfTheLowestRowWithOne) {
+    Stage stage = StageOf(3, 3, {{}, {0, 1, 2, 3}, {0, 4, 5, 0}, {0, 0, 0, 0}});
+    StageCatalogue::ConvertMap(stage, 0);
+
+    EXPECT_EQ(stage.MapConverted[1][1], 0);
+    EXPECT_EQ(stage.MapConverted[0][1], 2);
+    EXPECT_EQ(stage.MapConverted[2][0], 2);
+}
+
+TEST(MapConversion, ReadsThroughTheCropWithAnOffsetOfOne) {
+    Stage stage =
+        StageOf(2, 2, {{9, 9, 9, 9}, {9, 9, 9, 9}, {9, 9, 1, 2}, {9, 9, 5301, 9001}}, 1, 1);
+    StageCatalogue::ConvertMap(stage, 0);
+
+    EXPECT_EQ(stage.MapConverted[0][0], 1);
+    EXPECT_EQ(stage.MapConverted[1][0], 1);
+    EXPECT_EQ(stage.MapConverted[0][1], 5301);
+    EXPECT_EQ(stage.MapConverted[1][1], 9001);
+}
+
+TEST(MapConversion, NegativeSizeGivesAnEmptyArea) {
+    Stage stage = StageOf(-3, 2, {{}, {0, 1, 1}});
+    StageCatalogue::ConvertMap(stage, 0);
+
+    EXPECT_TRUE(stage.MapConverted.empty());
+}
+
+TEST_F(StageCatalogueTest, UnreadableCellsLogTheRecordPositionOncePerCell) {
+    json cropped = {{"X", 4}, {"Y", 1}, {"CropX", 2}, {"Map", {{0}, {0, 1, 1, 7, 7}}}};
+    json noMap = {{"X", 2}, {"Y", 1}};
+    WriteMapFile(0, json::array({PairStage(), cropped}).dump());
+    WriteMapFile(1, json::array({noMap}).dump());
+    LoadFrom(maps.path());
+
+    // Record 1 of file 0 misses columns 5 and 6; record 0 of file 1 has no map at all.
+    EXPECT_THAT(log.Lines(LogType::Error), ElementsAre("1", "1", "0", "0"));
+    ASSERT_EQ(catalogue.stages().size(), 3u);
+    EXPECT_EQ(SingleRow(*catalogue.stages()[1]), (std::vector<std::int32_t>{1, 1, 0, 0}));
+    EXPECT_EQ(SingleRow(*catalogue.stages()[2]), (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(*completions, 1);
+}
+
+// --- Web path
+// -------------------------------------------------------------------------------------
+
+TEST_F(StageCatalogueTest, FetchesMapFilesFromAnHttpServerUntilNotFound) {
+    LocalHttpServer server(
+        {{"/map.csv.0.txt", MapFileOf(10, 1)}, {"/map.csv.1.txt", MapFileOf(12, 11)}});
+    LoadFrom(server.url());
+
+    EXPECT_EQ(*completions, 1);
+    ASSERT_EQ(catalogue.stages().size(), 22u);
+    EXPECT_EQ(catalogue.MaxWorld(), 2);
+    EXPECT_EQ(catalogue.GetStage(18)->Difficulty, 18);
+    EXPECT_EQ(server.requests(), 3);
+    EXPECT_TRUE(log.Lines(LogType::Error).empty());
+}
+
+TEST_F(StageCatalogueTest, BrokenFileOnTheServerStopsTheLoading) {
+    LocalHttpServer server({{"/map.csv.0.txt", MapFileOf(2)}, {"/map.csv.1.txt", "<html>"}});
+    LoadFrom(server.url());
+    Frames(10);
+
+    EXPECT_EQ(*completions, 0);
+    EXPECT_EQ(catalogue.stages().size(), 2u);
+    auto errors = log.Lines(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr(server.url() + "map.csv.1.txt"));
+}
+
+TEST_F(StageCatalogueTest, UnreachableServerEndsTheLoadingLikeAMissingFile) {
+    int port = 0;
+    {
+        LocalHttpServer closed({});
+        port = std::stoi(closed.url().substr(std::string("http://127.0.0.1:").size()));
+    }
+    LoadFrom("http://127.0.0.1:" + std::to_string(port) + "/");
+
+    EXPECT_EQ(*completions, 1);
+    EXPECT_TRUE(catalogue.stages().empty());
+    EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
+}
+
+TEST_F(StageCatalogueTest, OnlyHttpAndHttpsAreFetched) {
+    WriteMapFile(0, MapFileOf(3));
+    LoadFrom("file://" + maps.path());
+
+    EXPECT_EQ(*completions, 1);
+    EXPECT_TRUE(catalogue.stages().empty());
+}
+
+TEST_F(StageCatalogueTest, StoppingTheLoadingReleasesThePendingRequest) {
+    LocalHttpServer server({}, {"/map.csv.0.txt"});
+    StartLoading(server.url());
+    FramesUntil([&] { return server.holding(); });
+    ASSERT_TRUE(server.holding());
+
+    runner->node()->Destroy();
+    Frames(1);
+    for (int wait = 0; wait < 200 && !server.heldClientHungUp(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(server.heldClientHungUp());
+    EXPECT_EQ(*completions, 0);
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "catalogue/LocalHttpServer.h"
+#include "catalogue/MapFiles.h"
+#include "catalogue/StageListing.h"
+#include "support/EngineFixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using nlohmann::json;
+using ::testing::ElementsAre;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+json TwoStages() {
+    json first = {{"X", 3},
+                  {"Y", 2},
+                  {"CropX", 0},
+                  {"CropY", 0},
+                  {"Difficulty", 4},
+                  {"WallTop", true},
+                  {"WallLeft", false},
+                  {"WallBottom", false},
+                  {"WallRight", true},
+                  {"ADStage", false},
+                  {"GoldenTime", 30},
+                  {"ColorPreset", "B"},
+                  {"Map", {{0, 0, 0, 0}, {0, 5, 5, 9001}, {0, 1001, 1001, 5301}}}};
+    json second = {{"X", 2}, {"Y", 1}, {"Map", {{0}, {0, 8}}}};
+    return json::array({first, second});
+}
+
+TEST(StageListing, PrintsOneLinePerStageThenTheSummary) {
+    TempFolder data;
+    data.Write("map.csv.0.txt", TwoStages().dump());
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(ListStages(data.path(), out, err), 0);
+
+    EXPECT_THAT(
+        LinesOf(out.str()),
+        ElementsAre(
+            R"({"Index":1,"WorldNo":1,"No":1,"X":3,"Y":2,"CropX":0,"CropY":0,"Difficulty":4,"WallTop":true,)"
+            R"("WallLeft":false,"WallBottom":false,"WallRight":true,"ADStage":false,"GoldenTime":30,)"
+            R"("ColorPreset":"B","MapConverted":[[1,1,9001],[1001,1001,5301]]})",
+            R"({"Index":2,"WorldNo":1,"No":2,"X":2,"Y":1,"CropX":0,"CropY":0,"Difficulty":0,"WallTop":false,)"
+            R"("WallLeft":false,"WallBottom":false,"WallRight":false,"ADStage":false,"GoldenTime":0,)"
+            R"("ColorPreset":null,"MapConverted":[[0,0]]})",
+            R"({"MaxWorld":1,"Stages":2})"));
+    // Record 1 reads one cell past the end of its row; its single picture is blanked.
+    EXPECT_THAT(LinesOf(err.str()), ElementsAre("1"));
+}
+
+TEST(StageListing, EmptyFolderListsNothingButTheSummary) {
+    TempFolder data;
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(ListStages(data.path(), out, err), 0);
+
+    EXPECT_EQ(out.str(), "{\"MaxWorld\":0,\"Stages\":0}\n");
+    EXPECT_THAT(err.str(), ::testing::HasSubstr("no map files"));
+}
+
+TEST(StageListing, ListsStagesServedOverHttp) {
+    LocalHttpServer server({{"/map.csv.0.txt", MapFileOf(15)}, {"/map.csv.1.txt", MapFileOf(1)}});
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(ListStages(server.url(), out, err), 0);
+
+    auto lines = LinesOf(out.str());
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(json::parse(lines[15])["WorldNo"], 2);
+    EXPECT_EQ(lines.back(), R"({"MaxWorld":2,"Stages":16})");
+}
+
+}  // namespace
+}  // namespace velmora::testing

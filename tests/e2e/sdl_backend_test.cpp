@@ -1,0 +1,296 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlPlatform.h"
+
+extern char** environ;
+
+namespace velmora {
+namespace {
+
+constexpr Color kBlack{0, 0, 0, 1};
+
+std::string FontPath(const char* name) {
+    return std::string(VELMORA_E2E_FONT_DIR) + "/" + name;
+}
+
+class SdlBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velmora-sdl-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+        platform_ = std::make_unique<SdlPlatform>(SdlWindowOptions{
+            450, 800, false, FontPath("DejaVuSans.ttf"), FontPath("DejaVuSans-Bold.ttf")});
+    }
+    void TearDown() override {
+        platform_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+
+    // Saves what was drawn since BeginFrame and reads it back.
+    SurfacePtr Shot() {
+        std::string path = File("shot.png");
+        EXPECT_TRUE(platform_->Renderer().SaveScreenshot(path));
+        platform_->Renderer().EndFrame();
+        SurfacePtr loaded(IMG_Load(path.c_str()));
+        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+
+    static SDL_Color Pixel(SDL_Surface* surface, int x, int y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        const Uint8* p = row + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    // Polls frames until done(input) holds or the frames (at 60 a second) have passed.
+    template <class Done>
+    bool PollUntil(Input& input, Done done, int frames = 120) {
+        for (int frame = 0; frame < frames; ++frame) {
+            input.BeginFrame();
+            platform_->PollInput(input);
+            if (done(input)) {
+                return true;
+            }
+            platform_->NextFrameDelta(60);
+        }
+        return false;
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<SdlPlatform> platform_;
+};
+
+void ExpectColour(SDL_Color actual, int r, int g, int b, const char* where) {
+    EXPECT_NEAR(actual.r, r, 3) << where;
+    EXPECT_NEAR(actual.g, g, 3) << where;
+    EXPECT_NEAR(actual.b, b, 3) << where;
+}
+
+TEST_F(SdlBackendTest, ScreenIsTheWindowInRendererPixels) {
+    Vec2 screen = platform_->ScreenSize();
+    EXPECT_FLOAT_EQ(screen.x, 450);
+    EXPECT_FLOAT_EQ(screen.y, 800);
+}
+
+TEST_F(SdlBackendTest, QuadsAreTintedAndTexturedWithStraightAlpha) {
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(white.get(), nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(white.get(), File("white.png").c_str()), 0);
+    int width = 0;
+    int height = 0;
+    RenderBackend& renderer = platform_->Renderer();
+    int texture = renderer.LoadTexture(File("white.png"), width, height);
+    ASSERT_GE(texture, 0);
+    EXPECT_EQ(width, 4);
+    EXPECT_EQ(height, 4);
+    EXPECT_EQ(renderer.LoadTexture(File("missing.png"), width, height), -1);
+
+    renderer.BeginFrame(kBlack);
+    const Vec2 plain[4] = {{10, 10}, {110, 10}, {110, 60}, {10, 60}};
+    renderer.DrawQuad(-1, {}, plain, Color(1, 0, 0, 1));
+    const Vec2 textured[4] = {{200, 10}, {300, 10}, {300, 60}, {200, 60}};
+    renderer.DrawQuad(texture, {0, 0, 4, 4}, textured, Color(0, 0, 1, 0.5f));
+    SurfacePtr shot = Shot();
+    ASSERT_TRUE(shot);
+    ExpectColour(Pixel(shot.get(), 60, 35), 255, 0, 0, "plain quad");
+    ExpectColour(Pixel(shot.get(), 250, 35), 0, 0, 128, "half-transparent textured quad");
+    ExpectColour(Pixel(shot.get(), 150, 35), 0, 0, 0, "between the quads");
+}
+
+TEST_F(SdlBackendTest, PolylinesHaveTheirWidthAndRoundBends) {
+    RenderBackend& renderer = platform_->Renderer();
+    renderer.BeginFrame(kBlack);
+    renderer.DrawPolyline({{20, 200}, {200, 200}, {200, 350}}, 20, Color(0, 1, 0, 1));
+    SurfacePtr shot = Shot();
+    ASSERT_TRUE(shot);
+    ExpectColour(Pixel(shot.get(), 100, 200), 0, 255, 0, "first segment");
+    ExpectColour(Pixel(shot.get(), 100, 207), 0, 255, 0, "inside the width");
+    ExpectColour(Pixel(shot.get(), 100, 214), 0, 0, 0, "outside the width");
+    ExpectColour(Pixel(shot.get(), 200, 300), 0, 255, 0, "second segment");
+    // Covered by neither segment, only by the join.
+    ExpectColour(Pixel(shot.get(), 205, 195), 0, 255, 0, "outer corner of the bend");
+}
+
+TEST_F(SdlBackendTest, TextIsDrawnCentredInItsBoxAndMeasured) {
+    RenderBackend& renderer = platform_->Renderer();
+    renderer.BeginFrame(kBlack);
+    TextDraw text;
+    text.text = "Velmora";
+    text.style = FontStyle::Bold;
+    text.pixelSize = 40;
+    text.color = Color(1, 1, 1, 1);
+    text.box = {0, 400, 450, 100};
+    renderer.DrawText(text);
+    SurfacePtr shot = Shot();
+    ASSERT_TRUE(shot);
+    int left = 450, right = -1, top = 800, bottom = -1;
+    for (int y = 0; y < 800; ++y) {
+        for (int x = 0; x < 450; ++x) {
+            if (Pixel(shot.get(), x, y).r > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no text was drawn";
+    EXPECT_NEAR((left + right) / 2.0, 225, 4);
+    EXPECT_NEAR((top + bottom) / 2.0, 450, 8);
+    EXPECT_GE(top, 400);
+    EXPECT_LT(bottom, 500);
+
+    Vec2 word = renderer.MeasureText("Velmora", FontStyle::Bold, 40);
+    EXPECT_NEAR(word.x, right - left + 1, 6);
+    EXPECT_GT(renderer.MeasureText("Velmora Velmora", FontStyle::Bold, 40).x, word.x * 1.8f);
+    EXPECT_LT(renderer.MeasureText("Velmora", FontStyle::Regular, 20).x, word.x * 0.6f);
+    Vec2 twoLines = renderer.MeasureText("Velmora\nVel", FontStyle::Bold, 40);
+    EXPECT_FLOAT_EQ(twoLines.x, word.x);
+    EXPECT_NEAR(twoLines.y, word.y * 2, 1);
+}
+
+TEST_F(SdlBackendTest, InjectedEventsTakeTheRealEventPath) {
+    Input input;
+    // Let the window's own start-up events (the pointer entering it) pass first.
+    PollUntil(
+        input, [](Input&) { return false; }, 10);
+    platform_->InjectEvent({InputEvent::Type::Press, {100, 200}, 3});
+    platform_->InjectEvent({InputEvent::Type::MousePress, {50, 60}, 0});
+    platform_->InjectEvent({InputEvent::Type::Back, {}, 0});
+    input.BeginFrame();
+    platform_->PollInput(input);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].fingerId, 3);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+    EXPECT_NEAR(input.touches()[0].position.x, 100, 0.5);
+    EXPECT_NEAR(input.touches()[0].position.y, 200, 0.5);
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(input.mousePosition().x, 50);
+    EXPECT_FLOAT_EQ(input.mousePosition().y, 60);
+    EXPECT_TRUE(input.backKeyDown());
+
+    platform_->InjectEvent({InputEvent::Type::Release, {110, 210}, 3});
+    input.BeginFrame();
+    platform_->PollInput(input);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_FALSE(input.backKeyDown());
+}
+
+// Runs a program without a shell, so that no argument is ever interpreted.
+int RunProgram(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SdlBackendTest, RealXInputArrivesInScreenPixels) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
+    Input input;
+    PollUntil(
+        input, [](Input&) { return false; }, 20);
+    ASSERT_EQ(RunProgram({"xdotool", "mousemove", "120", "340", "click", "1"}), 0);
+    ASSERT_TRUE(PollUntil(input, [](Input& in) { return in.GetMouseButtonDown(0); }));
+    EXPECT_FLOAT_EQ(input.mousePosition().x, 120);
+    EXPECT_FLOAT_EQ(input.mousePosition().y, 340);
+    ASSERT_EQ(RunProgram({"xdotool", "key", "Escape"}), 0);
+    EXPECT_TRUE(PollUntil(input, [](Input& in) { return in.backKeyDown(); }));
+}
+
+// A 16-bit mono PCM file of silence.
+void WriteWav(const std::string& path, int sampleRate, double seconds) {
+    auto samples = static_cast<std::uint32_t>(sampleRate * seconds);
+    std::uint32_t dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<std::uint32_t>(sampleRate));
+    u32(static_cast<std::uint32_t>(sampleRate * 2));
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    std::vector<char> silence(dataBytes, 0);
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+TEST_F(SdlBackendTest, ChannelsPlayPauseAndEnd) {
+    AudioBackend& audio = platform_->Audio();
+    WriteWav(File("short.wav"), 22050, 0.3);
+    double length = 0;
+    int clip = audio.LoadClip(File("short.wav"), length);
+    ASSERT_GE(clip, 0);
+    EXPECT_NEAR(length, 0.3, 0.01);
+    EXPECT_EQ(audio.LoadClip(File("missing.wav"), length), -1);
+
+    int channel = audio.CreateChannel();
+    int other = audio.CreateChannel();
+    ASSERT_GE(channel, 0);
+    ASSERT_NE(other, channel);
+    audio.Play(channel, clip, false, 0.5f);
+    EXPECT_TRUE(audio.IsPlaying(channel));
+    EXPECT_FALSE(audio.IsPlaying(other));
+    audio.PlayOneShot(channel, clip, 1.0f);
+    EXPECT_TRUE(audio.IsPlaying(channel));
+    audio.Pause(channel);
+    EXPECT_FALSE(audio.IsPlaying(channel));
+    audio.Resume(channel);
+    EXPECT_TRUE(audio.IsPlaying(channel));
+    audio.Stop(channel);
+    EXPECT_FALSE(audio.IsPlaying(channel));
+
+    // The dummy device plays in real time: a clip that is not looped ends by itself.
+    audio.Play(channel, clip, false, 1.0f);
+    Input input;
+    EXPECT_TRUE(PollUntil(input, [&](Input&) { return !audio.IsPlaying(channel); }));
+    audio.Play(other, clip, true, 1.0f);
+    PollUntil(
+        input, [](Input&) { return false; }, 40);
+    EXPECT_TRUE(audio.IsPlaying(other)) << "a looped clip keeps playing";
+    audio.DestroyChannel(other);
+    EXPECT_FALSE(audio.IsPlaying(other));
+}
+
+TEST_F(SdlBackendTest, FramesArePacedAndStallsClamped) {
+    double total = 0;
+    platform_->NextFrameDelta(60);
+    for (int i = 0; i < 30; ++i) {
+        total += platform_->NextFrameDelta(60);
+    }
+    // Half a second of frames; loose bounds, since a busy machine may drop some.
+    EXPECT_GE(total, 0.45);
+    SDL_Delay(300);
+    EXPECT_DOUBLE_EQ(platform_->NextFrameDelta(60), 0.1);
+}
+
+}  // namespace
+}  // namespace velmora

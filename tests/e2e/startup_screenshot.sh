@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The game opens its window, saves the frame it was asked for and quits on time with code 0.
+source "$(dirname "$0")/lib.sh"
+velmora=$1
+
+run() {
+    "$velmora" --storage "$work/storage" --window 450x800 --screenshot "1:$work/shot.png" \
+        --quit-after 2
+}
+run || fail "the game exited with code $?"
+
+[ -f "$work/shot.png" ] || fail "no screenshot was written"
+size=$(/usr/bin/identify -format '%wx%h' "$work/shot.png")
+[ "$size" = 450x800 ] || fail "the screenshot is $size, not the window's 450x800"
+# A frame that was never drawn or read back comes out black.
+mean=$(/usr/bin/convert "$work/shot.png" -format '%[fx:int(mean*255)]' info:)
+[ "$mean" -gt 0 ] || fail "the screenshot is black"
+[ -d "$work/storage" ] || fail "the storage folder was not used"
+echo "ok: 450x800 screenshot, mean level $mean"

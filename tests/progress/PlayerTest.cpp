@@ -1,0 +1,270 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "catalogue/MapFiles.h"
+#include "platform/core/Files.h"
+#include "progress/Player.h"
+#include "shell/GameScene.h"
+#include "shell/MainManager.h"
+#include "support/EngineFixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+constexpr char kExampleLine[] =
+    R"({"lastAdStage":0,"ClearHistory":[{"world":1,"stage":1,"clearedTime":35.0}],"activeWorld":1,"stage":2,)"
+    R"("MuteBGM":false,"MuteSFX":true})";
+
+class PlayerTest : public EngineFixture {
+  protected:
+    std::string SaveFile() const { return storage->File("user.dat"); }
+    std::string SavedText() const { return Files::ReadText(SaveFile()).value_or("<no file>"); }
+    void WriteSave(const std::string& text) const { storage->Write("user.dat", text); }
+};
+
+void ExpectDefaults(const Player& player) {
+    EXPECT_EQ(player.activeWorld, 1);
+    EXPECT_EQ(player.stage, 1);
+    EXPECT_FALSE(player.MuteBGM);
+    EXPECT_FALSE(player.MuteSFX);
+    EXPECT_EQ(player.lastAdStage, 0);
+    EXPECT_TRUE(player.ClearHistory.empty());
+}
+
+TEST_F(PlayerTest, SavesTheExactOneLineFormat) {
+    Player player;
+    player.ClearHistory.push_back({1, 1, 35.0});
+    player.stage = 2;
+    player.MuteSFX = true;
+
+    player.SaveToDisk();
+
+    EXPECT_EQ(SavedText(), std::string(kExampleLine) + "\n");
+}
+
+TEST_F(PlayerTest, WritesEveryFieldInKeyOrder) {
+    Player player;
+    player.lastAdStage = 12;
+    player.ClearHistory = {{2, 15, 35.5}, {3, 1, 100.0}, {3, 2, 0.1}, {3, 3, 1e21}};
+    player.activeWorld = 3;
+    player.stage = 4;
+    player.MuteBGM = true;
+
+    player.SaveToDisk();
+
+    EXPECT_EQ(
+        SavedText(),
+        R"({"lastAdStage":12,"ClearHistory":[{"world":2,"stage":15,"clearedTime":35.5},)"
+        R"({"world":3,"stage":1,"clearedTime":100.0},{"world":3,"stage":2,"clearedTime":0.1},)"
+        R"({"world":3,"stage":3,"clearedTime":1e+21}],"activeWorld":3,"stage":4,"MuteBGM":true,)"
+        R"("MuteSFX":false})"
+        "\n");
+}
+
+TEST_F(PlayerTest, ReadsBackWhatItSaved) {
+    Player player;
+    player.lastAdStage = 5;
+    player.ClearHistory = {{1, 3, 12.25}, {1, 1, 40.0}};
+    player.activeWorld = 2;
+    player.stage = 7;
+    player.MuteBGM = true;
+    player.MuteSFX = true;
+    player.SaveToDisk();
+
+    Player loaded = Player::LoadFromDisk();
+
+    EXPECT_EQ(loaded.ToJson(), player.ToJson());
+}
+
+TEST_F(PlayerTest, NoSaveFileGivesDefaultsAndWritesNothing) {
+    ExpectDefaults(Player::LoadFromDisk());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string text;
+};
+
+class DamagedSaveFileTest : public PlayerTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSaveFileTest, LoadsDefaultsAndKeepsTheFileUntilTheNextSave) {
+    WriteSave(GetParam().text);
+
+    ExpectDefaults(Player::LoadFromDisk());
+    EXPECT_EQ(SavedText(), GetParam().text);
+
+    Player::LoadFromDisk().SaveToDisk();
+    EXPECT_TRUE(Player::FromJson(SavedText()).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DamagedSaveFileTest,
+    ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"EmptyObject", "{}"},
+                      DamagedCase{"Null", "null"},
+                      DamagedCase{"BrokenJson", R"({"activeWorld":3,"stage")"},
+                      DamagedCase{"TextForNumber", R"({"activeWorld":"three","stage":4})"},
+                      DamagedCase{"TextForBool", R"({"MuteBGM":"yes"})"},
+                      DamagedCase{"HistoryNotAList", R"({"stage":4,"ClearHistory":{"world":1}})"},
+                      DamagedCase{"HistoryOfNumbers", R"({"stage":4,"ClearHistory":[1,2]})"},
+                      DamagedCase{"Array", "[1,2,3]"},
+                      DamagedCase{"Binary", std::string("\0\1\2", 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, ReadsByKeyWithDefaultsForMissingKeysAndIgnoresUnknownOnes) {
+    WriteSave(
+        R"({"MuteSFX":true,"Future":{"a":[1]},"stage":9,"ClearHistory":[{"stage":2,"world":1,"clearedTime":7}]})");
+
+    Player player = Player::LoadFromDisk();
+
+    EXPECT_EQ(player.activeWorld, 1);
+    EXPECT_EQ(player.stage, 9);
+    EXPECT_TRUE(player.MuteSFX);
+    EXPECT_FALSE(player.MuteBGM);
+    ASSERT_EQ(player.ClearHistory.size(), 1u);
+    EXPECT_EQ(player.ClearHistory[0].world, 1);
+    EXPECT_EQ(player.ClearHistory[0].stage, 2);
+    EXPECT_EQ(player.ClearHistory[0].clearedTime, 7.0);
+}
+
+TEST_F(PlayerTest, AcceptsAByteOrderMark) {
+    WriteSave(std::string(kBom) + kExampleLine + "\n");
+
+    Player player = Player::LoadFromDisk();
+
+    EXPECT_EQ(player.ToJson(), kExampleLine);
+}
+
+TEST_F(PlayerTest, NullHistoryIsEmpty) {
+    WriteSave(R"({"ClearHistory":null,"stage":3})");
+
+    Player player = Player::LoadFromDisk();
+
+    EXPECT_EQ(player.stage, 3);
+    EXPECT_TRUE(player.ClearHistory.empty());
+}
+
+TEST_F(PlayerTest, FailedSaveThrowsAndLeavesTheOldFileWhole) {
+    WriteSave(std::string(kExampleLine) + "\n");
+    // The temporary file cannot be made when a folder has its name.
+    std::filesystem::create_directory(SaveFile() + ".tmp");
+    Player player;
+    player.stage = 9;
+
+    EXPECT_THROW(player.SaveToDisk(), std::runtime_error);
+
+    EXPECT_EQ(SavedText(), std::string(kExampleLine) + "\n");
+}
+
+TEST_F(PlayerTest, SaveFileThatIsAFolderMakesSavingThrow) {
+    std::filesystem::create_directory(SaveFile());
+
+    EXPECT_THROW(Player().SaveToDisk(), std::runtime_error);
+    ExpectDefaults(Player::LoadFromDisk());
+}
+
+TEST_F(PlayerTest, StorageFolderUnderAFileMakesSavingThrow) {
+    storage->Write("plain", "a file, not a folder");
+    engine->files().SetStorageFolder(storage->File("plain/storage"));
+
+    EXPECT_THROW(Player().SaveToDisk(), std::runtime_error);
+    ExpectDefaults(Player::LoadFromDisk());
+}
+
+// --- Clearing stages
+// --------------------------------------------------------------------------------
+
+// A catalogue of two worlds behind the application root, for the MaxWorld that ClearStage reads.
+class ClearStageTest : public PlayerTest {
+  protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        maps.Write("map.csv.0.txt", MapFileOf(30));
+        engine->files().SetDataFolder(maps.path());
+        BuildGameScene(*engine);
+        Frames(2);
+        ASSERT_EQ(MainManager::instance()->MaxWorld(), 2);
+    }
+
+    TempFolder maps;
+};
+
+struct MoveCase {
+    const char* name;
+    int fromWorld, fromStage;
+    int clearedWorld, clearedStage;
+    int toWorld, toStage;
+};
+
+class ClearStageMoveTest : public ClearStageTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ClearStageMoveTest, MovesTheCurrentStageOnlyWhenTheClearEarnsIt) {
+    const MoveCase& c = GetParam();
+    Player player;
+    player.activeWorld = c.fromWorld;
+    player.stage = c.fromStage;
+
+    player.ClearStage(c.clearedWorld, c.clearedStage, 20.0, false);
+
+    EXPECT_EQ(player.activeWorld, c.toWorld);
+    EXPECT_EQ(player.stage, c.toStage);
+    ASSERT_NE(player.GetClearHistory(c.clearedWorld, c.clearedStage), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ClearStageMoveTest,
+                         ::testing::Values(MoveCase{"CurrentStage", 1, 5, 1, 5, 1, 6},
+                                           MoveCase{"LastOfAWorld", 1, 15, 1, 15, 2, 1},
+                                           MoveCase{"LastOfTheLastWorld", 2, 15, 2, 15, 3, 1},
+                                           MoveCase{"AheadInTheSameWorld", 1, 5, 1, 9, 1, 10},
+                                           MoveCase{"EarlierStage", 1, 5, 1, 3, 1, 5},
+                                           MoveCase{"OtherWorld", 1, 5, 2, 7, 1, 5},
+                                           MoveCase{"BeyondTheLastWorld", 3, 1, 3, 1, 3, 1},
+                                           MoveCase{"StageBeyondFifteen", 1, 5, 1, 16, 1, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClearStageTest, KeepsTheBestTimeInOneRecordPerStage) {
+    Player player;
+    player.ClearStage(1, 1, 40.0, false);
+    player.ClearStage(1, 2, 50.0, false);
+    player.ClearStage(1, 1, 30.0, false);
+    player.ClearStage(1, 1, 45.0, false);
+    player.ClearStage(1, 1, 30.0, false);
+
+    ASSERT_EQ(player.ClearHistory.size(), 2u);
+    EXPECT_EQ(player.ClearHistory[0].stage, 1);
+    EXPECT_EQ(player.ClearHistory[0].clearedTime, 30.0);
+    EXPECT_EQ(player.ClearHistory[1].stage, 2);
+    EXPECT_EQ(player.GetClearHistory(1, 2)->clearedTime, 50.0);
+    EXPECT_EQ(player.GetClearHistory(1, 3), nullptr);
+    EXPECT_EQ(player.activeWorld, 1);
+    EXPECT_EQ(player.stage, 3);
+}
+
+TEST_F(ClearStageTest, SavesWhenAsked) {
+    Player player;
+    player.MuteSFX = true;
+
+    player.ClearStage(1, 1, 35.0, true);
+
+    EXPECT_EQ(SavedText(), std::string(kExampleLine) + "\n");
+}
+
+TEST_F(ClearStageTest, FailedSaveThrowsButKeepsTheClearInMemory) {
+    std::filesystem::create_directory(SaveFile());
+    Player player;
+
+    EXPECT_THROW(player.ClearStage(1, 1, 35.0, true), std::runtime_error);
+
+    EXPECT_EQ(player.stage, 2);
+    ASSERT_NE(player.GetClearHistory(1, 1), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora::testing

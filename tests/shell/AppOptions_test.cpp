@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/AppOptions.h"
+
+namespace velmora {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(AppOptionsTest, EmptyCommandLineGivesTheDefaults) {
+    ParsedOptions parsed = ParseOptions({});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const AppOptions& o = parsed.options;
+    EXPECT_EQ(o.windowWidth, 450);
+    EXPECT_EQ(o.windowHeight, 800);
+    EXPECT_FALSE(o.fullscreen);
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.seed.has_value());
+    EXPECT_FALSE(o.quitAfter.has_value());
+    EXPECT_TRUE(o.data.empty());
+    EXPECT_TRUE(o.storage.empty());
+    EXPECT_TRUE(o.screenshots.empty());
+    EXPECT_EQ(o.runs, 1);
+}
+
+TEST(AppOptionsTest, EveryOptionIsStored) {
+    ParsedOptions parsed = ParseOptions({"--data",        "https://example.com/maps",
+                                         "--storage",     "/tmp/s",
+                                         "--window",      "720x1280",
+                                         "--fullscreen",  "--headless",
+                                         "--seed",        "18446744073709551615",
+                                         "--lang",        "Chinese_Simplified",
+                                         "--script",      "demo.txt",
+                                         "--autoplay",    "--trace",
+                                         "t.jsonl",       "--screenshot",
+                                         "1.5:a.png",     "--screenshot=0:b:c.png",
+                                         "--quit-after",  "2.25",
+                                         "--list-stages", "--check-stages",
+                                         "--runs=3",      "--help"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const AppOptions& o = parsed.options;
+    EXPECT_EQ(o.data, "https://example.com/maps");
+    EXPECT_EQ(o.storage, "/tmp/s");
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.language, "Chinese_Simplified");
+    EXPECT_EQ(o.script, "demo.txt");
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.trace, "t.jsonl");
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.screenshots[0].seconds, 1.5);
+    EXPECT_EQ(o.screenshots[0].path, "a.png");
+    // Only the first colon separates the time, so a file name may hold colons.
+    EXPECT_DOUBLE_EQ(o.screenshots[1].seconds, 0);
+    EXPECT_EQ(o.screenshots[1].path, "b:c.png");
+    EXPECT_EQ(o.quitAfter, 2.25);
+    EXPECT_TRUE(o.listStages);
+    EXPECT_TRUE(o.checkStages);
+    EXPECT_EQ(o.runs, 3);
+    EXPECT_TRUE(o.help);
+}
+
+struct BadCase {
+    Args args;
+    std::string mentions;  // the error names what is wrong
+};
+
+class AppOptionsBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(AppOptionsBadTest, IsRefusedWithOneLineNamingTheProblem) {
+    ParsedOptions parsed = ParseOptions(GetParam().args);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_NE(parsed.error.find(GetParam().mentions), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, AppOptionsBadTest,
+    ::testing::Values(
+        BadCase{{"--bogus"}, "'--bogus'"}, BadCase{{"-x"}, "'-x'"}, BadCase{{"stray"}, "'stray'"},
+        BadCase{{"--seed"}, "--seed needs a value"},
+        BadCase{{"--data", "--headless"}, "--data needs a value"},
+        BadCase{{"--data="}, "--data needs a value"},
+        BadCase{{"--fullscreen=yes"}, "takes no value"}, BadCase{{"--window", "0x5"}, "'0x5'"},
+        BadCase{{"--window", "450"}, "'450'"}, BadCase{{"--window", "450x"}, "'450x'"},
+        BadCase{{"--window", "450x800x2"}, "'450x800x2'"},
+        BadCase{{"--window", "99999x800"}, "'99999x800'"},
+        BadCase{{"--window", "-450x800"}, "'-450x800'"}, BadCase{{"--seed", "-1"}, "'-1'"},
+        BadCase{{"--seed", "12ab"}, "'12ab'"},
+        BadCase{{"--seed", "18446744073709551616"}, "'18446744073709551616'"},
+        BadCase{{"--check-stages", "--runs", "-1"}, "'-1'"},
+        BadCase{{"--check-stages", "--runs", "0"}, "'0'"},
+        BadCase{{"--runs", "2"}, "--check-stages"}, BadCase{{"--quit-after", "-1"}, "'-1'"},
+        BadCase{{"--quit-after", "nan"}, "'nan'"}, BadCase{{"--quit-after", "soon"}, "'soon'"},
+        BadCase{{"--screenshot", "shot.png"}, "'shot.png'"},
+        BadCase{{"--screenshot", "1:"}, "'1:'"}, BadCase{{"--screenshot", "x:a.png"}, "'x:a.png'"},
+        BadCase{{"--lang", "../etc"}, "'../etc'"},
+        BadCase{{"--data", "ftp://host/maps"}, "'ftp://host/maps'"},
+        BadCase{{"--data", "https://"}, "'https://'"}));
+
+TEST(AppOptionsTest, HelpListsEveryOptionOnItsOwnLine) {
+    std::string help = HelpText();
+    for (const char* option :
+         {"--data", "--storage", "--window", "--fullscreen", "--headless", "--seed", "--lang",
+          "--script", "--autoplay", "--trace", "--screenshot", "--quit-after", "--list-stages",
+          "--check-stages", "--runs", "--help"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.h"
+#include "audio/TestClips.h"
+#include "catalogue/MapFiles.h"
+#include "play/GameManager.h"
+#include "shell/GameScene.h"
+#include "shell/MainManager.h"
+#include "support/EngineFixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct FitCase {
+    Vec2 screen;
+    float match;
+    float ratio;
+};
+
+class ScreenFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ScreenFitTest, FollowsTheSideThatKeepsTheWholeDesignVisible) {
+    ScreenFit fit = ScreenFit::For(GetParam().screen);
+    EXPECT_FLOAT_EQ(fit.match, GetParam().match);
+    EXPECT_FLOAT_EQ(fit.ratio, GetParam().ratio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitTest,
+                         ::testing::Values(FitCase{{1080, 1920}, 1, 1.5f},
+                                           FitCase{{1080, 2400}, 0, 1.5f},
+                                           FitCase{{1536, 2048}, 1, 1.6f},
+                                           FitCase{{720, 1280}, 1, 1.0f},
+                                           FitCase{{450, 900}, 0, 0.625f}));
+
+class MainManagerTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GameManager::CurrentWorld = 1;
+        GameManager::CurrentStage = 1;
+        WriteClip(data, "bgm_Main_Game", 2.0);
+        engine->files().SetDataFolder(data.path());
+        engine->files().SetResourceFolder(data.path());
+    }
+
+    MainManager* Build() {
+        BuildGameScene(*engine);
+        return MainManager::instance();
+    }
+
+    bool Playing(const std::string& file) const {
+        for (const auto& play : platform->audio().plays) {
+            if (play.clip == data.File("Sound/" + file + ".wav")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TempFolder data;
+    LogCapture log;
+};
+
+TEST_F(MainManagerTest, CreationSetsUpTheRun) {
+    RestartWithScreen({1080, 2400});
+    engine->files().SetDataFolder(data.path());
+    engine->clock().SetTargetFrameRate(30);
+
+    MainManager* main = Build();
+
+    ASSERT_NE(main, nullptr);
+    EXPECT_FLOAT_EQ(main->RESOLUTION_RATIO, 1.5f);
+    EXPECT_EQ(engine->clock().targetFrameRate(), 60);
+    ASSERT_NE(main->node()->GetComponent<SoundManager>(), nullptr);
+    EXPECT_EQ(SoundManager::instance(), main->node()->GetComponent<SoundManager>());
+    EXPECT_EQ(main->introPanel.get(), main->node()->Find("IntroPanel"));
+    EXPECT_EQ(main->gamePanel.get(), main->node()->Find("GamePanel"));
+    EXPECT_EQ(main->layerPanel.get(), main->node()->Find("LayerPanel"));
+    EXPECT_FALSE(main->IsReady());
+}
+
+TEST_F(MainManagerTest, StartLoadsStagesThenThePlayerAndStartsTheMusic) {
+    data.Write("map.csv.0.txt", MapFileOf(20));
+    storage->Write("user.dat", R"({"activeWorld":2,"stage":3,"MuteSFX":true})");
+    MainManager* main = Build();
+
+    Frames(1);
+
+    EXPECT_TRUE(main->IsReady());
+    EXPECT_EQ(main->MaxWorld(), 2);
+    EXPECT_EQ(main->GetStage(2, 3), main->GetStage(18));
+    EXPECT_TRUE(main->Player->MuteSFX);
+    EXPECT_EQ(GameManager::CurrentWorld, 2);
+    EXPECT_EQ(GameManager::CurrentStage, 3);
+    EXPECT_TRUE(Playing("bgm_Main_Game"));
+    EXPECT_TRUE(main->introPanel->activeSelf());
+    EXPECT_FALSE(main->gamePanel->activeSelf());
+}
+
+TEST_F(MainManagerTest, BrokenMapFileStillStartsTheGameWithWhatWasRead) {
+    data.Write("map.csv.0.txt", MapFileOf(4));
+    data.Write("map.csv.1.txt", "{ broken");
+    MainManager* main = Build();
+
+    Frames(2);
+
+    EXPECT_TRUE(main->IsReady());
+    EXPECT_EQ(main->catalogue().stages().size(), 4u);
+    EXPECT_TRUE(Playing("bgm_Main_Game"));
+    auto errors = log.Lines(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("map.csv.1.txt"));
+}
+
+TEST_F(MainManagerTest, EmptyDataFolderStartsWithAnEmptyCatalogue) {
+    MainManager* main = Build();
+
+    Frames(1);
+
+    EXPECT_TRUE(main->IsReady());
+    EXPECT_EQ(main->MaxWorld(), 0);
+    EXPECT_EQ(main->GetStage(1, 1), nullptr);
+}
+
+TEST_F(MainManagerTest, GamePanelWaitsForTheStagesAndThePlayer) {
+    data.Write("map.csv.0.txt", MapFileOf(3));
+    MainManager* main = Build();
+
+    main->ShowGamePanel();
+    EXPECT_FALSE(main->gamePanel->activeSelf());
+    Frames(3);
+
+    EXPECT_TRUE(main->gamePanel->activeSelf());
+    EXPECT_FALSE(main->introPanel->activeSelf());
+}
+
+TEST_F(MainManagerTest, SocialServiceInitialisesAndControlsTheClock) {
+    MainManager* main = Build();
+    Frames(1);
+
+    EXPECT_TRUE(main->socialService().IsInitialized());
+    EXPECT_TRUE(main->socialService().activated());
+    EXPECT_EQ(log.Count("social service initialised"), 1);
+
+    main->socialService().ReportGameShown(false);
+    EXPECT_EQ(engine->clock().timeScale(), 0.0);
+    main->socialService().ReportGameShown(true);
+    EXPECT_EQ(engine->clock().timeScale(), 1.0);
+}
+
+TEST_F(MainManagerTest, ResumingAsksForSixtyFramesAgain) {
+    Build();
+    Frames(1);
+    engine->clock().SetTargetFrameRate(30);
+
+    engine->SendApplicationPause(true);
+    EXPECT_EQ(engine->clock().targetFrameRate(), 30);
+    engine->SendApplicationPause(false);
+    EXPECT_EQ(engine->clock().targetFrameRate(), 60);
+}
+
+TEST_F(MainManagerTest, FitsEveryPanelThroughTheScalerHook) {
+    auto main = std::make_unique<Node>("MainManager");
+    Node* intro = main->CreateChild("IntroPanel");
+    Node* layer = main->CreateChild("LayerPanel");
+    auto* manager = main->AddComponent<MainManager>();
+    manager->introPanel = intro;
+    manager->layerPanel = layer;
+    std::vector<std::pair<Node*, float>> fitted;
+    manager->onFitPanel = [&fitted](Node* panel, float match) {
+        fitted.emplace_back(panel, match);
+    };
+
+    engine->root().AddChild(std::move(main));
+
+    EXPECT_EQ(fitted, (std::vector<std::pair<Node*, float>>{{intro, 1.0f}, {layer, 1.0f}}));
+}
+
+}  // namespace
+}  // namespace velmora::testing
