@@ -1,0 +1,245 @@
+#include "shell/PopupLayer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/ui/UI.h"
+#include "play/TimeRecordLabel.h"
+#include "shell/LocalizedText.h"
+#include "shell/PopupManager.h"
+#include "shell/QuitPopup.h"
+#include "shell/StageClear.h"
+
+namespace velmora {
+namespace {
+
+// Over the game screen's canvas.
+constexpr int kPopupCanvasLayer = 10;
+
+constexpr float kPanelWidth = 600;
+constexpr float kTitleWidth = 540;
+constexpr float kTitleHeight = 96;
+constexpr float kTitleFontSize = 42;
+constexpr float kBodyFontSize = 34;
+constexpr float kCaptionFontSize = 30;
+constexpr float kSmallFontSize = 20;
+constexpr float kRoundButtonSize = 120;
+
+const Color kInk = Color32{107, 71, 51, 255};
+const Color kWhite{1, 1, 1, 1};
+const Color kDimColor{0, 0, 0, 0};
+
+// Puts the popups together with one look: sprites from the game atlas (empty when it is
+// missing), texts from the localisation service.
+class PopupBuilder {
+  public:
+    PopupBuilder() : atlas_(Engine::Current().resources().LoadAtlas("GameAtlas")) {}
+
+    std::shared_ptr<const Sprite> SpriteNamed(const std::string& name) const {
+        return atlas_ ? atlas_->GetSprite(name) : nullptr;
+    }
+
+    static Node* Place(Node* parent, std::string name, Vec2 position, Vec2 size) {
+        Node* node = parent->CreateChild(std::move(name));
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->anchoredPosition = position;
+        rect->sizeDelta = size;
+        return node;
+    }
+
+    static Node* FullScreen(Node* parent, std::string name) {
+        Node* node = parent->CreateChild(std::move(name));
+        node->AddComponent<RectTransform>()->Stretch();
+        return node;
+    }
+
+    Image* AddImage(Node* node, const std::string& spriteName, bool sliced = false) const {
+        auto* image = node->AddComponent<Image>();
+        image->sprite = SpriteNamed(spriteName);
+        image->type = sliced ? ImageType::Sliced : ImageType::Simple;
+        return image;
+    }
+
+    Node* Picture(Node* parent, std::string name, const std::string& spriteName, Vec2 position,
+                  Vec2 size) const {
+        Node* node = Place(parent, std::move(name), position, size);
+        AddImage(node, spriteName);
+        return node;
+    }
+
+    static Text* Label(Node* parent, std::string name, const std::string& term, Vec2 position,
+                       Vec2 size, float fontSize, Color color, FontStyle style = FontStyle::Regular,
+                       TextAlign alignment = TextAlign::Center) {
+        Node* node = Place(parent, std::move(name), position, size);
+        Text* text = PlainText(node, fontSize, color, style, alignment);
+        node->AddComponent<LocalizedText>(term);
+        return text;
+    }
+
+    // A text the game writes itself (numbers, times).
+    static Text* PlainText(Node* node, float fontSize, Color color,
+                           FontStyle style = FontStyle::Regular,
+                           TextAlign alignment = TextAlign::Center) {
+        auto* text = node->AddComponent<Text>();
+        text->fontSize = fontSize;
+        text->color = color;
+        text->fontStyle = style;
+        text->alignment = alignment;
+        text->raycastTarget = false;
+        return text;
+    }
+
+    // The content holder every popup scales and fades.
+    static Node* Root(Node* popup) {
+        Node* root = FullScreen(popup, "Root");
+        root->AddComponent<GroupOpacity>();
+        return root;
+    }
+
+    Node* Panel(Node* root, float height) const {
+        Node* panel = Place(root, "Panel", {0, 0}, {kPanelWidth, height});
+        AddImage(panel, "ui_popup_panel", true);
+        return panel;
+    }
+
+    void TitleRibbon(Node* root, const std::string& term, float panelHeight) const {
+        Node* ribbon = Place(root, "Title", {0, panelHeight / 2}, {kTitleWidth, kTitleHeight});
+        AddImage(ribbon, "ui_popup_title", true);
+        // The ribbon's lower band is its fold; the text sits a little above the centre.
+        Text* title = Label(ribbon, "Text", term, {0, 6}, {kTitleWidth - 60, kTitleHeight - 20},
+                            kTitleFontSize, kWhite, FontStyle::Bold);
+        title->wrap = false;
+    }
+
+    // A round picture button with its caption underneath.
+    Button* RoundButton(Node* root, std::string name, const std::string& spriteName,
+                        const std::string& captionTerm, Vec2 position,
+                        std::function<void()> onClick) const {
+        Node* node = Place(root, std::move(name), position, {kRoundButtonSize, kRoundButtonSize});
+        AddImage(node, spriteName);
+        auto* button = node->AddComponent<Button>();
+        button->onClick.AddListener(std::move(onClick));
+        Label(root, node->name() + "Caption", captionTerm, {position.x, position.y - 92}, {180, 44},
+              kCaptionFontSize, kInk, FontStyle::Bold);
+        return button;
+    }
+
+  private:
+    std::shared_ptr<const SpriteAtlas> atlas_;
+};
+
+void BuildDim(Node* layer, const PopupBuilder& ui) {
+    Node* dim = PopupBuilder::FullScreen(layer, "Dim");
+    Image* image = ui.AddImage(dim, "ui_dim");
+    image->color = kDimColor;
+    dim->SetActive(false);
+}
+
+void BuildQuitPopup(Node* layer, const PopupBuilder& ui) {
+    constexpr float kHeight = 480;
+    Node* node = PopupBuilder::FullScreen(layer, "QuitPopup");
+    auto* popup = node->AddComponent<QuitPopup>();
+    Node* root = PopupBuilder::Root(node);
+    popup->root = root;
+
+    ui.Panel(root, kHeight);
+    ui.TitleRibbon(root, "quit_title", kHeight);
+    PopupBuilder::Label(root, "Message", "quit_message", {0, 70}, {kPanelWidth - 100, 130},
+                        kBodyFontSize, kInk);
+    ui.RoundButton(root, "No", "ui_btn_no", "no", {-130, -70}, [popup] { popup->OnClickNo(); });
+    ui.RoundButton(root, "Yes", "ui_btn_yes", "yes", {130, -70}, [popup] { popup->OnClickYes(); });
+}
+
+// Best time and this play's time, one row each: the name on the left, the time on the right.
+TimeRecordLabel* BuildTimeRows(Node* root, float top) {
+    constexpr float kRowWidth = 460;
+    constexpr float kRowHeight = 56;
+    constexpr float kRowGap = 70;
+    Node* rows = PopupBuilder::Place(root, "TimeRecord", {0, top - kRowGap / 2},
+                                     {kRowWidth, kRowGap + kRowHeight});
+    auto* label = rows->AddComponent<TimeRecordLabel>();
+    const float halfGap = kRowGap / 2;
+    PopupBuilder::Label(rows, "BestName", "best", {-kRowWidth / 4, halfGap},
+                        {kRowWidth / 2, kRowHeight}, kBodyFontSize, kInk, FontStyle::Regular,
+                        TextAlign::Left);
+    PopupBuilder::Label(rows, "CurrentName", "your_time", {-kRowWidth / 4, -halfGap},
+                        {kRowWidth / 2, kRowHeight}, kBodyFontSize, kInk, FontStyle::Regular,
+                        TextAlign::Left);
+    Node* best =
+        PopupBuilder::Place(rows, "Best", {kRowWidth / 4, halfGap}, {kRowWidth / 2, kRowHeight});
+    label->bestText =
+        PopupBuilder::PlainText(best, kBodyFontSize, kInk, FontStyle::Bold, TextAlign::Right);
+    Node* current = PopupBuilder::Place(rows, "Current", {kRowWidth / 4, -halfGap},
+                                        {kRowWidth / 2, kRowHeight});
+    label->currentText = PopupBuilder::PlainText(current, kBodyFontSize + 6, kInk, FontStyle::Bold,
+                                                 TextAlign::Right);
+    return label;
+}
+
+// A game-wide mark: its picture with a short caption under it.
+void BuildMark(Node* root, const PopupBuilder& ui, const std::string& name,
+               const std::string& spriteName, const std::string& term, float x, float y) {
+    Node* mark = ui.Picture(root, name, spriteName, {x, y}, {100, 100});
+    PopupBuilder::Label(mark, "Caption", term, {0, -80}, {190, 52}, kSmallFontSize, kInk,
+                        FontStyle::Bold);
+}
+
+void BuildStageClear(Node* layer, const PopupBuilder& ui) {
+    constexpr float kHeight = 840;
+    constexpr float kButtonsY = -250;
+    constexpr float kButtonsGap = 180;
+    Node* node = PopupBuilder::FullScreen(layer, "StageClear");
+    auto* popup = node->AddComponent<StageClear>();
+    Node* root = PopupBuilder::Root(node);
+    popup->root = root;
+
+    ui.Panel(root, kHeight);
+    ui.TitleRibbon(root, "stage_clear", kHeight);
+    PopupBuilder::Label(root, "StageName", "stage", {0, 318}, {300, 44}, kBodyFontSize, kInk);
+    Node* number = PopupBuilder::Place(root, "StageNum", {0, 250}, {260, 96});
+    popup->stageNum = PopupBuilder::PlainText(number, 84, kInk, FontStyle::Bold);
+    popup->goldMedal = ui.Picture(root, "GoldMedal", "medal_gold", {196, 262}, {112, 140});
+    popup->timeRecordLabel = BuildTimeRows(root, 160);
+
+    Node* tag = ui.Picture(root, "NewTag", "tag_new_record", {0, -20}, {240, 80});
+    PopupBuilder::Label(tag, "Text", "new_record", {0, 2}, {150, 40}, 22, kWhite, FontStyle::Bold);
+    popup->newTag = tag;
+    BuildMark(root, ui, "AllCleared", "mark_all_cleared", "all_cleared", -190, -10);
+    BuildMark(root, ui, "GoldClear", "mark_all_gold", "all_gold", 190, -10);
+
+    ui.RoundButton(root, "Replay", "ui_btn_replay", "replay", {-kButtonsGap, kButtonsY},
+                   [popup] { popup->Replay(); });
+    ui.RoundButton(root, "Stages", "ui_btn_stages", "stages", {0, kButtonsY},
+                   [popup] { popup->OnClickStages(); });
+    Button* next = ui.RoundButton(root, "NextStage", "ui_btn_next", "next",
+                                  {kButtonsGap, kButtonsY}, [popup] { popup->NextStage(); });
+    // A grey cover over the next-stage button; this game keeps it hidden.
+    Node* cover = PopupBuilder::FullScreen(next->node(), "2");
+    ui.AddImage(cover, "ui_btn_next")->color = Color(0.45f, 0.45f, 0.45f, 0.7f);
+    cover->SetActive(false);
+}
+
+}  // namespace
+
+PopupManager* BuildPopupLayer(Node& parent) {
+    // Put together off the scene, so that the manager wakes with its popups already in place.
+    auto layer = std::make_unique<Node>("PopupLayer");
+    layer->AddComponent<RectTransform>();
+    layer->AddComponent<Canvas>()->layer = kPopupCanvasLayer;
+    auto* scaler = layer->AddComponent<CanvasScaler>();
+    scaler->matchWidthOrHeight = ScreenMatchWidthOrHeight(CurrentScreenSize());
+
+    PopupBuilder ui;
+    BuildDim(layer.get(), ui);
+    BuildStageClear(layer.get(), ui);
+    BuildQuitPopup(layer.get(), ui);
+    auto* manager = layer->AddComponent<PopupManager>();
+    parent.AddChild(std::move(layer));
+    return manager;
+}
+
+}  // namespace velmora

@@ -1,0 +1,190 @@
+#include "shell/PopupManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UI.h"
+#include "shell/PlayState.h"
+#include "shell/QuitPopup.h"
+#include "shell/StageClear.h"
+
+namespace velmora {
+
+PopupManager* PopupManager::instance = nullptr;
+
+template <class T>
+T* PopupManager::FindChildPopup(const char* name) const {
+    Node* child = node()->Find(name);
+    return child ? child->GetComponent<T>() : nullptr;
+}
+
+void PopupManager::Awake() {
+    instance = this;
+    if (!dim) {
+        dim = node()->Find("Dim");
+    }
+    stageNavigator = FindChildPopup<BasePopup>("StageNavigator");
+    stageClear = FindChildPopup<StageClear>("StageClear");
+    option = FindChildPopup<BasePopup>("Option");
+    quitPopup = FindChildPopup<QuitPopup>("QuitPopup");
+    emailPopup = FindChildPopup<BasePopup>("EmailPopup");
+}
+
+void PopupManager::Start() {
+    InitLayer();
+}
+
+PopupManager::~PopupManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void PopupManager::InitLayer() {
+    for (const auto& child : node()->children()) {
+        if (child->name() == "Dim") {
+            continue;
+        }
+        if (BasePopup* popup = child->GetComponent<BasePopup>()) {
+            popup->onShow.Add([this](BasePopup* shown) { OnShow(shown); });
+            popup->onHide.Add([this](BasePopup* hidden) { OnHide(hidden); });
+        }
+    }
+    if (!dim) {
+        return;
+    }
+    auto* listener = dim->GetComponent<PointerDownListener>();
+    if (!listener) {
+        listener = dim->AddComponent<PointerDownListener>();
+    }
+    listener->onPointerDown.RemoveAllListeners();
+    listener->onPointerDown.AddListener([this](Vec2) { OnClickDim(); });
+}
+
+void PopupManager::Update() {
+    if (Engine::Current().input().backKeyDown()) {
+        OnBackKey();
+    }
+}
+
+void PopupManager::OnClickDim() {
+    if (BasePopup* top = CurrentPopup()) {
+        top->OnClickBack();
+    }
+}
+
+void PopupManager::OnBackKey() {
+    if (BasePopup* top = CurrentPopup()) {
+        // The stage clear popup keeps the base's empty OnClickBack; the back key asks to quit.
+        if (dynamic_cast<StageClear*>(top) != nullptr) {
+            ShowQuitPopup();
+        } else {
+            top->OnClickBack();
+        }
+        return;
+    }
+    if (playState && playState->AvailableTouch() &&
+        playState->Status() != PlayState::WaitingToStart) {
+        ShowQuitPopup();
+    }
+}
+
+BasePopup* PopupManager::CurrentPopup() const {
+    return openedPopupList.empty() ? nullptr : openedPopupList.back();
+}
+
+BasePopup* PopupManager::ShowNavigation() {
+    if (stageNavigator) {
+        stageNavigator->Show();
+    }
+    return stageNavigator;
+}
+
+StageClear* PopupManager::ShowStageClear(std::int32_t worldNum, std::int32_t stageNum,
+                                         float timeRecordCurrent) {
+    if (stageClear) {
+        stageClear->Init(worldNum, stageNum, timeRecordCurrent);
+        stageClear->Show();
+    }
+    return stageClear;
+}
+
+void PopupManager::ShowOptionLayer() {
+    if (option) {
+        option->Show();
+    }
+}
+
+void PopupManager::ShowEmailPopup() {
+    if (emailPopup) {
+        emailPopup->Show();
+    }
+}
+
+void PopupManager::ShowQuitPopup() {
+    if (quitPopup) {
+        quitPopup->Show();
+    }
+}
+
+void PopupManager::OnShow(BasePopup* basePopup) {
+    onGamePause.Invoke();
+    ShowDim();
+    basePopup->node()->SetAsLastSibling();
+    openedPopupList.push_back(basePopup);
+}
+
+void PopupManager::OnHide(BasePopup* pop) {
+    auto dropped = std::erase(openedPopupList, pop);
+    if (dropped > 0) {
+        HideDim();
+    }
+}
+
+Image* PopupManager::DimImage() const {
+    return dim ? dim->GetComponent<Image>() : nullptr;
+}
+
+void PopupManager::ShowDim() {
+    if (!dim) {
+        return;
+    }
+    dim->SetActive(true);
+    dim->SetAsLastSibling();
+    if (Image* image = DimImage()) {
+        TweenService::Current().Kill(image);
+        DOFade(image, kDimAlpha, kDimFadeSeconds).SetEase(Ease::OutQuad);
+    }
+}
+
+void PopupManager::HideDim() {
+    if (!dim) {
+        if (openedPopupList.empty()) {
+            onGameResume.Invoke();
+        }
+        return;
+    }
+    if (BasePopup* top = CurrentPopup()) {
+        // Directly under the popup now in front, whichever side of it the dim stands on.
+        int topIndex = top->node()->GetSiblingIndex();
+        int dimIndex = dim->GetSiblingIndex();
+        dim->SetSiblingIndex(dimIndex < topIndex ? topIndex - 1 : topIndex);
+        return;
+    }
+    Image* image = DimImage();
+    if (!image) {
+        FinishDimFadeOut();
+        return;
+    }
+    TweenService::Current().Kill(image);
+    DOFade(image, 0, kDimFadeSeconds).SetEase(Ease::OutQuad).OnComplete([this] {
+        FinishDimFadeOut();
+    });
+}
+
+void PopupManager::FinishDimFadeOut() {
+    dim->SetActive(false);
+    onGameResume.Invoke();
+}
+
+}  // namespace velmora

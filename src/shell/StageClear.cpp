@@ -1,0 +1,180 @@
+#include "shell/StageClear.h"
+
+#include <optional>
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "platform/core/Node.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UI.h"
+#include "play/TimeRecordLabel.h"
+#include "shell/MainManager.h"
+#include "shell/PopupManager.h"
+
+namespace velmora {
+namespace {
+
+const Player* CurrentPlayer(const MainManager* main) {
+    return main && main->Player ? &*main->Player : nullptr;
+}
+
+std::int32_t StageIndex(std::int32_t world, std::int32_t stage) {
+    return (world - 1) * StageClear::STAGES_PER_WORLD + stage;
+}
+
+void SetChildActive(Node* parent, const char* path, bool active) {
+    if (Node* child = parent->Find(path)) {
+        child->SetActive(active);
+    }
+}
+
+struct GameWideMarks {
+    bool allCleared = false;
+    bool allGold = false;
+};
+
+// Every stage of every world cleared, and every one of them at or under its golden time. With no
+// player or no stage at all nothing has been cleared.
+GameWideMarks ComputeGameWideMarks(const MainManager* main) {
+    const Player* player = CurrentPlayer(main);
+    if (!player || main->MaxWorld() < 1) {
+        return {};
+    }
+    GameWideMarks marks{true, true};
+    for (std::int32_t w = 1; w <= main->MaxWorld() && marks.allCleared; ++w) {
+        for (std::int32_t s = 1; s <= StageClear::STAGES_PER_WORLD; ++s) {
+            const ClearHistory* record = player->GetClearHistory(w, s);
+            if (!record) {
+                marks.allCleared = false;
+                break;
+            }
+            if (marks.allGold) {
+                const Stage* data = main->GetStage(StageIndex(w, s));
+                marks.allGold =
+                    data && record->clearedTime <= static_cast<double>(data->GoldenTime);
+            }
+        }
+    }
+    return marks;
+}
+
+}  // namespace
+
+void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float timeValue) {
+    if (newTag) {
+        newTag->SetActive(false);
+    }
+    if (goldMedal) {
+        goldMedal->SetActive(false);
+    }
+    if (timeRecordLabel) {
+        timeRecordLabel->SetBest(0, false);
+        timeRecordLabel->SetCurrent(0, true);
+    }
+    world = worldValue;
+    stage = stageValue;
+    time = timeValue;
+
+    const MainManager* main = MainManager::instance();
+    const std::int32_t maxWorld = main ? main->MaxWorld() : 0;
+    if (Node* next = node()->Find("Root/NextStage")) {
+        if (auto* button = next->GetComponent<Button>()) {
+            button->interactable = world < maxWorld || stage < STAGES_PER_WORLD;
+        }
+    }
+    ShowGameWideMarks();
+    SetChildActive(node(), "Root/NextStage/2", false);
+    IamBusy(false);
+}
+
+void StageClear::ShowGameWideMarks() {
+    const GameWideMarks marks = ComputeGameWideMarks(MainManager::instance());
+    SetChildActive(node(), "Root/AllCleared", marks.allCleared);
+    SetChildActive(node(), "Root/GoldClear", marks.allCleared && marks.allGold);
+}
+
+void StageClear::Show() {
+    BasePopup::Show();
+    StopSequence(animation_);
+    animation_ = StartSequence(Animation());
+}
+
+Sequence StageClear::Animation() {
+    const MainManager* main = MainManager::instance();
+    const Player* player = CurrentPlayer(main);
+    const ClearHistory* record = player ? player->GetClearHistory(world, stage) : nullptr;
+    const double recordedTime = record ? record->clearedTime : 0;
+    const Stage* data = main ? main->GetStage(world, stage) : nullptr;
+    const std::optional<double> goldenTime =
+        data ? std::optional<double>(static_cast<double>(data->GoldenTime)) : std::nullopt;
+    // The controller records the play before the popup opens, so a first clear and a play that
+    // set or matched the best time both count as new records.
+    const bool isNewRecord = recordedTime <= 0 || time <= recordedTime;
+
+    if (stageNum) {
+        stageNum->text = std::to_string(StageIndex(world, stage));
+    }
+    if (timeRecordLabel) {
+        timeRecordLabel->SetBest(recordedTime, false);
+        timeRecordLabel->SetCurrent(time, false);
+    }
+    co_await Seconds(kFirstRevealSeconds);
+    if (isNewRecord) {
+        RevealMark(newTag.get());
+        co_await Seconds(kRevealSeconds);
+    }
+    if (goldenTime && time <= *goldenTime) {
+        RevealMark(goldMedal.get());
+    }
+    co_await NextFrame();
+}
+
+void StageClear::RevealMark(Node* mark) {
+    if (!mark) {
+        return;
+    }
+    TweenService& tweens = TweenService::Current();
+    tweens.Kill(mark);
+    mark->localScale = {kRevealStartScale, kRevealStartScale, 1};
+    DOScale(mark, {1, 1, 1}, static_cast<float>(kRevealSeconds)).SetEase(Ease::OutBounce);
+    if (auto* image = mark->GetComponent<Image>()) {
+        tweens.Kill(image);
+        image->color = Color(1, 1, 1, 0);
+        DOFade(image, 1, static_cast<float>(kRevealSeconds)).SetEase(Ease::OutQuad);
+    }
+    // A label written across the mark fades in with it.
+    for (Text* label : mark->GetComponentsInChildren<Text>()) {
+        tweens.Kill(label);
+        label->color.a = 0;
+        DOFade(label, 1, static_cast<float>(kRevealSeconds)).SetEase(Ease::OutQuad);
+    }
+    mark->SetActive(true);
+    SoundManager::instance()->Play(SFX::StageGoldTag);
+}
+
+void StageClear::Replay() {
+    RunOnceAndHide(onReplay);
+}
+
+void StageClear::NextStage() {
+    RunOnceAndHide(onNextStage);
+}
+
+void StageClear::RunOnceAndHide(std::function<void()> action) {
+    if (IsBusy()) {
+        return;
+    }
+    IamBusy(true);
+    if (action) {
+        action();
+    }
+    Hide();
+}
+
+void StageClear::OnClickStages() {
+    if (PopupManager::instance) {
+        PopupManager::instance->ShowNavigation();
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+#include "shell/BasePopup.h"
+
+namespace velmora {
+
+class Node;
+class Text;
+class TimeRecordLabel;
+
+// The popup after a cleared stage: its number, this play's time beside the best one, a new-record
+// tag, a gold medal, the game-wide marks, and replay, next stage and the stages button.
+class StageClear : public BasePopup {
+  public:
+    static constexpr std::int32_t STAGES_PER_WORLD = 15;
+    static constexpr double kFirstRevealSeconds = 0.5;
+    static constexpr double kRevealSeconds = 1.0;
+    static constexpr float kRevealStartScale = 4.0f;
+
+    Ref<Text> stageNum;
+    Ref<TimeRecordLabel> timeRecordLabel;
+    // Assigned by the caller after each show; an unset action only closes the popup.
+    std::function<void()> onReplay;
+    std::function<void()> onNextStage;
+    Ref<Node> newTag;
+    Ref<Node> goldMedal;
+    std::int32_t world = 0;
+    std::int32_t stage = 0;
+    double time = 0;
+
+    void Init(std::int32_t world, std::int32_t stage, float time);
+    void Show() override;
+    void Replay();
+    void NextStage();
+    void OnClickStages();
+
+  private:
+    Sequence Animation();
+    void ShowGameWideMarks();
+    void RunOnceAndHide(std::function<void()> action);
+    static void RevealMark(Node* mark);
+
+    SequenceHandle animation_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Node.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/Graphic.h"
+#include "shell/LocalizedText.h"
+#include "support/EngineFixture.h"
+
+namespace velmora::testing {
+namespace {
+
+class LocalizationTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(service.Load(DataFolder()));
+        service.onLanguageChanged.Add([this] { ++changes; });
+    }
+    Localization service;
+    int changes = 0;
+};
+
+TEST_F(LocalizationTest, TheShippedLanguagesInOrderStartingInTheDefault) {
+    EXPECT_EQ(service.AllLanguages(),
+              (std::vector<std::string>{"English", "Español", "Français", "Deutsch", "Русский"}));
+    EXPECT_EQ(service.CurrentLanguage(), "English");
+    EXPECT_EQ(service.Translate("yes"), "Yes");
+    EXPECT_EQ(service.Format("stage_n", {"18"}), "Stage 18");
+}
+
+TEST_F(LocalizationTest, ChangingTheLanguageByNameTranslatesEverythingIncludingLanguageNames) {
+    service.SetCurrentLanguage("Français");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(service.CurrentLanguage(), "Français");
+    EXPECT_EQ(service.CurrentCode(), "fr");
+    EXPECT_EQ(service.Translate("yes"), "Oui");
+    EXPECT_EQ(service.Translate("Deutsch"), "Allemand");
+    EXPECT_EQ(service.Translate("Français"), "Français");
+
+    service.SetCurrentLanguage("Klingon");
+    service.SetCurrentLanguage("fr");
+    service.SetCurrentLanguage("Français");
+    EXPECT_EQ(service.CurrentLanguage(), "Français") << "unknown names and codes are ignored";
+    EXPECT_EQ(changes, 1) << "and choosing the current language again changes nothing";
+}
+
+TEST_F(LocalizationTest, TheCommandLineMayNameALanguageByCodeOrByName) {
+    EXPECT_TRUE(service.SelectLanguage("de"));
+    EXPECT_EQ(service.CurrentLanguage(), "Deutsch");
+    EXPECT_TRUE(service.SelectLanguage("Español"));
+    EXPECT_EQ(service.CurrentCode(), "es");
+    EXPECT_FALSE(service.SelectLanguage("xx"));
+    EXPECT_EQ(service.CurrentCode(), "es");
+}
+
+TEST_F(LocalizationTest, MissingTextsFallBackToTheDefaultLanguageThenToTheTerm) {
+    TempFolder folder;
+    folder.Write("i18n/languages.json", R"({"default": "en", "languages": [
+        {"code": "en", "name": "English", "term": "lang_en"},
+        {"code": "nl", "name": "Nederlands", "term": "lang_nl"},
+        {"code": "it", "name": "Italiano", "term": "lang_it"},
+        {"code": "en", "name": "English again", "term": "lang_en"}]})");
+    folder.Write("i18n/en.json", R"({"yes": "Yes", "no": "No", "count": 3})");
+    folder.Write("i18n/nl.json", R"({"yes": "Ja"})");
+    LogCapture log;
+    ASSERT_TRUE(service.Load(folder.path()));
+    EXPECT_EQ(service.AllLanguages(), (std::vector<std::string>{"English", "Nederlands"}))
+        << "a language without its file and a repeated code are left out";
+    EXPECT_EQ(log.Lines(LogType::Warning).size(), 2u);
+
+    service.SetCurrentLanguage("Nederlands");
+    EXPECT_EQ(service.Translate("yes"), "Ja");
+    EXPECT_EQ(service.Translate("no"), "No");
+    EXPECT_EQ(service.Translate("maybe"), "maybe");
+    EXPECT_EQ(service.Translate("count"), "count") << "a text that is not a string is no text";
+    EXPECT_EQ(service.Translate("Nederlands"), "Nederlands")
+        << "a name whose term has no text anywhere shows itself";
+}
+
+TEST_F(LocalizationTest, ADefaultThatIsNotEnabledGivesTheFirstLanguage) {
+    TempFolder folder;
+    folder.Write("i18n/languages.json",
+                 R"({"default": "xx", "languages": [{"code": "de", "name": "Deutsch"}]})");
+    folder.Write("i18n/de.json", R"({"yes": "Ja"})");
+    ASSERT_TRUE(service.Load(folder.path()));
+    EXPECT_EQ(service.CurrentLanguage(), "Deutsch");
+    EXPECT_EQ(service.Translate("yes"), "Ja");
+}
+
+TEST_F(LocalizationTest, WithoutALanguageListTextsShowTheirTerms) {
+    TempFolder empty;
+    for (const char* list : {"", "[1, 2]", "{\"languages\": 3}", "not json"}) {
+        if (*list) {
+            empty.Write("i18n/languages.json", list);
+        }
+        LogCapture log;
+        EXPECT_FALSE(service.Load(empty.path())) << list;
+        EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u) << list;
+        EXPECT_TRUE(service.AllLanguages().empty());
+        EXPECT_EQ(service.CurrentLanguage(), "");
+        EXPECT_EQ(service.Translate("yes"), "yes");
+        EXPECT_FALSE(service.SelectLanguage("en"));
+    }
+}
+
+TEST_F(LocalizationTest, ALocalizedTextFollowsTheGamesLanguage) {
+    Localization& game = Localization::instance();
+    game.Load(DataFolder());
+    Node* node = engine->root().CreateChild("Label");
+    auto* text = node->AddComponent<Text>();
+    auto* localized = node->AddComponent<LocalizedText>("stage_n", std::vector<std::string>{"7"});
+    EXPECT_EQ(text->text, "Stage 7");
+    game.SetCurrentLanguage("Français");
+    EXPECT_EQ(text->text, "Niveau 7");
+    localized->SetArguments({"8"});
+    EXPECT_EQ(text->text, "Niveau 8");
+    localized->SetTerm("yes");
+    EXPECT_EQ(text->text, "Oui");
+
+    node->Destroy();
+    Frames(1);
+    game.SetCurrentLanguage("English");
+    EXPECT_EQ(game.CurrentLanguage(), "English") << "a destroyed text no longer listens";
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Drawable.h"
+#include "platform/core/Node.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/UI.h"
+#include "shell/BasePopup.h"
+#include "shell/PlayState.h"
+#include "shell/PopupLayer.h"
+#include "shell/PopupManager.h"
+#include "shell/QuitPopup.h"
+#include "shell/StageClear.h"
+#include "support/EngineFixture.h"
+
+namespace velmora::testing {
+
+// Stands in for the navigator and the options popup: closes itself on the back key and the dim,
+// as those do, and counts how often it was asked.
+class TestPopup : public BasePopup {
+  public:
+    int backs = 0;
+    void OnClickBack() override {
+        ++backs;
+        Hide();
+    }
+};
+
+class FakePlayState : public PlayState {
+  public:
+    bool availableTouch = true;
+    int status = PlayState::Playing;
+    bool AvailableTouch() const override { return availableTouch; }
+    int Status() const override { return status; }
+};
+
+// The popup layer as the game builds it, in English, with two stand-in popups added to it.
+class PopupFixture : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        InstallUI(*engine);
+        Localization::instance().Load(DataFolder());
+        manager = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
+        navigator = AddTestPopup("StageNavigator");
+        options = AddTestPopup("Option");
+        manager->stageNavigator = navigator;
+        manager->option = options;
+        manager->onGamePause.Add([this] { ++pauses; });
+        manager->onGameResume.Add([this] { ++resumes; });
+        Frames(1);
+    }
+
+    TestPopup* AddTestPopup(const std::string& name) {
+        Node* node = manager->node()->CreateChild(name);
+        node->AddComponent<RectTransform>()->Stretch();
+        auto* popup = node->AddComponent<TestPopup>();
+        Node* root = node->CreateChild("Root");
+        root->AddComponent<RectTransform>()->Stretch();
+        root->AddComponent<GroupOpacity>();
+        popup->root = root;
+        return popup;
+    }
+
+    Node* Dim() const { return manager->dim.get(); }
+    Image* DimImage() const { return Dim()->GetComponent<Image>(); }
+    bool DirectlyUnder(Node* lower, BasePopup* upper) const {
+        return lower->GetSiblingIndex() + 1 == upper->node()->GetSiblingIndex();
+    }
+    bool IsOpen(BasePopup* popup) const { return popup->node()->activeSelf(); }
+
+    // The centre of a UI node on the screen, for taps.
+    static Vec2 CentreOf(const Node* node) {
+        Rect r = UIScreenRect(node);
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    void TapButton(BasePopup* popup, const std::string& path) {
+        Tap(CentreOf(popup->node()->Find(path)));
+    }
+
+    PopupManager* manager = nullptr;
+    TestPopup* navigator = nullptr;
+    TestPopup* options = nullptr;
+    int pauses = 0;
+    int resumes = 0;
+};
+
+}  // namespace velmora::testing

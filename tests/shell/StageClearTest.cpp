@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "PopupTestKit.h"
+#include "audio/SoundManager.h"
+#include "catalogue/MapFiles.h"
+#include "play/TimeRecordLabel.h"
+#include "shell/MainManager.h"
+
+namespace velmora::testing {
+namespace {
+
+constexpr int kGoldenTime = 45;
+
+// Two whole worlds of stages, each with a golden time of 45 s, and the popup layer over them.
+class StageClearTest : public PopupFixture {
+  protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        nlohmann::json records = nlohmann::json::array();
+        for (int i = 0; i < 2 * StageClear::STAGES_PER_WORLD; ++i) {
+            nlohmann::json record = PairStage();
+            record["GoldenTime"] = kGoldenTime;
+            records.push_back(record);
+        }
+        maps.Write("map.csv.0.txt", records.dump());
+        engine->files().SetDataFolder(maps.path());
+        main = engine->root().CreateChild("MainManager")->AddComponent<MainManager>();
+        for (int frame = 0; frame < 60 && !main->IsReady(); ++frame) {
+            Frames(1);
+        }
+        ASSERT_TRUE(main->IsReady());
+        ASSERT_EQ(main->MaxWorld(), 2);
+        popup = manager->stageClear;
+    }
+
+    Player& player() { return *main->Player; }
+    void Record(int world, int stage, double time) {
+        player().ClearHistory.push_back({world, stage, time});
+    }
+    void RecordEveryStage(double time) {
+        for (int world = 1; world <= 2; ++world) {
+            for (int stage = 1; stage <= StageClear::STAGES_PER_WORLD; ++stage) {
+                Record(world, stage, time);
+            }
+        }
+    }
+    int GoldTagSounds() const {
+        int count = 0;
+        for (const auto& play : platform->audio().plays) {
+            count += play.clip.find("result_success_star_3") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    bool Shown(const char* path) const { return popup->node()->Find(path)->activeSelf(); }
+    std::string TextAt(const char* path) const {
+        return popup->node()->Find(path)->GetComponent<Text>()->text;
+    }
+
+    TempFolder maps;
+    MainManager* main = nullptr;
+    StageClear* popup = nullptr;
+};
+
+TEST_F(StageClearTest, AFirstGoldClearRevealsTheTagAtHalfASecondAndTheMedalASecondLater) {
+    player().ClearStage(1, 1, 42, false);
+    ASSERT_EQ(manager->ShowStageClear(1, 1, 42), popup);
+    EXPECT_EQ(TextAt("Root/StageNum"), "1");
+    EXPECT_EQ(TextAt("Root/TimeRecord/Best"), "00:42");
+    EXPECT_EQ(TextAt("Root/TimeRecord/Current"), "00:42");
+
+    Seconds(0.45);
+    EXPECT_FALSE(popup->newTag->activeSelf());
+    EXPECT_EQ(GoldTagSounds(), 0);
+    Seconds(0.1);
+    EXPECT_TRUE(popup->newTag->activeSelf());
+    EXPECT_FALSE(popup->goldMedal->activeSelf());
+    EXPECT_EQ(GoldTagSounds(), 1);
+    Seconds(0.9);
+    EXPECT_FALSE(popup->goldMedal->activeSelf());
+    Seconds(0.1);
+    EXPECT_TRUE(popup->goldMedal->activeSelf());
+    EXPECT_EQ(GoldTagSounds(), 2);
+    Seconds(1.2);
+    EXPECT_NEAR(popup->goldMedal->localScale.x, 1.0f, 1e-4) << "grown down from four times";
+    EXPECT_NEAR(popup->goldMedal->GetComponent<Image>()->color.a, 1.0f, 1e-4);
+}
+
+TEST_F(StageClearTest, TheTagFollowsTheRecordAndTheMedalTheGoldenTime) {
+    struct Case {
+        double recorded;  // < 0: no record
+        float time;
+        bool tag;
+        bool medal;
+    };
+    const Case cases[] = {
+        {40, 44, false, true}, {40, 50, false, false}, {40, 40, true, true},
+        {45, 45, true, true},  {30, 46, false, false}, {-1, 60, true, false},
+    };
+    for (const Case& c : cases) {
+        player().ClearHistory.clear();
+        if (c.recorded >= 0) {
+            Record(2, 3, c.recorded);
+        }
+        const int soundsBefore = GoldTagSounds();
+        manager->ShowStageClear(2, 3, c.time);
+        EXPECT_EQ(TextAt("Root/StageNum"), "18");
+        EXPECT_EQ(TextAt("Root/TimeRecord/Best"),
+                  TimeRecordLabel::FormatTime(c.recorded < 0 ? 0 : c.recorded));
+        Seconds(0.55);
+        EXPECT_EQ(popup->newTag->activeSelf(), c.tag) << c.recorded << " / " << c.time;
+        EXPECT_EQ(popup->goldMedal->activeSelf(), c.medal && !c.tag)
+            << "without a tag the medal comes at 0.5 s: " << c.recorded << " / " << c.time;
+        Seconds(1.1);
+        EXPECT_EQ(popup->goldMedal->activeSelf(), c.medal) << c.recorded << " / " << c.time;
+        EXPECT_EQ(GoldTagSounds() - soundsBefore, (c.tag ? 1 : 0) + (c.medal ? 1 : 0));
+        manager->HidePopup<StageClear>();
+        Seconds(1);
+    }
+}
+
+TEST_F(StageClearTest, AStageMissingFromTheCatalogueEarnsNoMedal) {
+    manager->ShowStageClear(5, 1, 1);
+    Seconds(2);
+    EXPECT_TRUE(popup->newTag->activeSelf());
+    EXPECT_FALSE(popup->goldMedal->activeSelf());
+}
+
+TEST_F(StageClearTest, TheNextStageButtonIsOffOnlyOnTheLastStageOfTheGame) {
+    struct Case {
+        int world;
+        int stage;
+        bool pressable;
+    };
+    for (const Case& c : {Case{2, 15, false}, Case{1, 15, true}, Case{2, 14, true}}) {
+        popup->Init(c.world, c.stage, 30);
+        auto* button = popup->node()->Find("Root/NextStage")->GetComponent<Button>();
+        EXPECT_EQ(button->interactable, c.pressable) << c.world << "-" << c.stage;
+        EXPECT_FALSE(Shown("Root/NextStage/2"));
+    }
+}
+
+TEST_F(StageClearTest, TheGameWideMarksNeedEveryStageClearedAndEveryOneAtGoldForTheCrown) {
+    struct Case {
+        const char* what;
+        double everyStageTime;
+        bool dropLastRecord;
+        bool slowFirstStage;
+        bool allCleared;
+        bool goldClear;
+    };
+    const Case cases[] = {
+        {"all at gold", kGoldenTime, false, false, true, true},
+        {"one stage missing", 10, true, false, false, false},
+        {"one stage slower than gold", 10, false, true, true, false},
+    };
+    popup->Init(1, 1, 30);
+    EXPECT_FALSE(Shown("Root/AllCleared"));
+    EXPECT_FALSE(Shown("Root/GoldClear"));
+    for (const Case& c : cases) {
+        player().ClearHistory.clear();
+        RecordEveryStage(c.everyStageTime);
+        if (c.dropLastRecord) {
+            player().ClearHistory.pop_back();
+        }
+        if (c.slowFirstStage) {
+            player().ClearHistory.front().clearedTime = kGoldenTime + 1;
+        }
+        popup->Init(1, 1, 30);
+        EXPECT_EQ(Shown("Root/AllCleared"), c.allCleared) << c.what;
+        EXPECT_EQ(Shown("Root/GoldClear"), c.goldClear) << c.what;
+    }
+}
+
+TEST_F(StageClearTest, ReplayAndNextStageActOnceUntilTheNextInit) {
+    int replays = 0;
+    int nexts = 0;
+    manager->ShowStageClear(1, 2, 30);
+    popup->onReplay = [&replays] { ++replays; };
+    popup->onNextStage = [&nexts] { ++nexts; };
+    Seconds(0.6);
+    TapButton(popup, "Root/Replay");
+    TapButton(popup, "Root/Replay");
+    popup->NextStage();
+    EXPECT_EQ(replays, 1);
+    EXPECT_EQ(nexts, 0);
+    EXPECT_TRUE(popup->IsBusy());
+    Seconds(0.4);
+    EXPECT_FALSE(IsOpen(popup));
+
+    manager->ShowStageClear(1, 2, 30);
+    EXPECT_FALSE(popup->IsBusy());
+    popup->NextStage();
+    EXPECT_EQ(nexts, 1);
+
+    manager->ShowStageClear(1, 2, 30);
+    popup->onReplay = nullptr;
+    popup->Replay();
+    Seconds(0.4);
+    EXPECT_FALSE(IsOpen(popup)) << "an unset action only closes the popup";
+}
+
+TEST_F(StageClearTest, TheStagesButtonOpensTheNavigatorOverThePopup) {
+    manager->ShowStageClear(1, 2, 30);
+    Seconds(0.6);
+    TapButton(popup, "Root/Stages");
+    EXPECT_EQ(manager->CurrentPopup(), navigator);
+    navigator->OnClickBack();
+    Seconds(1);
+    EXPECT_EQ(manager->CurrentPopup(), popup);
+    EXPECT_TRUE(IsOpen(popup));
+}
+
+}  // namespace
+}  // namespace velmora::testing
