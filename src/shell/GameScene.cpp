@@ -3,21 +3,39 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/UI.h"
+#include "shell/GameScreen.h"
+#include "shell/IntroScreen.h"
 #include "shell/MainManager.h"
+#include "shell/PopupLayer.h"
 
 namespace velmora {
+namespace {
+
+void FitCanvasScalers(Node* panel, float match) {
+    for (CanvasScaler* scaler : panel->GetComponentsInChildren<CanvasScaler>()) {
+        scaler->matchWidthOrHeight = match;
+    }
+}
+
+}  // namespace
 
 void BuildGameScene(Engine& engine) {
+    InstallUI(engine);
     // Put together off the scene, so that MainManager wakes with its panels already in place.
     auto main = std::make_unique<Node>("MainManager");
     Node* introPanel = main->CreateChild("IntroPanel");
+    BuildIntroScreen(*introPanel);
     Node* gamePanel = main->CreateChild("GamePanel");
     gamePanel->SetActive(false);
+    BuildGameScreen(*gamePanel);
     Node* layerPanel = main->CreateChild("LayerPanel");
+    BuildPopupLayer(*layerPanel);
     auto* manager = main->AddComponent<MainManager>();
     manager->introPanel = introPanel;
     manager->gamePanel = gamePanel;
     manager->layerPanel = layerPanel;
+    manager->onFitPanel = FitCanvasScalers;
     engine.root().AddChild(std::move(main));
 }
 

@@ -15,5 +15,8 @@ size=$(/usr/bin/identify -format '%wx%h' "$work/shot.png")
 # A frame that was never drawn or read back comes out black.
 mean=$(/usr/bin/convert "$work/shot.png" -format '%[fx:int(mean*255)]' info:)
 [ "$mean" -gt 0 ] || fail "the screenshot is black"
+# The intro draws pictures over its background, so a frame of one colour means nothing was drawn.
+colours=$(/usr/bin/convert "$work/shot.png" -format %k info:)
+[ "$colours" -gt 1 ] || fail "the screenshot is one flat colour"
 [ -d "$work/storage" ] || fail "the storage folder was not used"
-echo "ok: 450x800 screenshot, mean level $mean"
+echo "ok: 450x800 screenshot, mean level $mean, $colours colours"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace velmora {
+
+class GroupOpacity;
+class Image;
+class Node;
+
+// The intro screen: shows the start button a while after the game starts, pulses the ring around
+// it, and on the first press fades the button out and hands over to the game panel.
+class IntroManager : public Behaviour {
+  public:
+    // Carries the GroupOpacity that fades the whole button, ring included.
+    Ref<Node> startButton;
+    Ref<Image> startButtonOutCircle;
+    float tweenScaleEndValue = 1.5f;
+    float tweenFadeEndValue = 0.0f;
+    float tweenDuration = 1.0f;
+    bool isActiveStartButton = true;
+
+    void Awake() override;
+    void Start() override;
+    void EnableStartButton();
+    // The start button's action; only the first press counts.
+    void ShowGamePanel();
+
+    static constexpr double kStartButtonDelay = 4.5;
+    static constexpr float kStartButtonFadeIn = 0.5f;
+    static constexpr float kStartButtonFadeOut = 1.0f;
+
+  private:
+    Sequence EnableStartButtonLater();
+    GroupOpacity* StartButtonOpacity() const;
+    void StartRingPulse();
+    void StopRingPulse();
+    void OnStartButtonFadedOut();
+};
+
+}  // namespace velmora

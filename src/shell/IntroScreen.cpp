@@ -1,0 +1,147 @@
+#include "shell/IntroScreen.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UI.h"
+#include "shell/IntroManager.h"
+#include "shell/LocalizedText.h"
+
+namespace velmora {
+namespace {
+
+// Canvas units of the 720 x 1280 design, measured from the screen's centre, y up.
+constexpr Vec2 kTitlePosition{0, 330};
+constexpr Vec2 kTitleSize{660, 240};
+constexpr Vec2 kMascotPosition{0, 40};
+constexpr Vec2 kMascotSize{220, 220};
+constexpr Vec2 kStartButtonPosition{0, -290};
+constexpr Vec2 kStartButtonSize{240, 240};
+constexpr Vec2 kRingSize{280, 280};
+constexpr Vec2 kLabelPosition{0, -480};
+constexpr Vec2 kLabelSize{320, 72};
+constexpr float kLabelFontSize = 32;
+
+constexpr float kBobHeight = 16;
+constexpr float kBobHalfPeriod = 1.1f;
+
+// Floats its node gently up and down while it is shown, so the mascot looks alive.
+class IdleBob : public Behaviour {
+  public:
+    void OnEnable() override {
+        rest_ = node()->localPosition;
+        DOLocalMove(node(), {rest_.x, rest_.y + kBobHeight, rest_.z}, kBobHalfPeriod)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    // Back where it rests, so showing it again does not drift.
+    void OnDisable() override {
+        if (TweenService* tweens = TweenService::TryCurrent()) {
+            tweens->Kill(node());
+        }
+        node()->localPosition = rest_;
+    }
+
+  private:
+    Vec3 rest_;
+};
+
+class IntroBuilder {
+  public:
+    IntroBuilder() : atlas_(Engine::Current().resources().LoadAtlas("GameAtlas")) {}
+
+    static Node* Place(Node* parent, std::string name, Vec2 position, Vec2 size) {
+        Node* node = parent->CreateChild(std::move(name));
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->anchoredPosition = position;
+        rect->sizeDelta = size;
+        return node;
+    }
+
+    // Presses go through a picture unless it takes them itself.
+    Image* Picture(Node* node, const std::string& spriteName, bool takesPresses = false) const {
+        auto* image = node->AddComponent<Image>();
+        image->sprite = atlas_ ? atlas_->GetSprite(spriteName) : nullptr;
+        image->raycastTarget = takesPresses;
+        return image;
+    }
+
+  private:
+    std::shared_ptr<const SpriteAtlas> atlas_;
+};
+
+void AddBackground(Node* canvas) {
+    Node* background = canvas->CreateChild("Background");
+    background->AddComponent<RectTransform>()->Stretch();
+    auto* image = background->AddComponent<Image>();
+    image->sprite = Engine::Current().resources().LoadPicture("bg_0");
+    image->raycastTarget = false;
+}
+
+void AddTitleAndMascot(Node* canvas, const IntroBuilder& ui) {
+    ui.Picture(IntroBuilder::Place(canvas, "Title", kTitlePosition, kTitleSize), "intro_title");
+    Node* mascot = IntroBuilder::Place(canvas, "Mascot", kMascotPosition, kMascotSize);
+    ui.Picture(mascot, "navi_char_00");
+    mascot->AddComponent<IdleBob>();
+}
+
+void AddTapToStartLabel(Node* startButton, const IntroBuilder& ui) {
+    // Placed relative to the button, whose group opacity shows and fades it too.
+    const Vec2 offset{kLabelPosition.x - kStartButtonPosition.x,
+                      kLabelPosition.y - kStartButtonPosition.y};
+    Node* plate = IntroBuilder::Place(startButton, "Label", offset, kLabelSize);
+    ui.Picture(plate, "hud_plate")->type = ImageType::Sliced;
+    Node* caption = plate->CreateChild("Text");
+    caption->AddComponent<RectTransform>()->Stretch();
+    auto* text = caption->AddComponent<Text>();
+    text->fontSize = kLabelFontSize;
+    text->fontStyle = FontStyle::Bold;
+    text->wrap = false;
+    text->raycastTarget = false;
+    caption->AddComponent<LocalizedText>("tap_to_start");
+}
+
+Node* AddStartButton(Node* canvas, const IntroBuilder& ui, IntroManager* intro) {
+    Node* startButton =
+        IntroBuilder::Place(canvas, "StartButton", kStartButtonPosition, kStartButtonSize);
+    startButton->AddComponent<GroupOpacity>();
+    // The ring is drawn first, behind the button's face.
+    Node* ring = IntroBuilder::Place(startButton, "OutCircle", {0, 0}, kRingSize);
+    intro->startButtonOutCircle = ui.Picture(ring, "intro_start_ring");
+    Node* face = IntroBuilder::Place(startButton, "Face", {0, 0}, kStartButtonSize);
+    ui.Picture(face, "intro_start_button", true);
+    auto* button = face->AddComponent<Button>();
+    Ref<IntroManager> manager = intro;
+    button->onClick.AddListener([manager] {
+        if (manager) {
+            manager->ShowGamePanel();
+        }
+    });
+    AddTapToStartLabel(startButton, ui);
+    return startButton;
+}
+
+}  // namespace
+
+IntroManager* BuildIntroScreen(Node& introPanel) {
+    // Put together off the scene, so that IntroManager wakes with its button already in place.
+    auto screen = std::make_unique<Node>("IntroScreen");
+    Node* canvas = screen.get();
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+
+    IntroBuilder ui;
+    AddBackground(canvas);
+    AddTitleAndMascot(canvas, ui);
+    auto* intro = canvas->AddComponent<IntroManager>();
+    intro->startButton = AddStartButton(canvas, ui, intro);
+    introPanel.AddChild(std::move(screen));
+    return intro;
+}
+
+}  // namespace velmora
