@@ -1,0 +1,232 @@
+#include "board/Board.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cells/Block.h"
+#include "platform/core/Drawable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+
+namespace velmora {
+
+namespace {
+
+bool Alive(const Block* block) {
+    return block && !block->IsDestroyPending();
+}
+
+void RemoveFirst(std::vector<Ref<Block>>& list, const Block* block) {
+    auto found = std::find_if(list.begin(), list.end(),
+                              [block](const Ref<Block>& entry) { return entry.get() == block; });
+    if (found != list.end()) {
+        list.erase(found);
+    }
+}
+
+std::string CellName(std::int32_t x, std::int32_t y) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02dx%02d", x, y);
+    return name;
+}
+
+}  // namespace
+
+void Board::Start() {
+    CreateBlockShapeList();
+}
+
+void Board::CreateBlockShapeList() {
+    for (int i = 0; i < BLOCK_SHAPE_MAX; ++i) {
+        blockShapeList[static_cast<std::size_t>(i)] = i + 1;
+    }
+}
+
+void Board::ShuffleBlockShapeList() {
+    Random random;
+    for (int i = 0; i < BLOCK_SHAPE_MAX; ++i) {
+        int j = random.Range(0, BLOCK_SHAPE_MAX);
+        std::swap(blockShapeList[static_cast<std::size_t>(i)],
+                  blockShapeList[static_cast<std::size_t>(j)]);
+    }
+}
+
+float Board::GetBoardScale(std::int32_t x, std::int32_t y) {
+    static constexpr float kScales[] = {2.0f,  1.8f,  1.7f,  1.5f, 1.37f,
+                                        1.24f, 1.15f, 1.07f, 1.0f, 0.95f};
+    std::int32_t n = x + 3 < y ? y - 3 : x;
+    n = std::clamp(n, 3, 12);
+    return kScales[n - 3];
+}
+
+void Board::ApplyBoardGeometry(std::int32_t sizeX, std::int32_t sizeY) {
+    SIZE_X = sizeX + (stage.WallLeft ? 0 : 1) + (stage.WallRight ? 0 : 1);
+    SIZE_Y = sizeY + (stage.WallTop ? 0 : 1) + (stage.WallBottom ? 0 : 1);
+    SCALE = GetBoardScale(SIZE_X, SIZE_Y);
+    SIZE = SCALE * BLOCK_ORIGINAL_SIZE;
+    if (background) {
+        background->size = {SIZE_X * BLOCK_ORIGINAL_SIZE, SIZE_Y * BLOCK_ORIGINAL_SIZE};
+        background->node()->localScale = {SCALE, SCALE, 1};
+    }
+    if (floor) {
+        floor->localPosition = {SIZE * (1 - SIZE_X) * 0.5f, SIZE * (1 - SIZE_Y) * 0.5f, 0};
+    }
+}
+
+void Board::CreateBlocks() {
+    ClearBlockLists();
+    blocks.assign(static_cast<std::size_t>(std::max(0, SIZE_X)),
+                  std::vector<Ref<Block>>(static_cast<std::size_t>(std::max(0, SIZE_Y))));
+    const int ox = stage.WallLeft ? 0 : 1;
+    const int oy = stage.WallTop ? 0 : 1;
+    const int mapWidth = static_cast<int>(mapInfo.size());
+    int dealt = 0;
+    for (int r = 0; r < SIZE_Y; ++r) {
+        for (int c = 0; c < SIZE_X; ++c) {
+            const int mx = c - ox;
+            const int my = r - oy;
+            std::int32_t v = 0;
+            if (mx >= 0 && mx < mapWidth && my >= 0 &&
+                my < static_cast<int>(mapInfo[static_cast<std::size_t>(mx)].size())) {
+                v = mapInfo[static_cast<std::size_t>(mx)][static_cast<std::size_t>(my)];
+            }
+            if (IsNormalBlock(v) || IsQuestionBlock(v)) {
+                // Past 100 picture cells the list starts over; cells still go two by two, so
+                // every picture stays on an even number of cells.
+                const int entry = (dealt / 2) % BLOCK_SHAPE_MAX;
+                const std::int32_t picture = blockShapeList[static_cast<std::size_t>(entry)];
+                v = IsQuestionBlock(v) ? picture + 1000 : picture;
+                ++dealt;
+            }
+            Block* cell = CreateBlock(c, r, v);
+            blocks[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = cell;
+            if (cell) {
+                AddBlockInBlockLists(cell);
+            }
+        }
+    }
+}
+
+Block* Board::CreateBlock(std::int32_t locationX, std::int32_t locationY, std::int32_t shapeNum) {
+    Node* cellNode = Engine::Current().Instantiate(prefabBlock, floor ? floor : node());
+    Block* cell = cellNode ? cellNode->GetComponent<Block>() : nullptr;
+    if (!cell) {
+        return nullptr;
+    }
+    cellNode->SetName(CellName(locationX, locationY));
+    cellNode->localPosition = {SIZE * locationX, SIZE * (SIZE_Y - 1 - locationY), 0};
+    cellNode->localScale = {SCALE, SCALE, SCALE};
+    Vec3 screen = onWorldToScreenPoint ? onWorldToScreenPoint(cellNode->WorldPosition()) : Vec3{};
+    cell->Init(shapeNum, locationX, locationY, screen);
+    return cell;
+}
+
+void Board::ClearBlockLists() {
+    touchedPairBlock.reset();
+    hintPairBlock.reset();
+    wayPoints.clear();
+    clearPossibleBlocks.clear();
+    shufflePossibleBlocks.clear();
+    questionBlocks.clear();
+    numberPairBlocks.clear();
+    removablePairBlocks.clear();
+}
+
+void Board::AddBlockInBlockLists(Block* block) {
+    if (IsAvailableClearBlock(block)) {
+        clearPossibleBlocks.emplace_back(block);
+    }
+    if (IsAvailableShffleBlock(block)) {
+        shufflePossibleBlocks.emplace_back(block);
+    }
+    if (IsQuestionBlock(block)) {
+        block->shapeNum %= 100;
+        questionBlocks.emplace_back(block);
+    }
+    if (IsNumberBlock(block)) {
+        auto pair = std::find_if(numberPairBlocks.begin(), numberPairBlocks.end(),
+                                 [block](const PairBlock& candidate) {
+                                     return IsSameShapeBlock(candidate.aBlock.get(), block);
+                                 });
+        if (pair != numberPairBlocks.end()) {
+            pair->bBlock = block;
+        } else {
+            numberPairBlocks.emplace_back(block, nullptr);
+        }
+    }
+}
+
+void Board::RemoveBlockInBlockLists(Block* aBlock, Block* bBlock) {
+    RemoveFirst(clearPossibleBlocks, aBlock);
+    RemoveFirst(clearPossibleBlocks, bBlock);
+    RemoveFirst(shufflePossibleBlocks, aBlock);
+    RemoveFirst(shufflePossibleBlocks, bBlock);
+    if (!IsNumberBlock(aBlock) || !IsNumberBlock(bBlock)) {
+        return;
+    }
+    auto pair = std::find_if(
+        numberPairBlocks.begin(), numberPairBlocks.end(), [aBlock, bBlock](const PairBlock& p) {
+            return (IsSameBlock(p.aBlock.get(), aBlock) && IsSameBlock(p.bBlock.get(), bBlock)) ||
+                   (IsSameBlock(p.aBlock.get(), bBlock) && IsSameBlock(p.bBlock.get(), aBlock));
+        });
+    if (pair != numberPairBlocks.end()) {
+        numberPairBlocks.erase(pair);
+    }
+}
+
+bool Board::IsBlankBlock(const Block* block) {
+    return block && IsBlankBlock(block->shapeNum);
+}
+bool Board::IsNormalBlock(const Block* block) {
+    return block && IsNormalBlock(block->shapeNum);
+}
+bool Board::IsQuestionBlock(const Block* block) {
+    return block && IsQuestionBlock(block->shapeNum);
+}
+bool Board::IsNumberBlock(const Block* block) {
+    return block && IsNumberBlock(block->shapeNum);
+}
+bool Board::IsObstacleBlock(const Block* block) {
+    return block && IsObstacleBlock(block->shapeNum);
+}
+bool Board::IsActiveNumberBlock(const Block* block) {
+    return block && block->isActive && IsNumberBlock(block->shapeNum);
+}
+bool Board::IsAvailableClearBlock(const Block* block) {
+    return block && !IsBlankBlock(block->shapeNum) && !IsObstacleBlock(block->shapeNum);
+}
+bool Board::IsAvailableShffleBlock(const Block* block) {
+    return IsAvailableClearBlock(block) && !IsNumberBlock(block->shapeNum);
+}
+bool Board::IsAvailableTouchBlock(const Block* block) {
+    return block && (IsNormalBlock(block->shapeNum) || IsQuestionBlock(block->shapeNum) ||
+                     IsActiveNumberBlock(block));
+}
+
+bool Board::IsSameBlock(const Block* aBlock, const Block* bBlock) {
+    return Alive(aBlock) && Alive(bBlock) && aBlock->shapeNum == bBlock->shapeNum &&
+           aBlock->indexX == bBlock->indexX && aBlock->indexY == bBlock->indexY;
+}
+
+bool Board::IsSameShapeBlock(const Block* aBlock, const Block* bBlock) {
+    if (!Alive(aBlock) || !Alive(bBlock)) {
+        return false;
+    }
+    if (aBlock->indexX == bBlock->indexX && aBlock->indexY == bBlock->indexY) {
+        return false;
+    }
+    return aBlock->GetTransShapeNum() == bBlock->GetTransShapeNum();
+}
+
+std::vector<Block*> Board::LiveClearPossibleBlocks() const {
+    std::vector<Block*> cells;
+    cells.reserve(clearPossibleBlocks.size());
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        if (Alive(cell.get())) {
+            cells.push_back(cell.get());
+        }
+    }
+    return cells;
+}
+
+}  // namespace velmora

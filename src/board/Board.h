@@ -1,0 +1,208 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/PairBlock.h"
+#include "catalogue/Stage.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+
+namespace velmora {
+
+class Block;
+class Node;
+class SpriteRenderer;
+
+// The puzzle board of the stage being played: the grid of cells, the lists the rules work on,
+// the connection path search, removable pairs and hints, numbered and question cells, shuffling,
+// level control and the stage-clear check.
+class Board : public Behaviour {
+  public:
+    static constexpr float BLOCK_ORIGINAL_SIZE = 60.0f;
+    static constexpr float TOUCH_RANGE = 100.0f;
+    static constexpr int BLOCK_SHAPE_MAX = 50;
+
+    // The perpendicular scan that a first leg tries from each of its cells:
+    // (corner, bound, target) -> the cell where that scan stopped, or none.
+    using TurnFunc = std::function<Block*(Block*, std::int32_t, Block*)>;
+    using FindSuccessFunc = std::function<void(Block*, Block*)>;
+
+    SpriteRenderer* background = nullptr;
+    Node* floor = nullptr;
+    std::string prefabBlock = "Block";
+    Node* touchTest = nullptr;
+    // [column][row]; column 0 is the left edge, row 0 the top edge.
+    std::vector<std::vector<Ref<Block>>> blocks;
+    std::optional<PairBlock> touchedPairBlock;
+    std::vector<Ref<Block>> clearPossibleBlocks;
+    std::vector<Ref<Block>> shufflePossibleBlocks;
+    std::vector<Ref<Block>> questionBlocks;
+    std::vector<PairBlock> numberPairBlocks;
+    std::vector<PairBlock> removablePairBlocks;
+    std::deque<Ref<Block>> wayPoints;
+    std::optional<PairBlock> hintPairBlock;
+    Stage stage;
+    std::vector<std::vector<std::int32_t>> mapInfo;
+    std::int32_t SIZE_X = 3;
+    std::int32_t SIZE_Y = 3;
+    float SCALE = 1;
+    float SIZE = 1;
+    std::array<std::int32_t, BLOCK_SHAPE_MAX> blockShapeList{};
+    bool isAvailableTouch = true;
+    std::function<void(std::int32_t)> onUpdateRemovableBlocks;
+    std::function<Vec3(Vec3)> onWorldToScreenPoint;
+    std::function<Vec3(Vec3)> onScreenToWorldPoint;
+    std::function<void()> onStageClear;
+    std::vector<Ref<Node>> touchTestList;
+
+    float ScaledBlockSize() const { return SIZE; }
+    bool AvailableTouch() const { return isAvailableTouch; }
+
+    void Start() override;
+
+    // Grid, placement and lists.
+    void CreateBlockShapeList();
+    void ShuffleBlockShapeList();
+    static float GetBoardScale(std::int32_t x, std::int32_t y);
+    // Grid size, scale, backing tile and floor position for a playing area of sizeX by sizeY.
+    void ApplyBoardGeometry(std::int32_t sizeX, std::int32_t sizeY);
+    void CreateBlocks();
+    Block* CreateBlock(std::int32_t locationX, std::int32_t locationY, std::int32_t shapeNum);
+    void ClearBlockLists();
+    void AddBlockInBlockLists(Block* block);
+    void RemoveBlockInBlockLists(Block* aBlock, Block* bBlock);
+
+    static bool IsBlankBlock(std::int32_t value) { return value == 0; }
+    static bool IsNormalBlock(std::int32_t value) { return value >= 1 && value <= 1000; }
+    static bool IsQuestionBlock(std::int32_t value) { return value >= 1001 && value <= 2000; }
+    static bool IsNumberBlock(std::int32_t value) { return value >= 5301 && value <= 5310; }
+    static bool IsObstacleBlock(std::int32_t value) { return value == 9001 || value == 9002; }
+    static bool IsBlankBlock(const Block* block);
+    static bool IsNormalBlock(const Block* block);
+    static bool IsQuestionBlock(const Block* block);
+    static bool IsNumberBlock(const Block* block);
+    static bool IsObstacleBlock(const Block* block);
+    static bool IsActiveNumberBlock(const Block* block);
+    static bool IsAvailableClearBlock(const Block* block);
+    static bool IsAvailableShffleBlock(const Block* block);
+    static bool IsAvailableTouchBlock(const Block* block);
+    static bool IsSameBlock(const Block* aBlock, const Block* bBlock);
+    static bool IsSameShapeBlock(const Block* aBlock, const Block* bBlock);
+
+    // Path search.
+    bool FindBlocks(Block* startBlock, Block* endBlock, const FindSuccessFunc& onFindSuccessFunc);
+    bool FindBlocks(Block* startBlock, Block* endBlock);
+    Block* FindStraightBlocks(Block* startBlock, Block* endBlock);
+
+    Block* FindLeftBlocks(Block* startBlock, Block* targetBlock, const TurnFunc& onFindBlocksFunc);
+    Block* FindLeftBlocks(Block* startBlock, std::int32_t endX, Block* targetBlock);
+    Block* FindLeftBlocks(std::int32_t startX, std::int32_t startY, std::int32_t endX,
+                          Block* targetBlock);
+    Block* FindLeftBlocks(std::int32_t startX, std::int32_t startY, Block* targetBlock,
+                          const TurnFunc& onFindBlocksFunc);
+    Block* FindLeftBlocks(std::int32_t startX, std::int32_t startY, std::int32_t endX,
+                          Block* targetBlock, const TurnFunc& onFindBlocksFunc);
+    Block* FindRightBlocks(Block* startBlock, Block* targetBlock, const TurnFunc& onFindBlocksFunc);
+    Block* FindRightBlocks(Block* startBlock, std::int32_t endX, Block* targetBlock);
+    Block* FindRightBlocks(std::int32_t startX, std::int32_t startY, std::int32_t endX,
+                           Block* targetBlock);
+    Block* FindRightBlocks(std::int32_t startX, std::int32_t startY, Block* targetBlock,
+                           const TurnFunc& onFindBlocksFunc);
+    Block* FindRightBlocks(std::int32_t startX, std::int32_t startY, std::int32_t endX,
+                           Block* targetBlock, const TurnFunc& onFindBlocksFunc);
+    Block* FindUpBlocks(Block* startBlock, Block* targetBlock, const TurnFunc& onFindBlocksFunc);
+    Block* FindUpBlocks(Block* startBlock, std::int32_t endX, Block* targetBlock);
+    Block* FindUpBlocks(std::int32_t startX, std::int32_t startY, std::int32_t endY,
+                        Block* targetBlock);
+    Block* FindUpBlocks(std::int32_t startX, std::int32_t startY, Block* targetBlock,
+                        const TurnFunc& onFindBlocksFunc);
+    Block* FindUpBlocks(std::int32_t startX, std::int32_t startY, std::int32_t endY,
+                        Block* targetBlock, const TurnFunc& onFindBlocksFunc);
+    Block* FindDownBlocks(Block* startBlock, Block* targetBlock, const TurnFunc& onFindBlocksFunc);
+    Block* FindDownBlocks(Block* startBlock, std::int32_t endX, Block* targetBlock);
+    Block* FindDownBlocks(std::int32_t startX, std::int32_t startY, std::int32_t endY,
+                          Block* targetBlock);
+    Block* FindDownBlocks(std::int32_t startX, std::int32_t startY, Block* targetBlock,
+                          const TurnFunc& onFindBlocksFunc);
+    Block* FindDownBlocks(std::int32_t startX, std::int32_t startY, std::int32_t endY,
+                          Block* targetBlock, const TurnFunc& onFindBlocksFunc);
+
+    // Removable pairs and hints.
+    void AllFindBlocks();
+    void UpdateRemovableBlocks();
+    bool FindRemovablePairBlocks(const Block* block) const;
+    bool FindRemovablePairBlocks(const Block* aBlock, const Block* bBlock) const;
+    void Hint();
+    void SelectHintBlocks(PairBlock pairBlock);
+    void ForceHint(Block* aBlock, Block* bBlock);
+
+    // Numbered and question cells.
+    void UpdateNumberBlocks();
+    void UpdateQuestionBlocks();
+
+    // Shuffle, level control, flips and the stage check.
+    void PermuteShufflePossibleBlocks();
+    void Shuffle(std::function<void()> onEnd);
+    Sequence ShuffleAnim(std::function<void()> onEnd);
+    Sequence BlockFlipAnim();
+    Sequence ControlLevel(std::function<void()> onEnd);
+    void AdjustLevel();
+    void SetFlipFrontBlocks(bool isAnim, std::function<void()> onEnd);
+    Sequence SetFlipFrontBlocksCR(bool isAnim, std::function<void()> onEnd);
+    void SetFlipBackBlocks(bool isAnim);
+    Sequence SetFlipBackBlocksCR(bool isAnim);
+    void CheckStageClear();
+
+    // Set-up and start.
+    void Create(Stage stage);
+    void Reset(std::int32_t sizeX, std::int32_t sizeY);
+    Sequence Create(std::int32_t sizeX, std::int32_t sizeY);
+    Sequence Clear();
+    void StartGame(std::function<void()> onEnd);
+
+  private:
+    enum class Direction { Left, Right, Up, Down };
+    static constexpr int kNone = -1;
+
+    // The turning cells of one search, as grid indices.
+    struct Turns {
+        std::array<int, 2> cells{};
+        int count = 0;
+    };
+
+    // The cell values as one flat row-major array, read by the scans. Cells change their values
+    // in many places, so it is refreshed at the start of every search or count.
+    void RefreshCellValues();
+    // The values and, for the whole search, which cells a path can leave or enter at all.
+    void RefreshSearchGrid();
+    int IndexOf(const Block* block) const;
+    Block* CellAt(int index) const;
+    int ScanCells(Direction direction, int x, int y, int bound) const;
+    int ScanWithTurn(Direction direction, int x, int y, int bound, int targetX, int targetY,
+                     Direction turn, Turns& turns) const;
+    int StraightCell(int startX, int startY, int endX, int endY) const;
+    bool SearchPath(const Block* start, const Block* end, Turns& turns) const;
+    void StoreWayPoints(const Turns& turns);
+
+    Block* Scan(Direction direction, int x, int y, int bound, Block* target,
+                const TurnFunc* onFindBlocksFunc);
+    Block* ScanFromNeighbour(Direction direction, Block* start, int bound, Block* target,
+                             const TurnFunc* onFindBlocksFunc);
+    int EdgeOf(Direction direction) const;
+    std::vector<Block*> LiveClearPossibleBlocks() const;
+    void OnStuckBoardDealt();
+
+    std::vector<std::int32_t> cellValues;
+    // Per cell of cellValues: whether a path can leave or enter it at all.
+    std::vector<std::uint8_t> hasEmptyNeighbour;
+};
+
+}  // namespace velmora

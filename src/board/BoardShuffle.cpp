@@ -1,0 +1,224 @@
+#include <algorithm>
+
+#include "audio/SoundManager.h"
+#include "board/Board.h"
+#include "cells/Block.h"
+#include "platform/core/Random.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr double kShuffleSettleSeconds = 1.0;
+constexpr double kFlipSettleSeconds = 0.5;
+
+bool Contains(const std::vector<Block*>& list, const Block* block) {
+    return std::find(list.begin(), list.end(), block) != list.end();
+}
+
+}  // namespace
+
+void Board::PermuteShufflePossibleBlocks() {
+    Random random;
+    for (std::size_t i = 0; i < shufflePossibleBlocks.size(); ++i) {
+        const auto j = static_cast<std::size_t>(
+            random.Range(static_cast<int>(i), static_cast<int>(shufflePossibleBlocks.size())));
+        Block* first = shufflePossibleBlocks[i].get();
+        Block* second = shufflePossibleBlocks[j].get();
+        if (!first || !second) {
+            continue;
+        }
+        first->Press(false);
+        second->Press(false);
+        std::swap(first->shapeNum, second->shapeNum);
+    }
+}
+
+void Board::Shuffle(std::function<void()> onEnd) {
+    if (!isAvailableTouch) {
+        return;
+    }
+    isAvailableTouch = false;
+    SoundManager::instance()->Play(SFX::BlockShuffle1);
+    StartSequence(ShuffleAnim(std::move(onEnd)));
+}
+
+Sequence Board::ShuffleAnim(std::function<void()> onEnd) {
+    co_await BlockFlipAnim();
+    co_await Seconds(kShuffleSettleSeconds);
+    if (onEnd) {
+        onEnd();
+    }
+    isAvailableTouch = true;
+}
+
+Sequence Board::BlockFlipAnim() {
+    for (std::size_t index = 0; index < shufflePossibleBlocks.size(); ++index) {
+        Block* cell = shufflePossibleBlocks[index].get();
+        if (cell && cell->block) {
+            cell->Shuffle();
+        }
+        co_await EndOfFrame();
+    }
+}
+
+Sequence Board::ControlLevel(std::function<void()> onEnd) {
+    PermuteShufflePossibleBlocks();
+    co_await NextFrame();
+    AllFindBlocks();
+    co_await NextFrame();
+    AdjustLevel();
+    co_await NextFrame();
+    if (onEnd) {
+        onEnd();
+    }
+}
+
+// Nudges the number of removable pairs toward the stage's difficulty by moving a few pictures:
+// raising gives an unpaired cell's picture to a cell it reaches, lowering moves it out of reach.
+void Board::AdjustLevel() {
+    const int n = static_cast<int>(removablePairBlocks.size());
+    const int d = stage.Difficulty;
+    if (n == d) {
+        return;
+    }
+    const bool raise = n < d;
+    int budget = raise ? d - n + 1 : n - d + 1;
+    std::vector<Block*> used;
+    std::vector<Block*> shufflable;
+    for (const Ref<Block>& cell : shufflePossibleBlocks) {
+        shufflable.push_back(cell.get());
+    }
+    for (Block* a : shufflable) {
+        if (!a || FindRemovablePairBlocks(a)) {
+            continue;
+        }
+        const std::vector<Ref<Block>>& candidates =
+            raise ? a->findAvailableBlockList : a->findUnavailableBlockList;
+        if (candidates.empty() || Contains(used, a)) {
+            continue;
+        }
+        used.push_back(a);
+        auto partner = std::find_if(shufflable.begin(), shufflable.end(),
+                                    [a](const Block* cell) { return IsSameShapeBlock(a, cell); });
+        if (partner == shufflable.end() || Contains(used, *partner)) {
+            continue;
+        }
+        Block* b = *partner;
+        used.push_back(b);
+        for (auto candidate = candidates.rbegin(); candidate != candidates.rend(); ++candidate) {
+            Block* c = candidate->get();
+            if (IsAvailableShffleBlock(c) && !Contains(used, c)) {
+                std::swap(b->shapeNum, c->shapeNum);
+                --budget;
+                break;
+            }
+        }
+        UpdateRemovableBlocks();
+        const int m = static_cast<int>(removablePairBlocks.size());
+        if (budget == 0 || (d - 1 <= m && m <= d + 1)) {
+            return;
+        }
+    }
+}
+
+void Board::SetFlipFrontBlocks(bool isAnim, std::function<void()> onEnd) {
+    if (!isAvailableTouch) {
+        return;
+    }
+    isAvailableTouch = false;
+    SoundManager::instance()->Play(SFX::BlockShuffle1);
+    if (isAnim) {
+        StartSequence(SetFlipFrontBlocksCR(true, std::move(onEnd)));
+        return;
+    }
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        if (cell) {
+            cell->Front(false);
+        }
+    }
+    isAvailableTouch = true;
+}
+
+Sequence Board::SetFlipFrontBlocksCR(bool isAnim, std::function<void()> onEnd) {
+    co_await NextFrame();
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        if (cell) {
+            cell->Front(isAnim);
+        }
+    }
+    co_await Seconds(kFlipSettleSeconds);
+    isAvailableTouch = true;
+    if (onEnd) {
+        onEnd();
+    }
+}
+
+void Board::SetFlipBackBlocks(bool isAnim) {
+    if (!isAvailableTouch) {
+        return;
+    }
+    isAvailableTouch = false;
+    if (isAnim) {
+        StartSequence(SetFlipBackBlocksCR(true));
+        return;
+    }
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        if (cell) {
+            cell->Back(false);
+        }
+    }
+    isAvailableTouch = true;
+}
+
+Sequence Board::SetFlipBackBlocksCR(bool isAnim) {
+    co_await NextFrame();
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        if (cell) {
+            cell->Back(isAnim);
+        }
+    }
+    co_await Seconds(kFlipSettleSeconds);
+    isAvailableTouch = true;
+}
+
+void Board::CheckStageClear() {
+    if (clearPossibleBlocks.empty()) {
+        if (onStageClear) {
+            onStageClear();
+        }
+        return;
+    }
+    if (clearPossibleBlocks.size() == 1 || !removablePairBlocks.empty()) {
+        return;
+    }
+    Ref<Board> self(this);
+    StartSequence(ControlLevel([self] {
+        if (self) {
+            self->OnStuckBoardDealt();
+        }
+    }));
+}
+
+void Board::OnStuckBoardDealt() {
+    if (removablePairBlocks.empty()) {
+        Block* a = nullptr;
+        Block* b = nullptr;
+        for (const Ref<Block>& cell : clearPossibleBlocks) {
+            if (cell && IsAvailableTouchBlock(cell.get())) {
+                a = cell.get();
+                break;
+            }
+        }
+        for (const Ref<Block>& cell : clearPossibleBlocks) {
+            if (cell && IsSameShapeBlock(a, cell.get())) {
+                b = cell.get();
+                break;
+            }
+        }
+        ForceHint(a, b);
+    }
+    Shuffle(nullptr);
+}
+
+}  // namespace velmora

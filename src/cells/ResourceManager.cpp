@@ -1,0 +1,15 @@
+#include "cells/ResourceManager.h"
+
+#include "platform/core/Engine.h"
+
+namespace velmora {
+
+void ResourceManager::LoadAtlas() {
+    GameAtlas = Engine::Current().resources().LoadAtlas("GameAtlas");
+}
+
+std::shared_ptr<const Sprite> ResourceManager::GetSprite(const std::string& name) {
+    return GameAtlas ? GameAtlas->GetSprite(name) : nullptr;
+}
+
+}  // namespace velmora

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "board/BoardFixture.h"
+
+namespace velmora::testing {
+namespace {
+
+class BoardSetupTest : public BoardFixture {
+  protected:
+    int CellsWithPictureShown() const {
+        int shown = 0;
+        for (const Ref<Block>& cell : board->clearPossibleBlocks) {
+            shown += cell->shape->node()->activeSelf() ? 1 : 0;
+        }
+        return shown;
+    }
+};
+
+TEST_F(BoardSetupTest, SetUpClearsOverThreeFramesAndDealsFaceDownOverFourMore) {
+    Build({{1, 1}, {1, 1}});
+    Node* oldCell = At(0, 0)->node();
+    Ref<Node> oldRef(oldCell);
+
+    board->Create(MakeStage({{1, 1001, 5301}, {1, 5301, 9001}}, kOpen, 0));
+    EXPECT_TRUE(board->clearPossibleBlocks.empty()) << "the lists go at once";
+    Frames(2);
+    EXPECT_FALSE(oldRef) << "the old cells are gone after the clearing frames";
+    Frames(1);
+    ASSERT_EQ(board->SIZE_X, 5);
+    ASSERT_EQ(board->SIZE_Y, 4);
+    EXPECT_EQ(board->floor->ChildCount(), 20u);
+    EXPECT_EQ(CellsWithPictureShown(), 0) << "dealt face down";
+    EXPECT_TRUE(Board::IsActiveNumberBlock(At(3, 1)));
+    EXPECT_EQ(At(2, 1)->shapeNum / 1000, 0) << "the question value is plain during level control";
+    Frames(2);
+    EXPECT_EQ(At(2, 1)->shapeNum / 1000, 0);
+    Frames(1);
+    EXPECT_EQ(At(2, 1)->shapeNum / 1000, 1) << "restored as the set-up's last step";
+    EXPECT_TRUE(board->isAvailableTouch);
+}
+
+TEST_F(BoardSetupTest, StartGameTurnsEveryCellUpAndAllowsTouchesHalfASecondLater) {
+    board->Create(MakeStage({{1, 1001}, {1, 1}}, kClosed, 1));
+    Frames(7);
+    int started = 0;
+    board->StartGame([&started] { ++started; });
+    EXPECT_FALSE(board->isAvailableTouch);
+    Frames(10);
+    EXPECT_EQ(CellsWithPictureShown(), 4);
+    EXPECT_EQ(SpriteName(At(1, 0)->shape), "block_icon_question");
+    Frames(21);
+    EXPECT_TRUE(board->isAvailableTouch);
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(BoardSetupTest, ResetKeepsTheStageAndCutsTheMap) {
+    board->Create(MakeStage({{1, 1, 2, 2}, {3, 3, 4, 4}}, kClosed, 0));
+    Frames(7);
+    board->Reset(2, 1);
+    Frames(7);
+    EXPECT_EQ(board->SIZE_X, 2);
+    EXPECT_EQ(board->SIZE_Y, 1);
+    EXPECT_EQ(board->clearPossibleBlocks.size(), 2u);
+    EXPECT_EQ(board->stage.X, 4);
+}
+
+TEST_F(BoardSetupTest, SetUpDuringAShuffleLeavesTheNewCellsFaceUp) {
+    Build({{1, 1}});
+    board->Shuffle(nullptr);
+    board->Create(MakeStage({{1, 1}, {2, 2}}, kClosed, 0));
+    Frames(7);
+    EXPECT_EQ(CellsWithPictureShown(), 4);
+}
+
+}  // namespace
+}  // namespace velmora::testing
