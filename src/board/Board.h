@@ -11,6 +11,7 @@
 #include "board/PairBlock.h"
 #include "catalogue/Stage.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
@@ -20,6 +21,7 @@ namespace velmora {
 class Block;
 class Node;
 class SpriteRenderer;
+class WayPointLine;
 
 // The puzzle board of the stage being played: the grid of cells, the lists the rules work on,
 // the connection path search, removable pairs and hints, numbered and question cells, shuffling,
@@ -39,6 +41,8 @@ class Board : public Behaviour {
     Node* floor = nullptr;
     std::string prefabBlock = "Block";
     Node* touchTest = nullptr;
+    // Draws the connection of a removed pair; without one the pair disappears at once.
+    Ref<WayPointLine> wayPointLine;
     // [column][row]; column 0 is the left edge, row 0 the top edge.
     std::vector<std::vector<Ref<Block>>> blocks;
     std::optional<PairBlock> touchedPairBlock;
@@ -161,6 +165,13 @@ class Board : public Behaviour {
     Sequence SetFlipBackBlocksCR(bool isAnim);
     void CheckStageClear();
 
+    // Touch selection and matching.
+    void TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
+    Block* FindTouchBlock(Vec3 touchPosition) const;
+    void MatchedBlocks(Block* startBlock, Block* endBlock);
+    // Debug markers of where each finger last went down and up.
+    void TouchTest(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
+
     // Set-up and start.
     void Create(Stage stage);
     void Reset(std::int32_t sizeX, std::int32_t sizeY);
@@ -199,6 +210,18 @@ class Board : public Behaviour {
     int EdgeOf(Direction direction) const;
     std::vector<Block*> LiveClearPossibleBlocks() const;
     void OnStuckBoardDealt();
+
+    void TouchBegan(Vec3 touchPosition);
+    void TouchEnded();
+    bool IsHintBlock(const Block* block) const;
+    void RemoveHintPairBlock();
+    void SelectBlock(Block* block);
+    void MoveSelection(Block* block);
+    void TryConnect(Block* partner);
+    void RefusePair();
+    void ReleaseSelectedBlock();
+    void DrawConnection(Block* startBlock, Block* endBlock);
+    Node* TouchMarker(int fingerID);
 
     std::vector<std::int32_t> cellValues;
     // Per cell of cellValues: whether a path can leave or enter it at all.

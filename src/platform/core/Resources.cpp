@@ -110,6 +110,11 @@ bool Resources::HasTemplate(const std::string& name) const {
     return templates_.count(name) > 0;
 }
 
+Resources::TemplateBuilder Resources::GetTemplate(const std::string& name) const {
+    auto found = templates_.find(name);
+    return found == templates_.end() ? TemplateBuilder() : found->second;
+}
+
 std::unique_ptr<Node> Resources::BuildTemplate(const std::string& name) const {
     auto found = templates_.find(name);
     if (found == templates_.end()) {

@@ -32,6 +32,8 @@ class Resources {
 
     void RegisterTemplate(const std::string& name, TemplateBuilder builder);
     bool HasTemplate(const std::string& name) const;
+    // The builder itself, for callers that keep it; empty when the name is unknown.
+    TemplateBuilder GetTemplate(const std::string& name) const;
     // A new copy of the template, not yet in the scene; nothing when the name is unknown.
     std::unique_ptr<Node> BuildTemplate(const std::string& name) const;
 

@@ -1,0 +1,273 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "audio/SoundManager.h"
+#include "board/Board.h"
+#include "cells/Block.h"
+#include "cells/WayPointLine.h"
+#include "platform/core/Drawable.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "shell/MainManager.h"
+
+namespace velmora {
+
+namespace {
+
+bool Alive(const Block* block) {
+    return block && !block->IsDestroyPending();
+}
+
+float ResolutionRatio() {
+    const MainManager* main = MainManager::instance();
+    return main ? main->RESOLUTION_RATIO : 1.0f;
+}
+
+void Release(Block* block) {
+    if (Alive(block)) {
+        block->TouchUp();
+        block->Press(false);
+    }
+}
+
+// The marker is a small tree of sprites, so copying those is copying all of it.
+Node* CopySpriteTree(const Node& source, Node* parent, std::string name) {
+    Node* copy = parent->CreateChild(std::move(name));
+    copy->localPosition = source.localPosition;
+    copy->localScale = source.localScale;
+    if (const auto* sprite = source.GetComponent<SpriteRenderer>()) {
+        auto* copied = copy->AddComponent<SpriteRenderer>();
+        copied->sprite = sprite->sprite;
+        copied->color = sprite->color;
+        copied->sortingOrder = sprite->sortingOrder;
+        copied->size = sprite->size;
+        copied->sliced = sprite->sliced;
+    }
+    for (const auto& child : source.children()) {
+        CopySpriteTree(*child, copy, child->name())->SetActive(child->activeSelf());
+    }
+    return copy;
+}
+
+}  // namespace
+
+void Board::TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int /*fingerID*/) {
+    if (!isAvailableTouch) {
+        return;
+    }
+    switch (touchPhase) {
+        case TouchPhase::Began:
+            TouchBegan(touchPosition);
+            return;
+        case TouchPhase::Ended:
+            TouchEnded();
+            return;
+        default:
+            Log("--- TouchCanceled");
+            TouchEnded();
+            return;
+    }
+}
+
+Block* Board::FindTouchBlock(Vec3 touchPosition) const {
+    const float ratio = ResolutionRatio();
+    const float pickRadius = ratio * BLOCK_ORIGINAL_SIZE;
+    const float partnerRadius = ratio * TOUCH_RANGE;
+    const Block* selected = touchedPairBlock ? touchedPairBlock->aBlock.get() : nullptr;
+    Block* best = nullptr;
+    float bestDistance = -1;
+    const int columns = std::min(SIZE_X, static_cast<std::int32_t>(blocks.size()));
+    for (int c = 0; c < columns; ++c) {
+        const auto& column = blocks[static_cast<std::size_t>(c)];
+        const int rows = std::min(SIZE_Y, static_cast<std::int32_t>(column.size()));
+        for (int r = 0; r < rows; ++r) {
+            Block* cell = column[static_cast<std::size_t>(r)].get();
+            if (!Alive(cell) || !IsAvailableTouchBlock(cell)) {
+                continue;
+            }
+            const float d = Vec3::Distance(touchPosition, cell->screenPosition);
+            if (touchedPairBlock) {
+                if (IsSameBlock(cell, selected) || d > partnerRadius) {
+                    continue;
+                }
+                // A partner within reach wins over a nearer cell: the player was aiming at it.
+                if (IsSameShapeBlock(selected, cell)) {
+                    return cell;
+                }
+            }
+            if (d < pickRadius && (bestDistance < 0 || d < bestDistance)) {
+                best = cell;
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+void Board::TouchBegan(Vec3 touchPosition) {
+    Block* touched = FindTouchBlock(touchPosition);
+    if (!touched) {
+        return;
+    }
+    if (IsHintBlock(touched)) {
+        RemoveHintPairBlock();
+    } else if (!touchedPairBlock) {
+        SelectBlock(touched);
+    } else if (!IsSameShapeBlock(touchedPairBlock->aBlock.get(), touched)) {
+        MoveSelection(touched);
+    } else {
+        TryConnect(touched);
+    }
+}
+
+void Board::TouchEnded() {
+    if (touchedPairBlock && !touchedPairBlock->bBlock) {
+        if (Block* selected = touchedPairBlock->aBlock.get(); Alive(selected)) {
+            selected->TouchUp();
+        }
+    }
+}
+
+bool Board::IsHintBlock(const Block* block) const {
+    return hintPairBlock && (IsSameBlock(block, hintPairBlock->aBlock.get()) ||
+                             IsSameBlock(block, hintPairBlock->bBlock.get()));
+}
+
+// A hint pair goes by one touch, path or not. A cell that was selected meanwhile is let go
+// too, so that it does not stay lifted or framed with nothing selected.
+void Board::RemoveHintPairBlock() {
+    ReleaseSelectedBlock();
+    const PairBlock hint = *hintPairBlock;
+    MatchedBlocks(hint.aBlock.get(), hint.bBlock.get());
+}
+
+void Board::SelectBlock(Block* block) {
+    touchedPairBlock = PairBlock(block, nullptr);
+    block->Press(true);
+    block->TouchDown();
+}
+
+void Board::MoveSelection(Block* block) {
+    ReleaseSelectedBlock();
+    touchedPairBlock->aBlock = block;
+    block->Press(true);
+    block->TouchDown();
+    touchedPairBlock->bBlock = nullptr;
+}
+
+void Board::TryConnect(Block* partner) {
+    touchedPairBlock->bBlock = partner;
+    partner->Press(true);
+    Block* selected = touchedPairBlock->aBlock.get();
+    if (!FindBlocks(selected, partner)) {
+        RefusePair();
+        return;
+    }
+    if (Alive(selected)) {
+        selected->TouchUp();
+    }
+    MatchedBlocks(selected, partner);
+}
+
+void Board::RefusePair() {
+    if (Block* selected = touchedPairBlock->aBlock.get(); Alive(selected)) {
+        selected->Shake();
+        selected->TouchUp();
+        selected->Press(false);
+    }
+    if (Block* partner = touchedPairBlock->bBlock.get(); Alive(partner)) {
+        partner->Shake();
+        partner->Press(false);
+    }
+    touchedPairBlock.reset();
+}
+
+void Board::ReleaseSelectedBlock() {
+    if (touchedPairBlock) {
+        Release(touchedPairBlock->aBlock.get());
+    }
+}
+
+void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
+    const Ref<Block> start(startBlock);
+    const Ref<Block> end(endBlock);
+    SoundManager::instance()->Play(SFX::BlockConnected);
+    RemoveBlockInBlockLists(start.get(), end.get());
+    for (Block* cell : {start.get(), end.get()}) {
+        if (Alive(cell)) {
+            cell->Clear();
+        }
+    }
+    touchedPairBlock.reset();
+    if (hintPairBlock) {
+        hintPairBlock->SetHintEffect(false);
+        hintPairBlock.reset();
+        for (Block* cell : {start.get(), end.get()}) {
+            if (Alive(cell)) {
+                cell->Hide();
+            }
+        }
+    } else {
+        DrawConnection(start.get(), end.get());
+    }
+    UpdateNumberBlocks();
+    UpdateRemovableBlocks();
+    CheckStageClear();
+}
+
+// The cells stay visible under the line and disappear when it has gone.
+void Board::DrawConnection(Block* startBlock, Block* endBlock) {
+    auto hideBoth = [start = Ref<Block>(startBlock), end = Ref<Block>(endBlock)] {
+        for (Block* cell : {start.get(), end.get()}) {
+            if (cell) {
+                cell->Hide();
+            }
+        }
+    };
+    if (!wayPointLine) {
+        hideBoth();
+        return;
+    }
+    wayPointLine->DrawLine(startBlock, endBlock, wayPoints, floor ? floor->localPosition : Vec3{},
+                           hideBoth);
+}
+
+void Board::TouchTest(Vec3 touchPosition, TouchPhase touchPhase, int fingerID) {
+    const Vec3 position = onScreenToWorldPoint ? onScreenToWorldPoint(touchPosition) : Vec3{};
+    Node* marker = TouchMarker(fingerID);
+    Node* down = marker ? marker->Find("Down") : nullptr;
+    Node* up = marker ? marker->Find("Up") : nullptr;
+    if (!down || !up) {
+        return;
+    }
+    if (touchPhase == TouchPhase::Began) {
+        down->SetActive(true);
+        down->SetWorldPosition(position);
+        up->SetActive(false);
+        up->SetWorldPosition(position);
+    } else if (touchPhase == TouchPhase::Ended) {
+        down->SetActive(false);
+        up->SetActive(true);
+    }
+}
+
+// The "Touch" child is a hidden pattern; each finger gets a shown copy of it.
+Node* Board::TouchMarker(int fingerID) {
+    if (!touchTest) {
+        return nullptr;
+    }
+    const std::string name = std::to_string(fingerID);
+    if (Node* existing = touchTest->Find(name)) {
+        return existing;
+    }
+    const Node* pattern = touchTest->Find("Touch");
+    if (!pattern) {
+        return nullptr;
+    }
+    Node* marker = CopySpriteTree(*pattern, touchTest, name);
+    touchTestList.emplace_back(marker);
+    return marker;
+}
+
+}  // namespace velmora
