@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "catalogue/Stage.h"
+
+namespace velmora {
+
+class Engine;
+
+// One move of a bot play, as a human pace model needs it.
+struct BotMove {
+    int offeredPairs = 0;     // removable pairs the board listed when the move was made
+    int cellsLeft = 0;        // cells still to be removed before the move
+    bool forcedHint = false;  // the stuck board's hint pair, removed with one touch
+    bool question = false;    // a question cell was one of the two
+    bool numbered = false;
+};
+
+struct BotPlay {
+    bool finished = false;
+    // Whether any two cells could ever be removed together on the dealt board.
+    bool pairPossible = false;
+    // Removable pairs after each deal: the set-up, every re-deal and every shuffle.
+    std::vector<int> dealtPairs;
+    int redeals = 0;
+    int forcedHints = 0;
+    int shuffles = 0;
+    std::vector<BotMove> moves;
+    // Game time from the end of the face-up turn to the clear (or to giving up).
+    double gameSeconds = 0;
+    // The part of it the board was busy (shuffle turns) and the bot had to wait.
+    double busySeconds = 0;
+};
+
+// Plays the stage once with the real board rules on the engine's scene, the way a quick player
+// would: set-up, start, then always one of the listed pairs, picked by the seed,
+// removing forced hints with one touch and shuffling when nothing is offered. Every random
+// choice of the board and the bot follows the seed.
+BotPlay PlayStage(Engine& engine, const Stage& stage, std::uint64_t seed);
+
+}  // namespace velmora

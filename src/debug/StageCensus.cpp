@@ -1,0 +1,86 @@
+#include "debug/StageCensus.h"
+
+#include "board/Board.h"
+#include "cells/Block.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kMaxPictures = 2 * Board::BLOCK_SHAPE_MAX;
+// The widest grid the board scale table has a scale for; a tall grid may be three rows taller.
+constexpr int kMaxScaleIndex = 12;
+constexpr int kTallRows = 3;
+
+bool IsPicture(std::int32_t value) {
+    return Board::IsNormalBlock(value) || Board::IsQuestionBlock(value);
+}
+
+// The raw cell the loader reads for column x and row y of the playing area, or 0 when none.
+std::int32_t RawCell(const Stage& stage, std::int32_t x, std::int32_t y) {
+    const auto row = static_cast<std::size_t>(stage.CropY + y + 1);
+    const auto column = static_cast<std::size_t>(stage.CropX + x + 1);
+    if (stage.CropY + y + 1 < 0 || stage.CropX + x + 1 < 0 || row >= stage.Map.size() ||
+        column >= stage.Map[row].size()) {
+        return 0;
+    }
+    return stage.Map[row][column];
+}
+
+void CountConverted(const Stage& stage, StageCensus& census) {
+    for (const auto& column : stage.MapConverted) {
+        for (std::int32_t value : column) {
+            census.pictures += IsPicture(value) ? 1 : 0;
+            census.questions += Board::IsQuestionBlock(value) ? 1 : 0;
+            census.obstacles += Board::IsObstacleBlock(value) ? 1 : 0;
+            if (Board::IsNumberBlock(value)) {
+                ++census.numbered;
+                ++census.numberCells[value];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+StageCensus CountStage(const Stage& stage) {
+    StageCensus census;
+    CountConverted(stage, census);
+    for (std::int32_t y = 0; y < stage.Y; ++y) {
+        for (std::int32_t x = 0; x < stage.X; ++x) {
+            census.rawPictures += IsPicture(RawCell(stage, x, y)) ? 1 : 0;
+        }
+    }
+    census.gridX = stage.X + (stage.WallLeft ? 0 : 1) + (stage.WallRight ? 0 : 1);
+    census.gridY = stage.Y + (stage.WallTop ? 0 : 1) + (stage.WallBottom ? 0 : 1);
+    return census;
+}
+
+std::vector<std::string> MapProblems(const StageCensus& census) {
+    std::vector<std::string> problems;
+    if (census.rawPictures % 2 != 0) {
+        problems.push_back("odd picture count " + std::to_string(census.rawPictures) +
+                           " (the loader blanks one)");
+    }
+    if (census.pictures > kMaxPictures) {
+        problems.push_back("more than " + std::to_string(kMaxPictures) + " pictures");
+    }
+    for (const auto& [value, cells] : census.numberCells) {
+        if (cells != 2) {
+            problems.push_back("number " + std::to_string(value % 100) + " on " +
+                               std::to_string(cells) + " cells");
+        }
+    }
+    if (census.gridX > kMaxScaleIndex) {
+        problems.push_back("grid wider than " + std::to_string(kMaxScaleIndex));
+    }
+    if (census.gridY > kMaxScaleIndex + kTallRows) {
+        problems.push_back("grid taller than " + std::to_string(kMaxScaleIndex + kTallRows));
+    }
+    if (census.pictures + census.numbered == 0) {
+        problems.push_back("nothing to remove");
+    }
+    return problems;
+}
+
+}  // namespace velmora

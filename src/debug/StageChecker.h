@@ -1,0 +1,16 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace velmora {
+
+// The stage designer's second tool. Loads the catalogue from dataFolder (a folder or an http(s)
+// URL) and, for every stage, writes one line: what it holds, whether its map is legal, and how
+// `runs` seeded bot plays with the real board rules went, next to its golden time and the time
+// a good player would need. Then one summary line and OK or FAILED. Everything logged goes to
+// err. Runs its own headless engine, so it must not be called while one runs. Returns 1 when a
+// stage is illegal or a play does not finish, else 0.
+int CheckStages(const std::string& dataFolder, int runs, std::ostream& out, std::ostream& err);
+
+}  // namespace velmora

@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "catalogue/MapFiles.h"
+#include "debug/StageChecker.h"
+#include "support/EngineFixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+json ClosedStage(const std::vector<int>& row) {
+    json map = json::array({json::array()});
+    json cells = json::array({0});
+    for (int value : row) {
+        cells.push_back(value);
+    }
+    map.push_back(cells);
+    return {{"X", row.size()},   {"Y", 1},           {"Difficulty", 1},
+            {"WallTop", true},   {"WallLeft", true}, {"WallBottom", true},
+            {"WallRight", true}, {"Map", map}};
+}
+
+json OpenStage(const std::vector<int>& row) {
+    json stage = ClosedStage(row);
+    for (const char* wall : {"WallTop", "WallLeft", "WallBottom", "WallRight"}) {
+        stage[wall] = false;
+    }
+    return stage;
+}
+
+struct CheckerRun {
+    int exitCode = 0;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+CheckerRun Check(const json& stages, int runs = 2) {
+    TempFolder data;
+    data.Write("map.csv.0.txt", stages.dump());
+    std::ostringstream out;
+    std::ostringstream err;
+    CheckerRun run;
+    run.exitCode = CheckStages(data.path(), runs, out, err);
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);) {
+        run.lines.push_back(line);
+    }
+    run.err = err.str();
+    return run;
+}
+
+struct BadStage {
+    const char* name;
+    json stage;
+    const char* reason;
+};
+
+class StageCheckerBadStages : public ::testing::TestWithParam<BadStage> {};
+
+TEST_P(StageCheckerBadStages, AreReportedIllegalAndFailTheCheck) {
+    const CheckerRun run = Check(json::array({PairStage(), GetParam().stage}));
+
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_THAT(run.lines[0], HasSubstr(" legal "));
+    EXPECT_THAT(run.lines[1], HasSubstr(" ILLEGAL "));
+    EXPECT_THAT(run.lines[1], HasSubstr(GetParam().reason));
+    EXPECT_THAT(run.lines[2], HasSubstr("stages 2 legal 1 "));
+    EXPECT_THAT(run.lines[3], HasSubstr("FAILED: 1 illegal"));
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, StageCheckerBadStages,
+    ::testing::Values(BadStage{"OddPictureCount", OpenStage({5, 5, 6}), "-- odd picture count 3"},
+                      BadStage{"NumberOnThreeCells", OpenStage({5301, 5301, 5301, 7, 7}),
+                               "-- number 1 on 3 cells"},
+                      BadStage{"WiderThanTheScaleTable",
+                               OpenStage({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6}), "grid wider than 12"},
+                      BadStage{"TallerThanTheScaleTable",
+                               {{"X", 1},
+                                {"Y", 16},
+                                {"WallTop", true},
+                                {"WallBottom", true},
+                                {"Map", json::array({{0},
+                                                     {0, 4},
+                                                     {0, 4},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0},
+                                                     {0}})}},
+                               "grid taller than 15"},
+                      BadStage{"PicturesWalledApart", ClosedStage({5, 9001, 5}),
+                               "-- no pair can ever be removed"},
+                      BadStage{"NothingToRemove", ClosedStage({9001, 0}), "-- nothing to remove"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StageChecker, WalledApartPicturesAreNeverFinished) {
+    const CheckerRun run = Check(json::array({ClosedStage({5, 9001, 5})}), 3);
+
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_THAT(run.lines[0], HasSubstr("finished 0/3"));
+    EXPECT_THAT(run.lines[0], HasSubstr("shuffles 15")) << "five shuffles a play, then it gives up";
+    EXPECT_EQ(run.lines[2], "FAILED: 1 illegal, 3 unfinished");
+}
+
+TEST(StageChecker, ReportsAGoodStageInOneLineAndPasses) {
+    json stage = OpenStage({7, 9001, 7, 8, 8, 5301, 5301, 1003, 1003});
+    stage["Difficulty"] = 2;
+    stage["GoldenTime"] = 30;
+
+    const CheckerRun run = Check(json::array({stage}), 3);
+
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0],
+              "   1 w01-01 map  9x1  grid 11x3  pics   6 num  2 q  2 obs  1  legal   diff  2 "
+              "pairs  4/4  finished 3/3 redeals  0 forced 0 shuffles 0 bot   0.1s golden  30 "
+              "pace  10");
+    EXPECT_EQ(run.lines[1],
+              "stages 1 legal 1 plays 3 finished 3 redeals 0 forced 0 shuffles 0 pairs median 4 "
+              "bot 0s golden below pace 0");
+    EXPECT_EQ(run.lines[2], "OK");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(StageChecker, AFolderWithoutMapFilesFails) {
+    const CheckerRun run = Check(json::array());
+
+    EXPECT_EQ(run.lines.back(), "FAILED: no stages");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(StageChecker, ABrokenMapFileIsReportedNotCrashedOn) {
+    TempFolder data;
+    data.Write("map.csv.0.txt", "[{\"X\": 2, \"Y\": ");
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(CheckStages(data.path(), 1, out, err), 1);
+    EXPECT_THAT(out.str(), HasSubstr("FAILED: no stages"));
+    EXPECT_FALSE(err.str().empty());
+}
+
+}  // namespace
+}  // namespace velmora::testing
