@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "catalogue/StageListing.h"
+#include "debug/StageChecker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
 #include "platform/core/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/services/Localization.h"
+#include "play/Autoplay.h"
 #include "shell/AppOptions.h"
 #include "shell/GameScene.h"
 
@@ -47,6 +50,14 @@ class ScreenshotTimer : public EngineModule {
     std::vector<ScreenshotRequest> requests_;
     std::size_t next_ = 0;
 };
+
+std::string LanguageList() {
+    std::string list;
+    for (const Language& language : Localization::instance().languages()) {
+        list += (list.empty() ? "" : ", ") + language.code + " " + language.name;
+    }
+    return list;
+}
 
 struct Folders {
     std::string data;
@@ -109,8 +120,14 @@ int RunGame(const AppOptions& options, const Folders& folders, Platform& platfor
     if (auto* sdl = dynamic_cast<SdlPlatform*>(&platform)) {
         sdl->SetPauseListener([&engine](bool paused) { engine.SendApplicationPause(paused); });
     }
+    if (!options.language.empty() && !Localization::instance().SelectLanguage(options.language)) {
+        return Fail("unknown language " + options.language + " (one of: " + LanguageList() + ")");
+    }
     engine.AddModule(std::make_unique<ScriptPlayer>(std::move(script)));
     engine.AddModule(std::make_unique<ScreenshotTimer>(options.screenshots));
+    if (options.autoplay) {
+        engine.AddModule(std::make_unique<Autoplay>());
+    }
     BuildGameScene(engine);
     engine.Run(options.quitAfter.value_or(-1));
     return 0;
@@ -123,6 +140,9 @@ int Run(const AppOptions& options) {
     }
     if (options.listStages) {
         return ListStages(folders.data, std::cout, std::cerr);
+    }
+    if (options.checkStages) {
+        return CheckStages(folders.data, options.runs, std::cout, std::cerr);
     }
     if (std::string error = ResolveStorageFolder(options, folders); !error.empty()) {
         return Fail(error);

@@ -1,14 +1,114 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "audio/SFX.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "shell/PlayState.h"
 
 namespace velmora {
 
-// The stage play controller.
-class GameManager {
+class Board;
+class Camera;
+class Node;
+class PopupManager;
+class Text;
+class TimeManager;
+class TimeRecordLabel;
+class TouchManager;
+struct Stage;
+
+enum class BoardStatus : std::int32_t { WaitingToStart = 0, Playing = 1, Paused = 2, Cleared = 3 };
+
+// The stage play controller: builds the stage in play, starts it after a short wait, hands out
+// hints and shuffles, pauses while a popup is open, records a clear and moves on to the next stage.
+class GameManager : public Behaviour, public PlayState {
   public:
+    static constexpr std::int32_t STAGES_PER_WORLD = 15;
+    static constexpr std::int32_t HINTS_PER_STAGE = 9;
+    static constexpr double kStartDelay = 1.0;
+    static constexpr double kClearPopupDelay = 1.0;
+    static constexpr float kFadeSeconds = 3.0f;
+    static constexpr std::int32_t kLevelUpEvery = 5;
+
     // The stage in play; start-up sets it to the player's current stage.
     static inline std::int32_t CurrentWorld = 1, CurrentStage = 1;
+    static GameManager* instance;
+
+    Ref<TouchManager> touchManager;
+    Ref<TimeManager> timeManager;
+    Camera* mainCamera = nullptr;
+    std::vector<Ref<Node>> uiMenus;
+    Ref<Board> board;
+    Ref<Text> removableBlockCount;
+    Ref<TimeRecordLabel> timeRecordLabel;
+    Ref<Node> hintButton;
+    bool isInitialized = false;
+    float timeRecordCurrent = 0;
+    BoardStatus currentBoardStatus = BoardStatus::Cleared;
+    std::int32_t hintUsedFree = 0;
+    std::int32_t currentBackground = 0;
+
+    ~GameManager() override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    Board* CurrentBoard() const { return board.get(); }
+    int Status() const override { return static_cast<int>(currentBoardStatus); }
+    bool AvailableTouch() const override;
+
+    void StartGameScene();
+    void OnSelectStage(std::int32_t world, std::int32_t stage);
+    void NextStage();
+    void Hint();
+    void Shuffle();
+    void ShowNavigation();
+    void UpdateHintButton();
+    void ResetBoard(std::int32_t x, std::int32_t y);
+    void DelayedAction(double delay, std::function<void()> callback);
+
+    void OnTouch(Vec3 position, TouchPhase phase, int finger);
+    void OnUpdateTimeRecord(float time);
+    void OnGamePause();
+    void OnGameResume();
+    void OnUpdateRemovableBlocks(std::int32_t count);
+    Vec3 OnWorldToScreenPoint(Vec3 point) const;
+    Vec3 OnScreenToWorldPoint(Vec3 point) const;
+    void OnStageClear();
+
+  private:
+    // A stage's background picture index and music, by its colour preset.
+    struct Background {
+        std::int32_t index = 0;
+        SFX music = SFX::BGM1;
+    };
+    static Background BackgroundFor(const Stage* stage);
+
+    void ConnectHandlers();
+    void DisconnectHandlers();
+    void InitTimeRecord();
+    void FadeInMenus();
+    void CreateBoard(std::function<void()> completion);
+    void BeginSetUp();
+    void ChangeBackground();
+    Sequence StartGame();
+    void BeginPlay();
+    void ResumePlay();
+    void RecordClear();
+    void ShowClearPopup(float clearedTime);
+    static Sequence Delayed(double delay, std::function<void()> callback);
+
+    int touchListener_ = 0;
+    int timeListener_ = 0;
+    int pauseListener_ = 0;
+    int resumeListener_ = 0;
+    Ref<PopupManager> popupManager_;
 };
 
 }  // namespace velmora

@@ -4,8 +4,8 @@ namespace velmora {
 
 class Node;
 
-// The game screen under gamePanel, named "GameScreen": for now its background, on a canvas drawn
-// below the world so that the board's tiles show over it. Returns the "GameScreen" node.
+// The game screen under gamePanel, named "GameScreen": the board with its stage picture, the
+// top and bottom bars and the stage play controller. Returns the "GameScreen" node.
 Node* BuildGameScreen(Node& gamePanel);
 
 }  // namespace velmora

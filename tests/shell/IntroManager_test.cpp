@@ -258,7 +258,7 @@ TEST_P(IntroScreenFitTest, EveryCanvasFollowsTheScreenAndTheIntroStaysOnIt) {
     ASSERT_TRUE(main->gamePanel->activeSelf());
     Node* gameScreen = main->gamePanel->Find("GameScreen");
     ASSERT_NE(gameScreen, nullptr);
-    EXPECT_NE(gameScreen->Find("Background")->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_NE(gameScreen->Find("Board/bg")->GetComponent<SpriteRenderer>()->sprite, nullptr);
     ASSERT_FALSE(ScalersUnder(main->gamePanel).empty());
     for (CanvasScaler* scaler : ScalersUnder(main->gamePanel)) {
         EXPECT_EQ(scaler->matchWidthOrHeight, fit.match);

@@ -65,8 +65,12 @@ void DrawSpriteQuad(RenderBackend& renderer, const Sprite& sprite, Rect screen, 
     float right = std::min(b.right * borderScale, screen.w / 2);
     float top = std::min(b.top * borderScale, screen.h / 2);
     float bottom = std::min(b.bottom * borderScale, screen.h / 2);
-    float dx[4] = {screen.x, screen.x + left, screen.x + screen.w - right, screen.x + screen.w};
-    float dy[4] = {screen.y, screen.y + top, screen.y + screen.h - bottom, screen.y + screen.h};
+    // Whole-pixel seams: parts that meet at a fraction of a pixel leave a visible gap between
+    // them on the software rasteriser.
+    float dx[4] = {std::round(screen.x), std::round(screen.x + left),
+                   std::round(screen.x + screen.w - right), std::round(screen.x + screen.w)};
+    float dy[4] = {std::round(screen.y), std::round(screen.y + top),
+                   std::round(screen.y + screen.h - bottom), std::round(screen.y + screen.h)};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             DrawPart(renderer, sprite.texture,

@@ -56,8 +56,12 @@ void EmitSliced(RenderBackend& renderer, const Sprite& sprite, Rect screen, Colo
     float bottom = std::min(b.bottom * borderScale, screen.h / 2);
     float sx[4] = {s.x, s.x + b.left, s.x + s.w - b.right, s.x + s.w};
     float sy[4] = {s.y, s.y + b.top, s.y + s.h - b.bottom, s.y + s.h};
-    float dx[4] = {screen.x, screen.x + left, screen.x + screen.w - right, screen.x + screen.w};
-    float dy[4] = {screen.y, screen.y + top, screen.y + screen.h - bottom, screen.y + screen.h};
+    // Whole-pixel seams: parts that meet at a fraction of a pixel leave a visible gap between
+    // them on the software rasteriser.
+    float dx[4] = {std::round(screen.x), std::round(screen.x + left),
+                   std::round(screen.x + screen.w - right), std::round(screen.x + screen.w)};
+    float dy[4] = {std::round(screen.y), std::round(screen.y + top),
+                   std::round(screen.y + screen.h - bottom), std::round(screen.y + screen.h)};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

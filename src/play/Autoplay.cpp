@@ -1,0 +1,175 @@
+#include "play/Autoplay.h"
+
+#include "board/Board.h"
+#include "cells/Block.h"
+#include "platform/core/Drawable.h"
+#include "platform/core/Node.h"
+#include "platform/ui/UI.h"
+#include "play/GameManager.h"
+#include "play/TouchManager.h"
+#include "shell/IntroManager.h"
+#include "shell/PopupManager.h"
+#include "shell/StageClear.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kFinger = 0;
+// The start button counts as shown once it has faded in all but invisibly.
+constexpr float kShownAlpha = 0.99f;
+
+Vec2 CentreOf(const Node* node) {
+    Rect r = UIScreenRect(node);
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+bool IsTappable(const Ref<Block>& cell) {
+    return cell && !cell->IsDestroyPending() && Board::IsAvailableTouchBlock(cell.get());
+}
+
+}  // namespace
+
+void Autoplay::BeforeInput(Engine& engine) {
+    for (const InputEvent& lift : liftNextFrame_) {
+        engine.platform().InjectEvent(lift);
+    }
+    liftNextFrame_.clear();
+    const double now = engine.clock().unscaledTime();
+    if (now < nextActionAt_) {
+        return;
+    }
+    if (PressStartButton(engine, now) || PressNextStage(engine, now)) {
+        return;
+    }
+    if (GameManager* manager = GameManager::instance) {
+        PlayStage(engine, *manager);
+    }
+}
+
+bool Autoplay::PressStartButton(Engine& engine, double now) {
+    if (introDone_) {
+        return false;
+    }
+    if (!intro_) {
+        intro_ = engine.root().GetComponentInChildren<IntroManager>();
+    }
+    if (!intro_ || !intro_->isActiveStartButton) {
+        introDone_ = true;
+        return false;
+    }
+    Node* button = intro_->startButton.get();
+    if (!button || !button->activeInHierarchy() || GroupAlpha(button) < kShownAlpha) {
+        startButtonSeenAt_ = -1;
+        return false;
+    }
+    if (startButtonSeenAt_ < 0) {
+        startButtonSeenAt_ = now;
+    }
+    if (now - startButtonSeenAt_ >= kStartButtonWait) {
+        Node* face = button->Find("Face");
+        TapButton(engine, face ? face : button);
+        Wait(now);
+    }
+    return true;
+}
+
+bool Autoplay::PressNextStage(Engine& engine, double now) {
+    PopupManager* popups = PopupManager::instance;
+    auto* popup = popups ? dynamic_cast<StageClear*>(popups->CurrentPopup()) : nullptr;
+    if (!popup || popup->IsBusy()) {
+        popupSeenAt_ = -1;
+        return false;
+    }
+    if (popupSeenAt_ < 0) {
+        popupSeenAt_ = now;
+    }
+    if (now - popupSeenAt_ >= kClearPopupWait) {
+        if (Node* next = popup->node()->Find("Root/NextStage")) {
+            TapButton(engine, next);
+        }
+        Wait(now);
+    }
+    return true;
+}
+
+void Autoplay::PlayStage(Engine& engine, GameManager& manager) {
+    Board* board = manager.CurrentBoard();
+    const bool playing = manager.currentBoardStatus == BoardStatus::Playing && board &&
+                         board->AvailableTouch() && manager.touchManager &&
+                         manager.touchManager->Enabled() && PopupManager::instance &&
+                         !PopupManager::instance->CurrentPopup();
+    if (!playing) {
+        pendingSecond_ = nullptr;
+        return;
+    }
+    const double now = engine.clock().unscaledTime();
+    if (TapSecondCell(engine) || TapHintPair(engine, *board) || TapRemovablePair(engine, *board)) {
+        Wait(now);
+        return;
+    }
+    const bool hintsLeft = manager.hintUsedFree < GameManager::HINTS_PER_STAGE;
+    Node* bar = manager.hintButton ? manager.hintButton->parent() : nullptr;
+    Node* button = hintsLeft ? manager.hintButton.get() : (bar ? bar->Find("Shuffle") : nullptr);
+    if (button) {
+        TapButton(engine, button);
+    }
+    Wait(now);
+}
+
+bool Autoplay::TapSecondCell(Engine& engine) {
+    Ref<Block> second = pendingSecond_;
+    pendingSecond_ = nullptr;
+    if (!IsTappable(second)) {
+        return false;
+    }
+    Tap(engine, {second->screenPosition.x, second->screenPosition.y});
+    return true;
+}
+
+// A hint pair goes with one touch on either of its cells.
+bool Autoplay::TapHintPair(Engine& engine, const Board& board) {
+    if (!board.hintPairBlock) {
+        return false;
+    }
+    for (const Ref<Block>& cell : {board.hintPairBlock->aBlock, board.hintPairBlock->bBlock}) {
+        if (IsTappable(cell)) {
+            Tap(engine, {cell->screenPosition.x, cell->screenPosition.y});
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::TapRemovablePair(Engine& engine, const Board& board) {
+    std::vector<const PairBlock*> pairs;
+    for (const PairBlock& pair : board.removablePairBlocks) {
+        if (IsTappable(pair.aBlock) && IsTappable(pair.bBlock)) {
+            pairs.push_back(&pair);
+        }
+    }
+    if (pairs.empty()) {
+        return false;
+    }
+    const PairBlock& pair =
+        *pairs[static_cast<std::size_t>(random_.Range(0, static_cast<int>(pairs.size())))];
+    Tap(engine, {pair.aBlock->screenPosition.x, pair.aBlock->screenPosition.y});
+    pendingSecond_ = pair.bBlock;
+    return true;
+}
+
+void Autoplay::TapButton(Engine& engine, const Node* button) {
+    Tap(engine, CentreOf(button));
+}
+
+void Autoplay::Tap(Engine& engine, Vec2 screen) {
+    engine.platform().InjectEvent({InputEvent::Type::Press, screen, kFinger});
+    liftNextFrame_.push_back({InputEvent::Type::Release, screen, kFinger});
+}
+
+void Autoplay::Wait(double now) {
+    const int shortest = static_cast<int>(kShortestPause * 1000);
+    const int longest = static_cast<int>(kLongestPause * 1000);
+    nextActionAt_ = now + random_.Range(shortest, longest + 1) / 1000.0;
+}
+
+}  // namespace velmora

@@ -1,0 +1,507 @@
+#include "play/GameManager.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "audio/SoundManager.h"
+#include "board/Board.h"
+#include "catalogue/Stage.h"
+#include "cells/Block.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Drawable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/Tween.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/ui/UI.h"
+#include "play/TimeManager.h"
+#include "play/TimeRecordLabel.h"
+#include "play/TouchManager.h"
+#include "shell/MainManager.h"
+#include "shell/PopupManager.h"
+#include "shell/StageClear.h"
+
+namespace velmora {
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+SoundManager& Sound() {
+    return *SoundManager::instance();
+}
+
+const Stage* FindStage(std::int32_t world, std::int32_t stage) {
+    MainManager* main = MainManager::instance();
+    return main ? main->GetStage(world, stage) : nullptr;
+}
+
+std::int32_t MaxWorld() {
+    MainManager* main = MainManager::instance();
+    return main ? main->MaxWorld() : 1;
+}
+
+Player* CurrentPlayer() {
+    MainManager* main = MainManager::instance();
+    return main && main->Player ? &*main->Player : nullptr;
+}
+
+GroupOpacity* OpacityOf(Node* node) {
+    auto* group = node->GetComponent<GroupOpacity>();
+    return group ? group : node->AddComponent<GroupOpacity>();
+}
+
+}  // namespace
+
+GameManager::Background GameManager::BackgroundFor(const Stage* stage) {
+    const std::string preset = stage && stage->ColorPreset ? *stage->ColorPreset : "";
+    if (preset == "B") {
+        return {1, SFX::BGM2};
+    }
+    if (preset == "C") {
+        return {2, SFX::BGM3};
+    }
+    if (preset == "D") {
+        return {3, SFX::BGM4};
+    }
+    return {0, SFX::BGM1};
+}
+
+GameManager::~GameManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void GameManager::Awake() {
+    instance = this;
+    if (!mainCamera) {
+        mainCamera = &Engine::Current().camera();
+    }
+}
+
+void GameManager::Start() {
+    ConnectHandlers();
+    StartGameScene();
+}
+
+void GameManager::OnDestroy() {
+    DisconnectHandlers();
+}
+
+void GameManager::ConnectHandlers() {
+    if (touchManager) {
+        touchListener_ =
+            touchManager->onTouch.Add([this](Vec3 position, TouchPhase phase, int finger) {
+                OnTouch(position, phase, finger);
+            });
+    }
+    if (timeManager) {
+        timeListener_ =
+            timeManager->onTimeCallback.Add([this](float time) { OnUpdateTimeRecord(time); });
+    }
+    popupManager_ = PopupManager::instance;
+    if (popupManager_) {
+        pauseListener_ = popupManager_->onGamePause.Add([this] { OnGamePause(); });
+        resumeListener_ = popupManager_->onGameResume.Add([this] { OnGameResume(); });
+        popupManager_->playState = this;
+    }
+    if (board) {
+        board->onUpdateRemovableBlocks = [this](std::int32_t count) {
+            OnUpdateRemovableBlocks(count);
+        };
+        board->onWorldToScreenPoint = [this](Vec3 point) { return OnWorldToScreenPoint(point); };
+        board->onScreenToWorldPoint = [this](Vec3 point) { return OnScreenToWorldPoint(point); };
+        board->onStageClear = [this] { OnStageClear(); };
+    }
+}
+
+// The sources may outlive the controller; none of them may call into it afterwards.
+void GameManager::DisconnectHandlers() {
+    if (touchManager) {
+        touchManager->onTouch.Remove(touchListener_);
+    }
+    if (timeManager) {
+        timeManager->onTimeCallback.Remove(timeListener_);
+    }
+    if (popupManager_) {
+        popupManager_->onGamePause.Remove(pauseListener_);
+        popupManager_->onGameResume.Remove(resumeListener_);
+        if (popupManager_->playState == this) {
+            popupManager_->playState = nullptr;
+        }
+    }
+    if (board) {
+        board->onUpdateRemovableBlocks = nullptr;
+        board->onWorldToScreenPoint = nullptr;
+        board->onScreenToWorldPoint = nullptr;
+        board->onStageClear = nullptr;
+    }
+}
+
+bool GameManager::AvailableTouch() const {
+    return board && board->AvailableTouch();
+}
+
+void GameManager::StartGameScene() {
+    const std::int32_t maxWorld = MaxWorld();
+    if (CurrentWorld > maxWorld) {
+        CurrentWorld = maxWorld;
+        CurrentStage = STAGES_PER_WORLD;
+    }
+    InitTimeRecord();
+    FadeInMenus();
+    if (PopupManager::instance) {
+        PopupManager::instance->HidePopup<StageClear>();
+    }
+    CreateBoard([this] { StartSequence(StartGame()); });
+}
+
+void GameManager::InitTimeRecord() {
+    timeRecordCurrent = 0;
+    double best = -1;
+    if (Player* player = CurrentPlayer()) {
+        if (const ClearHistory* record = player->GetClearHistory(CurrentWorld, CurrentStage)) {
+            best = static_cast<float>(record->clearedTime);
+        }
+    }
+    if (timeRecordLabel) {
+        timeRecordLabel->SetBest(best, false);
+        timeRecordLabel->SetCurrent(0, false);
+    }
+}
+
+void GameManager::FadeInMenus() {
+    if (isInitialized) {
+        return;
+    }
+    for (const Ref<Node>& menu : uiMenus) {
+        if (!menu) {
+            continue;
+        }
+        GroupOpacity* group = OpacityOf(menu.get());
+        group->alpha = 0;
+        DOFade(group, 1, kFadeSeconds).SetEase(Ease::OutQuad);
+    }
+    isInitialized = true;
+}
+
+void GameManager::OnSelectStage(std::int32_t world, std::int32_t stage) {
+    CurrentWorld = world;
+    CurrentStage = stage;
+    StartGameScene();
+}
+
+void GameManager::NextStage() {
+    const std::int32_t maxWorld = MaxWorld();
+    if (CurrentWorld <= maxWorld && CurrentStage <= STAGES_PER_WORLD) {
+        ++CurrentStage;
+        if (CurrentStage > STAGES_PER_WORLD) {
+            if (CurrentWorld + 1 <= maxWorld) {
+                ++CurrentWorld;
+                CurrentStage = 1;
+            } else {
+                CurrentStage = STAGES_PER_WORLD;
+            }
+        }
+    }
+    StartGameScene();
+}
+
+void GameManager::BeginSetUp() {
+    currentBoardStatus = BoardStatus::WaitingToStart;
+    if (touchManager) {
+        touchManager->SetDisable();
+    }
+    if (timeManager) {
+        timeManager->InitTimer();
+    }
+    hintUsedFree = 0;
+    UpdateHintButton();
+}
+
+void GameManager::CreateBoard(std::function<void()> completion) {
+    BeginSetUp();
+    if (const Stage* stage = FindStage(CurrentWorld, CurrentStage)) {
+        if (board) {
+            board->Create(*stage);
+        }
+        if (completion) {
+            completion();
+        }
+    } else if (CurrentWorld == 1 && CurrentStage == 1) {
+        // Nothing to fall back on: an empty board that never starts, rather than a loop.
+        LogError("world 1 stage 1 is missing from the stage catalogue; nothing to play");
+        if (board) {
+            board->Create(Stage{});
+        }
+    } else {
+        CurrentWorld = 1;
+        CurrentStage = 1;
+        CreateBoard([this] { StartSequence(StartGame()); });
+    }
+    ChangeBackground();
+}
+
+void GameManager::ChangeBackground() {
+    const Background background = BackgroundFor(FindStage(CurrentWorld, CurrentStage));
+    currentBackground = background.index;
+    auto picture =
+        Engine::Current().resources().LoadPicture("bg_" + std::to_string(background.index));
+    Sound().PlayBGM(background.music);
+
+    Node* bgNode = board ? board->node()->Find("bg") : nullptr;
+    auto* original = bgNode ? bgNode->GetComponent<SpriteRenderer>() : nullptr;
+    if (!original) {
+        return;
+    }
+    Node* copyNode = bgNode->CreateChild("bgNext");
+    auto* copy = copyNode->AddComponent<SpriteRenderer>();
+    copy->sprite = picture;
+    copy->color = original->color;
+    copy->size = original->size;
+    copy->sortingOrder = original->sortingOrder;
+    bgNode->localPosition = {0, 0, 0};
+    copyNode->localPosition = {0, 0, 0};
+    auto* group = copyNode->AddComponent<GroupOpacity>();
+    group->alpha = 0;
+    Ref<SpriteRenderer> target = original;
+    Ref<Node> fading = copyNode;
+    DOFade(group, 1, kFadeSeconds).SetEase(Ease::OutQuad).OnComplete([target, fading, picture] {
+        if (target) {
+            target->sprite = picture;
+        }
+        if (fading) {
+            fading->Destroy();
+        }
+    });
+}
+
+Sequence GameManager::StartGame() {
+    co_await Seconds(kStartDelay);
+    if (board) {
+        Ref<GameManager> self = this;
+        board->StartGame([self] {
+            if (self) {
+                self->BeginPlay();
+            }
+        });
+    }
+}
+
+void GameManager::BeginPlay() {
+    currentBoardStatus = BoardStatus::Playing;
+    ResumePlay();
+}
+
+void GameManager::ResumePlay() {
+    if (touchManager) {
+        touchManager->SetEnable();
+    }
+    if (timeManager) {
+        timeManager->StartTimer();
+    }
+}
+
+void GameManager::Hint() {
+    if (!touchManager || !touchManager->Enabled()) {
+        return;
+    }
+    if (hintUsedFree >= HINTS_PER_STAGE) {
+        Sound().Play(SFX::Cancel);
+        return;
+    }
+    Sound().Play(SFX::Ok);
+    ++hintUsedFree;
+    if (board) {
+        board->Hint();
+    }
+    UpdateHintButton();
+}
+
+void GameManager::UpdateHintButton() {
+    if (!hintButton) {
+        return;
+    }
+    const bool usable = hintUsedFree < HINTS_PER_STAGE;
+    if (auto* button = hintButton->GetComponent<Button>()) {
+        button->interactable = usable;
+    }
+    if (Node* blocked = hintButton->Find("blocked")) {
+        blocked->SetActive(!usable);
+    }
+    if (Node* count = hintButton->Find("count")) {
+        if (auto* text = count->GetComponentInChildren<Text>()) {
+            text->text = std::to_string(HINTS_PER_STAGE - hintUsedFree);
+        }
+    }
+}
+
+void GameManager::Shuffle() {
+    if (!board) {
+        return;
+    }
+    Ref<Board> target = board;
+    StartSequence(board->ControlLevel([target] {
+        if (target) {
+            target->Shuffle(nullptr);
+        }
+    }));
+}
+
+void GameManager::ShowNavigation() {
+    if (!touchManager || !touchManager->Enabled() || !PopupManager::instance) {
+        return;
+    }
+    Sound().Play(SFX::Ok);
+    PopupManager::instance->ShowNavigation();
+}
+
+void GameManager::ResetBoard(std::int32_t x, std::int32_t y) {
+    if (timeManager) {
+        timeManager->ResetTimer();
+    }
+    if (board) {
+        board->Reset(x, y);
+    }
+}
+
+void GameManager::DelayedAction(double delay, std::function<void()> callback) {
+    StartSequence(Delayed(delay, std::move(callback)));
+}
+
+Sequence GameManager::Delayed(double delay, std::function<void()> callback) {
+    co_await Seconds(delay);
+    if (callback) {
+        callback();
+    }
+}
+
+void GameManager::OnTouch(Vec3 position, TouchPhase phase, int finger) {
+    if (board) {
+        board->TouchAction(position, phase, finger);
+    }
+}
+
+void GameManager::OnUpdateTimeRecord(float time) {
+    if (timeRecordLabel) {
+        timeRecordLabel->SetCurrent(time, false);
+    }
+}
+
+void GameManager::OnGamePause() {
+    if (currentBoardStatus == BoardStatus::Paused) {
+        return;
+    }
+    if (currentBoardStatus == BoardStatus::Playing) {
+        currentBoardStatus = BoardStatus::Paused;
+    }
+    if (timeManager) {
+        timeManager->StopTimer();
+    }
+    if (touchManager) {
+        touchManager->SetDisable();
+    }
+    if (board) {
+        board->SetFlipBackBlocks(false);
+    }
+}
+
+void GameManager::OnGameResume() {
+    if (currentBoardStatus == BoardStatus::WaitingToStart ||
+        currentBoardStatus == BoardStatus::Playing) {
+        return;
+    }
+    if (currentBoardStatus == BoardStatus::Paused) {
+        currentBoardStatus = BoardStatus::Playing;
+    }
+    if (board) {
+        Ref<GameManager> self = this;
+        board->SetFlipFrontBlocks(true, [self] {
+            if (self) {
+                self->ResumePlay();
+            }
+        });
+    }
+}
+
+void GameManager::OnUpdateRemovableBlocks(std::int32_t count) {
+    if (removableBlockCount) {
+        removableBlockCount->text = std::to_string(count);
+    }
+}
+
+Vec3 GameManager::OnWorldToScreenPoint(Vec3 point) const {
+    return mainCamera ? mainCamera->WorldToScreen(point) : point;
+}
+
+Vec3 GameManager::OnScreenToWorldPoint(Vec3 point) const {
+    return mainCamera ? mainCamera->ScreenToWorld(point) : point;
+}
+
+void GameManager::OnStageClear() {
+    if (currentBoardStatus == BoardStatus::Playing) {
+        currentBoardStatus = BoardStatus::Cleared;
+    }
+    Sound().Play(SFX::StageGoldTag);
+    if (timeManager) {
+        timeManager->StopTimer();
+    }
+    if (touchManager) {
+        touchManager->SetDisable();
+    }
+    RecordClear();
+    const float clearedTime = timeManager ? timeManager->GetTime() : 0.0f;
+    Ref<GameManager> self = this;
+    DelayedAction(kClearPopupDelay, [self, clearedTime] {
+        if (self) {
+            self->ShowClearPopup(clearedTime);
+        }
+    });
+}
+
+void GameManager::RecordClear() {
+    Player* player = CurrentPlayer();
+    if (!player) {
+        return;
+    }
+    const bool firstClear = player->GetClearHistory(CurrentWorld, CurrentStage) == nullptr;
+    const double time = std::ceil(timeManager ? timeManager->GetTime() : 0.0f);
+    try {
+        player->ClearStage(CurrentWorld, CurrentStage, time, true);
+    } catch (const std::runtime_error& error) {
+        // The clear stays recorded for this run; the popup must still open.
+        LogError(std::string("could not save the clear: ") + error.what());
+    }
+    const std::int32_t n = (CurrentWorld - 1) * STAGES_PER_WORLD + CurrentStage;
+    if (firstClear && n % kLevelUpEvery == 0) {
+        AnalyticsService::LogEvent("level_up", "level", n);
+    }
+}
+
+void GameManager::ShowClearPopup(float clearedTime) {
+    Sound().Play(SFX::Babo3);
+    if (!PopupManager::instance) {
+        return;
+    }
+    StageClear* popup =
+        PopupManager::instance->ShowStageClear(CurrentWorld, CurrentStage, clearedTime);
+    if (popup) {
+        Ref<GameManager> self = this;
+        popup->onReplay = [self] {
+            if (self) {
+                self->StartGameScene();
+            }
+        };
+        popup->onNextStage = [self] {
+            if (self) {
+                self->NextStage();
+            }
+        };
+    }
+}
+
+}  // namespace velmora

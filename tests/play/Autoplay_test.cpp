@@ -1,0 +1,72 @@
+#include <memory>
+
+#include "GameManagerFixture.h"
+#include "play/Autoplay.h"
+
+namespace velmora::testing {
+namespace {
+
+// The shipped stages, played by the autoplayer through injected touches on the headless backend.
+class AutoplayTest : public GameManagerFixture {
+  protected:
+    void SetUp() override {
+        GameManagerFixture::SetUp();
+        engine->files().SetDataFolder(DataFolder());
+        main = engine->root().CreateChild("MainManager")->AddComponent<MainManager>();
+        for (int frame = 0; frame < 120 && !main->IsReady(); ++frame) {
+            Frames(1);
+        }
+        ASSERT_TRUE(main->IsReady());
+        engine->AddModule(std::make_unique<Autoplay>());
+    }
+
+    // Steps until the player has this many cleared stages; false after the time limit.
+    bool PlayUntilCleared(std::size_t stages, double limitSeconds) {
+        for (double t = 0; t < limitSeconds; t += 0.5) {
+            if (player().ClearHistory.size() >= stages) {
+                return true;
+            }
+            Seconds(0.5);
+        }
+        return player().ClearHistory.size() >= stages;
+    }
+};
+
+TEST_F(AutoplayTest, ClearsTheFirstThreeStagesOneAfterAnother) {
+    StartScreen(1, 1);
+    ASSERT_TRUE(PlayUntilCleared(3, 120));
+    for (int stage = 1; stage <= 3; ++stage) {
+        EXPECT_NE(player().GetClearHistory(1, stage), nullptr) << "stage " << stage;
+    }
+    EXPECT_EQ(player().stage, 4);
+    UntilPlaying();
+    EXPECT_EQ(GameManager::CurrentStage, 4);
+}
+
+TEST_F(AutoplayTest, UsesAHintAndThenShufflesWhenItSeesNoPair) {
+    StartScreen(1, 1);
+    UntilPlaying();
+    board()->removablePairBlocks.clear();
+    Seconds(0.7);
+    EXPECT_GE(manager->hintUsedFree, 1);
+
+    manager->hintUsedFree = GameManager::HINTS_PER_STAGE;
+    manager->UpdateHintButton();
+    board()->hintPairBlock.reset();
+    board()->removablePairBlocks.clear();
+    const int shuffles = Plays(SFX::BlockShuffle1);
+    Seconds(0.7);
+    EXPECT_GT(Plays(SFX::BlockShuffle1), shuffles);
+}
+
+TEST_F(AutoplayTest, LeavesTheBoardAloneWhileAPopupIsOpen) {
+    StartScreen(1, 1);
+    UntilPlaying();
+    popups->ShowQuitPopup();
+    Seconds(5);
+    EXPECT_TRUE(player().ClearHistory.empty());
+    EXPECT_EQ(popups->CurrentPopup(), popups->quitPopup);
+}
+
+}  // namespace
+}  // namespace velmora::testing

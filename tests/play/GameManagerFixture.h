@@ -1,0 +1,163 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/SoundManager.h"
+#include "board/Board.h"
+#include "cells/Block.h"
+#include "platform/core/Drawable.h"
+#include "platform/core/Node.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/UI.h"
+#include "play/GameManager.h"
+#include "play/GameScreenBuilder.h"
+#include "play/TimeManager.h"
+#include "play/TimeRecordLabel.h"
+#include "play/TouchManager.h"
+#include "shell/BasePopup.h"
+#include "shell/MainManager.h"
+#include "shell/PopupLayer.h"
+#include "shell/PopupManager.h"
+#include "shell/QuitPopup.h"
+#include "shell/StageClear.h"
+#include "support/EngineFixture.h"
+
+namespace velmora::testing {
+
+// Stands in for the navigator: opens and closes like a popup and does nothing else.
+class StandInPopup : public BasePopup {
+  public:
+    void OnClickBack() override { Hide(); }
+};
+
+// A stage of two pairs of pictures on a 2 x 2 area, open on every side.
+inline nlohmann::json TinyStage(const char* colorPreset = nullptr) {
+    nlohmann::json stage = {{"X", 2},
+                            {"Y", 2},
+                            {"Difficulty", 1},
+                            {"GoldenTime", 30},
+                            {"Map", {{0, 0, 0}, {0, 3, 3}, {0, 3, 3}}}};
+    if (colorPreset) {
+        stage["ColorPreset"] = colorPreset;
+    }
+    return stage;
+}
+
+// The whole stage play as the game puts it together: the application root with its stage
+// catalogue and player record, the popup layer (with a stand-in navigator) and the game screen.
+class GameManagerFixture : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        InstallUI(*engine);
+        Localization::instance().Load(DataFolder());
+    }
+
+    // Two worlds of tiny stages by default.
+    void LoadStages(const nlohmann::json& records) {
+        if (!records.empty()) {
+            maps.Write("map.csv.0.txt", records.dump());
+        }
+        engine->files().SetDataFolder(maps.path());
+        main = engine->root().CreateChild("MainManager")->AddComponent<MainManager>();
+        for (int frame = 0; frame < 60 && !main->IsReady(); ++frame) {
+            Frames(1);
+        }
+        ASSERT_TRUE(main->IsReady());
+    }
+    static nlohmann::json Worlds(int worlds) {
+        nlohmann::json records = nlohmann::json::array();
+        for (int i = 0; i < worlds * GameManager::STAGES_PER_WORLD; ++i) {
+            records.push_back(TinyStage());
+        }
+        return records;
+    }
+
+    // Builds the popup layer and the game screen; the first stage is set up in the next frame.
+    void StartScreen(int world = 1, int stage = 1) {
+        popups = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
+        navigator = AddStandIn("StageNavigator");
+        popups->stageNavigator = navigator;
+        GameManager::CurrentWorld = world;
+        GameManager::CurrentStage = stage;
+        manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"));
+        Frames(1);
+    }
+
+    void StartDefault(int world = 1, int stage = 1) {
+        LoadStages(Worlds(2));
+        StartScreen(world, stage);
+    }
+
+    StandInPopup* AddStandIn(const std::string& name) {
+        Node* node = popups->node()->CreateChild(name);
+        node->AddComponent<RectTransform>()->Stretch();
+        auto* popup = node->AddComponent<StandInPopup>();
+        Node* root = node->CreateChild("Root");
+        root->AddComponent<RectTransform>()->Stretch();
+        root->AddComponent<GroupOpacity>();
+        popup->root = root;
+        return popup;
+    }
+
+    // The set-up waits one second, then the cells turn over for half a second; the stage clear
+    // popup may stand before it for a few seconds.
+    void UntilPlaying() {
+        for (int frame = 0; frame < 480 && Status() != BoardStatus::Playing; ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(Status(), BoardStatus::Playing);
+    }
+
+    BoardStatus Status() const { return manager->currentBoardStatus; }
+    Board* board() const { return manager->CurrentBoard(); }
+    TouchManager* touch() const { return manager->touchManager.get(); }
+    TimeManager* timer() const { return manager->timeManager.get(); }
+    Player& player() const { return *main->Player; }
+    std::string CurrentTimeText() const { return manager->timeRecordLabel->currentText->text; }
+    std::string BestTimeText() const { return manager->timeRecordLabel->bestText->text; }
+
+    bool AllFaceDown() const {
+        for (const Ref<Block>& cell : board()->clearPossibleBlocks) {
+            if (cell && cell->IsFront()) {
+                return false;
+            }
+        }
+        return !board()->clearPossibleBlocks.empty();
+    }
+
+    int Plays(SFX sfx) const {
+        const std::string name = SoundManager::DefaultFilenames()[sfx];
+        int count = 0;
+        for (const auto& play : platform->audio().plays) {
+            count += play.clip.find(name) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    bool ClearPopupOpen() const { return popups->FindPopup<StageClear>() != nullptr; }
+
+    std::vector<nlohmann::json> AnalyticsEvents() const {
+        std::vector<nlohmann::json> events;
+        std::ifstream in(storage->File("analytics.jsonl"));
+        for (std::string line; std::getline(in, line);) {
+            events.push_back(nlohmann::json::parse(line));
+        }
+        return events;
+    }
+
+    TempFolder maps;
+    MainManager* main = nullptr;
+    PopupManager* popups = nullptr;
+    StandInPopup* navigator = nullptr;
+    GameManager* manager = nullptr;
+};
+
+}  // namespace velmora::testing

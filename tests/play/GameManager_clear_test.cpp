@@ -1,0 +1,125 @@
+#include <filesystem>
+
+#include "GameManagerFixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using GameManagerClearTest = GameManagerFixture;
+
+struct LevelUpCase {
+    int world;
+    int stage;
+    bool clearedBefore;
+    bool reported;
+};
+
+class LevelUpTest : public GameManagerFixture, public ::testing::WithParamInterface<LevelUpCase> {};
+
+TEST_P(LevelUpTest, OnlyTheFirstClearOfEveryFifthStageIsReported) {
+    const LevelUpCase c = GetParam();
+    LoadStages(Worlds(2));
+    if (c.clearedBefore) {
+        player().ClearStage(c.world, c.stage, 50, false);
+    }
+    StartScreen(c.world, c.stage);
+    UntilPlaying();
+    manager->OnStageClear();
+
+    const auto events = AnalyticsEvents();
+    if (!c.reported) {
+        EXPECT_TRUE(events.empty());
+        return;
+    }
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["event"], "level_up");
+    EXPECT_EQ(events[0]["parameters"]["level"], (c.world - 1) * 15 + c.stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LevelUpTest,
+                         ::testing::Values(LevelUpCase{1, 5, false, true},
+                                           LevelUpCase{2, 5, false, true},
+                                           LevelUpCase{2, 1, false, false},
+                                           LevelUpCase{1, 5, true, false}));
+
+TEST_F(GameManagerClearTest, AClearRecordsTheTimeAndOpensThePopupASecondLater) {
+    StartDefault();
+    UntilPlaying();
+    Seconds(2.5);
+    manager->OnStageClear();
+    EXPECT_EQ(Plays(SFX::StageGoldTag), 1);
+    ASSERT_NE(player().GetClearHistory(1, 1), nullptr);
+    EXPECT_EQ(player().GetClearHistory(1, 1)->clearedTime, 2.0);
+    EXPECT_EQ(player().stage, 2);
+    std::ifstream save(storage->File("user.dat"));
+    std::stringstream saved;
+    saved << save.rdbuf();
+    EXPECT_NE(saved.str().find("\"clearedTime\":2.0"), std::string::npos);
+
+    Seconds(0.95);
+    EXPECT_FALSE(ClearPopupOpen());
+    Seconds(0.1);
+    ASSERT_TRUE(ClearPopupOpen());
+    EXPECT_EQ(Plays(SFX::Babo3), 1);
+    EXPECT_EQ(popups->stageClear->time, 2.0);
+    EXPECT_EQ(Status(), BoardStatus::Cleared);
+}
+
+TEST_F(GameManagerClearTest, NextStageOnThePopupSetsUpTheNextStageAndTheResumeFindsItWaiting) {
+    StartDefault();
+    UntilPlaying();
+    manager->OnStageClear();
+    Seconds(1.1);
+    ASSERT_TRUE(ClearPopupOpen());
+    Seconds(2);
+    popups->stageClear->NextStage();
+    EXPECT_EQ(GameManager::CurrentStage, 2);
+    EXPECT_EQ(Status(), BoardStatus::WaitingToStart);
+    Seconds(0.55);
+    EXPECT_EQ(popups->CurrentPopup(), nullptr);
+    EXPECT_EQ(Status(), BoardStatus::WaitingToStart);
+    EXPECT_FALSE(timer()->IsRunning());
+    UntilPlaying();
+    EXPECT_EQ(board()->stage.No, 2);
+}
+
+TEST_F(GameManagerClearTest, ReplayOnThePopupStartsTheSameStageAgain) {
+    StartDefault(1, 4);
+    UntilPlaying();
+    manager->OnStageClear();
+    Seconds(1.1);
+    ASSERT_TRUE(ClearPopupOpen());
+    popups->stageClear->Replay();
+    EXPECT_FALSE(ClearPopupOpen());
+    EXPECT_EQ(GameManager::CurrentStage, 4);
+    EXPECT_EQ(BestTimeText(), "00:00");
+    UntilPlaying();
+}
+
+// The save file's name taken by a folder: no one, root included, can write the file there.
+TEST_F(GameManagerClearTest, AFailedSaveLogsOneErrorAndThePopupStillOpens) {
+    LoadStages(Worlds(1));
+    std::filesystem::create_directories(storage->File("user.dat"));
+    StartScreen();
+    UntilPlaying();
+    LogCapture log;
+    manager->OnStageClear();
+    EXPECT_EQ(log.Lines(LogType::Error).size(), 1u);
+    EXPECT_NE(player().GetClearHistory(1, 1), nullptr);
+    Seconds(1.1);
+    EXPECT_TRUE(ClearPopupOpen());
+    EXPECT_EQ(log.Lines(LogType::Error).size(), 1u);
+}
+
+TEST_F(GameManagerClearTest, WithoutAPlayerRecordAClearRecordsNothingButThePopupOpens) {
+    StartDefault();
+    UntilPlaying();
+    main->Player.reset();
+    manager->OnStageClear();
+    EXPECT_TRUE(AnalyticsEvents().empty());
+    Seconds(1.1);
+    EXPECT_TRUE(ClearPopupOpen());
+}
+
+}  // namespace
+}  // namespace velmora::testing

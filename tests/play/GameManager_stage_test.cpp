@@ -1,0 +1,209 @@
+#include "GameManagerFixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using GameManagerStageTest = GameManagerFixture;
+
+Node* Blocked(GameManager* manager) {
+    return manager->hintButton->Find("blocked");
+}
+std::string HintCount(GameManager* manager) {
+    return manager->hintButton->Find("count")->GetComponentInChildren<Text>()->text;
+}
+bool HintUsable(GameManager* manager) {
+    return manager->hintButton->GetComponent<Button>()->IsInteractable();
+}
+
+TEST_F(GameManagerStageTest, NineHintsPerStageThenOnlyCancelAndAReplayGivesNineAgain) {
+    StartDefault();
+    UntilPlaying();
+    EXPECT_EQ(HintCount(manager), "9");
+    for (int i = 0; i < GameManager::HINTS_PER_STAGE; ++i) {
+        EXPECT_TRUE(HintUsable(manager));
+        manager->hintButton->GetComponent<Button>()->Click();
+    }
+    EXPECT_EQ(manager->hintUsedFree, 9);
+    EXPECT_EQ(HintCount(manager), "0");
+    EXPECT_TRUE(Blocked(manager)->activeSelf());
+    EXPECT_FALSE(HintUsable(manager));
+    EXPECT_EQ(Plays(SFX::Ok), 9);
+    EXPECT_EQ(Plays(SFX::Cancel), 0);
+
+    manager->Hint();
+    EXPECT_EQ(manager->hintUsedFree, 9);
+    EXPECT_EQ(Plays(SFX::Cancel), 1);
+    EXPECT_EQ(Plays(SFX::Ok), 9);
+
+    manager->StartGameScene();
+    EXPECT_EQ(HintCount(manager), "9");
+    EXPECT_FALSE(Blocked(manager)->activeSelf());
+    EXPECT_TRUE(HintUsable(manager));
+}
+
+TEST_F(GameManagerStageTest, HintAndStagesDoNothingDuringTheWaitAPauseAndAfterTheClear) {
+    StartDefault();
+    Seconds(0.5);
+    manager->Hint();
+    manager->ShowNavigation();
+    EXPECT_EQ(manager->hintUsedFree, 0);
+    EXPECT_EQ(popups->CurrentPopup(), nullptr);
+
+    UntilPlaying();
+    popups->ShowQuitPopup();
+    manager->Hint();
+    manager->ShowNavigation();
+    EXPECT_EQ(manager->hintUsedFree, 0);
+    EXPECT_EQ(popups->CurrentPopup(), popups->quitPopup);
+    popups->quitPopup->OnClickNo();
+    Seconds(1.5);
+
+    ASSERT_EQ(Status(), BoardStatus::Playing);
+    manager->OnStageClear();
+    manager->Hint();
+    manager->ShowNavigation();
+    EXPECT_EQ(manager->hintUsedFree, 0);
+    EXPECT_EQ(popups->CurrentPopup(), nullptr);
+    EXPECT_EQ(Plays(SFX::Ok), 0);
+}
+
+TEST_F(GameManagerStageTest, TheStagesButtonOpensTheNavigatorDuringPlay) {
+    StartDefault();
+    UntilPlaying();
+    manager->ShowNavigation();
+    EXPECT_EQ(popups->CurrentPopup(), navigator);
+    EXPECT_EQ(Status(), BoardStatus::Paused);
+    EXPECT_EQ(Plays(SFX::Ok), 1);
+}
+
+struct NextCase {
+    int world;
+    int stage;
+    int nextWorld;
+    int nextStage;
+};
+
+class NextStageTest : public GameManagerFixture, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(NextStageTest, MovesOneStageOnAcrossWorldsAndStaysOnTheLastStage) {
+    StartDefault(GetParam().world, GetParam().stage);
+    Seconds(0.2);
+    manager->NextStage();
+    EXPECT_EQ(GameManager::CurrentWorld, GetParam().nextWorld);
+    EXPECT_EQ(GameManager::CurrentStage, GetParam().nextStage);
+    Seconds(0.2);
+    EXPECT_EQ(board()->stage.WorldNo, GetParam().nextWorld);
+    EXPECT_EQ(board()->stage.No, GetParam().nextStage);
+    EXPECT_EQ(Status(), BoardStatus::WaitingToStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndsOfWorlds, NextStageTest,
+                         ::testing::Values(NextCase{1, 3, 1, 4}, NextCase{1, 15, 2, 1},
+                                           NextCase{2, 14, 2, 15}, NextCase{2, 15, 2, 15}));
+
+TEST_F(GameManagerStageTest, APlayerWhoClearedEverythingStartsOnTheLastStageOfTheLastWorld) {
+    StartDefault(3, 1);
+    EXPECT_EQ(GameManager::CurrentWorld, 2);
+    EXPECT_EQ(GameManager::CurrentStage, 15);
+    UntilPlaying();
+    EXPECT_EQ(board()->stage.No, 15);
+}
+
+TEST_F(GameManagerStageTest, TheBestTimeShowsTheRecordOrDashes) {
+    LoadStages(Worlds(1));
+    player().ClearStage(1, 2, 75, false);
+    StartScreen(1, 1);
+    EXPECT_EQ(BestTimeText(), "--:--");
+    manager->OnSelectStage(1, 2);
+    EXPECT_EQ(BestTimeText(), "01:15");
+    EXPECT_EQ(CurrentTimeText(), "00:00");
+}
+
+TEST_F(GameManagerStageTest, AMissingStageFallsBackToTheFirstAndItsBackgroundAndMusicRunTwice) {
+    StartDefault();
+    Seconds(4);
+    Node* bg = board()->node()->Find("bg");
+    ASSERT_EQ(bg->ChildCount(), 0u);
+
+    manager->OnSelectStage(2, 16);
+    EXPECT_EQ(GameManager::CurrentWorld, 1);
+    EXPECT_EQ(GameManager::CurrentStage, 1);
+    EXPECT_EQ(bg->ChildCount(), 2u);
+    UntilPlaying();
+    EXPECT_EQ(board()->stage.WorldNo, 1);
+    EXPECT_EQ(board()->stage.No, 1);
+}
+
+TEST_F(GameManagerStageTest, WithoutTheFirstStageTheBoardStaysEmptyAfterOneErrorLine) {
+    LogCapture log;
+    LoadStages(nlohmann::json::array());
+    StartScreen(1, 1);
+    Seconds(3);
+    int errors = 0;
+    for (const std::string& line : log.Lines(LogType::Error)) {
+        errors += line.find("world 1 stage 1") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Status(), BoardStatus::WaitingToStart);
+    EXPECT_TRUE(board()->clearPossibleBlocks.empty());
+    EXPECT_FALSE(timer()->IsRunning());
+}
+
+struct BackgroundCase {
+    const char* preset;
+    int index;
+    SFX music;
+};
+
+class BackgroundTest : public GameManagerFixture,
+                       public ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(BackgroundTest, ThePresetPicksThePictureThatFadesInOverThreeSecondsAndTheMusic) {
+    nlohmann::json records = nlohmann::json::array({TinyStage(), TinyStage(GetParam().preset)});
+    LoadStages(records);
+    StartScreen(1, 1);
+    Seconds(4);
+    Node* bg = board()->node()->Find("bg");
+    auto* original = bg->GetComponent<SpriteRenderer>();
+    const auto picture = engine->resources().LoadPicture("bg_" + std::to_string(GetParam().index));
+    ASSERT_NE(picture, nullptr);
+
+    manager->OnSelectStage(1, 2);
+    EXPECT_EQ(manager->currentBackground, GetParam().index);
+    EXPECT_EQ(SoundManager::instance()->lastPlayed, GetParam().music);
+    ASSERT_EQ(bg->ChildCount(), 1u);
+    Node* copy = bg->Child(0);
+    EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sprite, picture);
+
+    Seconds(1.5);
+    const float halfway = copy->GetComponent<GroupOpacity>()->alpha;
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 1.0f);
+    Seconds(1.6);
+    EXPECT_EQ(original->sprite, picture);
+    EXPECT_EQ(bg->ChildCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, BackgroundTest,
+                         ::testing::Values(BackgroundCase{"A", 0, SFX::BGM1},
+                                           BackgroundCase{"B", 1, SFX::BGM2},
+                                           BackgroundCase{"C", 2, SFX::BGM3},
+                                           BackgroundCase{"D", 3, SFX::BGM4},
+                                           BackgroundCase{"Z", 0, SFX::BGM1}));
+
+TEST_F(GameManagerStageTest, TheBackgroundCoversTheWholeViewOnAWideScreen) {
+    RestartWithScreen({1600, 900});
+    InstallUI(*engine);
+    StartDefault();
+    Frames(2);
+    auto* bg = board()->node()->Find("bg")->GetComponent<SpriteRenderer>();
+    const Camera& camera = engine->camera();
+    const float visibleWidth = 1600 / camera.PixelsPerUnit();
+    const float visibleHeight = 900 / camera.PixelsPerUnit();
+    const Vec3 centre = bg->node()->WorldPosition();
+    EXPECT_GE(bg->size.x / 2, visibleWidth / 2 + std::abs(centre.x));
+    EXPECT_GE(bg->size.y / 2, visibleHeight / 2 + std::abs(centre.y));
+}
+
+}  // namespace
+}  // namespace velmora::testing
