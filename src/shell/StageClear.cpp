@@ -84,6 +84,9 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
     }
     ShowGameWideMarks();
     SetChildActive(node(), "Root/NextStage/2", false);
+    // The stages button opens the navigator; a layer without one has nothing for it to open.
+    SetChildActive(node(), "Root/Stages",
+                   PopupManager::instance && PopupManager::instance->stageNavigator);
     IamBusy(false);
 }
 

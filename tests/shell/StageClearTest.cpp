@@ -201,6 +201,16 @@ TEST_F(StageClearTest, ReplayAndNextStageActOnceUntilTheNextInit) {
     EXPECT_FALSE(IsOpen(popup)) << "an unset action only closes the popup";
 }
 
+TEST_F(StageClearTest, TheStagesButtonShowsOnlyWhenThereIsANavigatorToOpen) {
+    manager->ShowStageClear(1, 2, 30);
+    EXPECT_TRUE(popup->node()->Find("Root/Stages")->activeSelf());
+    popup->Hide();
+    Seconds(1);
+    manager->stageNavigator = nullptr;
+    manager->ShowStageClear(1, 2, 30);
+    EXPECT_FALSE(popup->node()->Find("Root/Stages")->activeSelf());
+}
+
 TEST_F(StageClearTest, TheStagesButtonOpensTheNavigatorOverThePopup) {
     manager->ShowStageClear(1, 2, 30);
     Seconds(0.6);
