@@ -25,6 +25,7 @@
 #include "play/TouchManager.h"
 #include "shell/LocalizedText.h"
 #include "shell/PopupManager.h"
+#include "shell/ScreenKit.h"
 
 namespace velmora {
 namespace {
@@ -116,29 +117,8 @@ class ButtonRow : public Behaviour {
     }
 };
 
-class ScreenBuilder {
+class ScreenBuilder : public ScreenKit {
   public:
-    ScreenBuilder() : atlas_(Engine::Current().resources().LoadAtlas("GameAtlas")) {}
-
-    std::shared_ptr<const Sprite> SpriteNamed(const std::string& name) const {
-        return atlas_ ? atlas_->GetSprite(name) : nullptr;
-    }
-
-    static Node* Place(Node* parent, std::string name, Vec2 position, Vec2 size) {
-        Node* node = parent->CreateChild(std::move(name));
-        auto* rect = node->AddComponent<RectTransform>();
-        rect->anchoredPosition = position;
-        rect->sizeDelta = size;
-        return node;
-    }
-
-    Image* AddImage(Node* node, const std::string& spriteName, bool sliced = false) const {
-        auto* image = node->AddComponent<Image>();
-        image->sprite = SpriteNamed(spriteName);
-        image->type = sliced ? ImageType::Sliced : ImageType::Simple;
-        return image;
-    }
-
     Image* Decoration(Node* parent, std::string name, const std::string& spriteName, Vec2 position,
                       Vec2 size, bool sliced = false) const {
         Image* image = AddImage(Place(parent, std::move(name), position, size), spriteName, sliced);
@@ -189,9 +169,6 @@ class ScreenBuilder {
         Caption(plate, "Text", term, {0, 0}, {140, 40}, kButtonCaptionFontSize, kWhite);
         return node;
     }
-
-  private:
-    std::shared_ptr<const SpriteAtlas> atlas_;
 };
 
 SpriteRenderer* AddSprite(Node* parent, std::string name, std::shared_ptr<const Sprite> sprite,

@@ -10,6 +10,7 @@
 #include "platform/ui/UI.h"
 #include "shell/IntroManager.h"
 #include "shell/LocalizedText.h"
+#include "shell/ScreenKit.h"
 
 namespace velmora {
 namespace {
@@ -50,28 +51,15 @@ class IdleBob : public Behaviour {
     Vec3 rest_;
 };
 
-class IntroBuilder {
+class IntroBuilder : public ScreenKit {
   public:
-    IntroBuilder() : atlas_(Engine::Current().resources().LoadAtlas("GameAtlas")) {}
-
-    static Node* Place(Node* parent, std::string name, Vec2 position, Vec2 size) {
-        Node* node = parent->CreateChild(std::move(name));
-        auto* rect = node->AddComponent<RectTransform>();
-        rect->anchoredPosition = position;
-        rect->sizeDelta = size;
-        return node;
-    }
-
     // Presses go through a picture unless it takes them itself.
     Image* Picture(Node* node, const std::string& spriteName, bool takesPresses = false) const {
         auto* image = node->AddComponent<Image>();
-        image->sprite = atlas_ ? atlas_->GetSprite(spriteName) : nullptr;
+        image->sprite = SpriteNamed(spriteName);
         image->raycastTarget = takesPresses;
         return image;
     }
-
-  private:
-    std::shared_ptr<const SpriteAtlas> atlas_;
 };
 
 void AddBackground(Node* canvas) {

@@ -12,6 +12,7 @@
 #include "shell/LocalizedText.h"
 #include "shell/PopupManager.h"
 #include "shell/QuitPopup.h"
+#include "shell/ScreenKit.h"
 #include "shell/StageClear.h"
 
 namespace velmora {
@@ -35,35 +36,8 @@ const Color kDimColor{0, 0, 0, 0};
 
 // Puts the popups together with one look: sprites from the game atlas (empty when it is
 // missing), texts from the localisation service.
-class PopupBuilder {
+class PopupBuilder : public ScreenKit {
   public:
-    PopupBuilder() : atlas_(Engine::Current().resources().LoadAtlas("GameAtlas")) {}
-
-    std::shared_ptr<const Sprite> SpriteNamed(const std::string& name) const {
-        return atlas_ ? atlas_->GetSprite(name) : nullptr;
-    }
-
-    static Node* Place(Node* parent, std::string name, Vec2 position, Vec2 size) {
-        Node* node = parent->CreateChild(std::move(name));
-        auto* rect = node->AddComponent<RectTransform>();
-        rect->anchoredPosition = position;
-        rect->sizeDelta = size;
-        return node;
-    }
-
-    static Node* FullScreen(Node* parent, std::string name) {
-        Node* node = parent->CreateChild(std::move(name));
-        node->AddComponent<RectTransform>()->Stretch();
-        return node;
-    }
-
-    Image* AddImage(Node* node, const std::string& spriteName, bool sliced = false) const {
-        auto* image = node->AddComponent<Image>();
-        image->sprite = SpriteNamed(spriteName);
-        image->type = sliced ? ImageType::Sliced : ImageType::Simple;
-        return image;
-    }
-
     Node* Picture(Node* parent, std::string name, const std::string& spriteName, Vec2 position,
                   Vec2 size) const {
         Node* node = Place(parent, std::move(name), position, size);
@@ -127,9 +101,6 @@ class PopupBuilder {
               kCaptionFontSize, kInk, FontStyle::Bold);
         return button;
     }
-
-  private:
-    std::shared_ptr<const SpriteAtlas> atlas_;
 };
 
 void BuildDim(Node* layer, const PopupBuilder& ui) {
