@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/StageListing.h"
+#include "debug/PlayTrace.h"
 #include "debug/StageChecker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -152,6 +153,15 @@ int Run(const AppOptions& options) {
         script = LoadScript(options.script);
         if (!script.ok()) {
             return Fail(script.error);
+        }
+    }
+    // Opened before the run and closed after it, so the trace holds the whole run.
+    std::unique_ptr<PlayTrace> trace;
+    if (!options.trace.empty()) {
+        std::string error;
+        trace = PlayTrace::Open(options.trace, error);
+        if (!trace) {
+            return Fail(error);
         }
     }
     if (options.headless) {

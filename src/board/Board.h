@@ -158,7 +158,8 @@ class Board : public Behaviour {
     Sequence ShuffleAnim(std::function<void()> onEnd);
     Sequence BlockFlipAnim();
     Sequence ControlLevel(std::function<void()> onEnd);
-    void AdjustLevel();
+    // Returns the number of exchanges made.
+    int AdjustLevel();
     void SetFlipFrontBlocks(bool isAnim, std::function<void()> onEnd);
     Sequence SetFlipFrontBlocksCR(bool isAnim, std::function<void()> onEnd);
     void SetFlipBackBlocks(bool isAnim);

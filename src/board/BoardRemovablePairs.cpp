@@ -1,6 +1,7 @@
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "cells/Block.h"
+#include "debug/PlayTrace.h"
 #include "platform/core/Random.h"
 
 namespace velmora {
@@ -53,6 +54,7 @@ void Board::AllFindBlocks() {
         }
     }
     StoreWayPoints(lastTurns);
+    TraceCount(*this, true);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));
     }
@@ -83,6 +85,7 @@ void Board::UpdateRemovableBlocks() {
         }
     }
     StoreWayPoints(lastTurns);
+    TraceCount(*this, false);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));
     }
@@ -112,6 +115,7 @@ void Board::Hint() {
     Random random;
     const int index = random.Range(0, static_cast<int>(removablePairBlocks.size()));
     PairBlock pair = removablePairBlocks[static_cast<std::size_t>(index)];
+    TraceHint(pair, false);
     SoundManager::instance()->Play(SFX::Hint);
     SelectHintBlocks(pair);
 }
@@ -132,6 +136,7 @@ void Board::ForceHint(Block* aBlock, Block* bBlock) {
         touchedPairBlock.reset();
     }
     hintPairBlock = PairBlock(aBlock, bBlock);
+    TraceHint(*hintPairBlock, true);
     SoundManager::instance()->Play(SFX::Hint);
     SelectHintBlocks(*hintPairBlock);
 }

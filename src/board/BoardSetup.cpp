@@ -1,5 +1,6 @@
 #include "board/Board.h"
 #include "cells/Block.h"
+#include "debug/PlayTrace.h"
 #include "platform/core/Node.h"
 
 namespace velmora {
@@ -24,6 +25,7 @@ Sequence Board::Create(std::int32_t sizeX, std::int32_t sizeY) {
     SetFlipBackBlocks(false);
     co_await ControlLevel(nullptr);
     UpdateQuestionBlocks();
+    TraceDeal(*this);
 }
 
 Sequence Board::Clear() {

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "cells/Block.h"
+#include "debug/PlayTrace.h"
 #include "platform/core/Random.h"
 
 namespace velmora {
@@ -64,10 +65,11 @@ Sequence Board::BlockFlipAnim() {
 
 Sequence Board::ControlLevel(std::function<void()> onEnd) {
     PermuteShufflePossibleBlocks();
+    TracePermute(*this);
     co_await NextFrame();
     AllFindBlocks();
     co_await NextFrame();
-    AdjustLevel();
+    TraceAdjust(*this, AdjustLevel());
     co_await NextFrame();
     if (onEnd) {
         onEnd();
@@ -76,14 +78,15 @@ Sequence Board::ControlLevel(std::function<void()> onEnd) {
 
 // Nudges the number of removable pairs toward the stage's difficulty by moving a few pictures:
 // raising gives an unpaired cell's picture to a cell it reaches, lowering moves it out of reach.
-void Board::AdjustLevel() {
+int Board::AdjustLevel() {
     const int n = static_cast<int>(removablePairBlocks.size());
     const int d = stage.Difficulty;
     if (n == d) {
-        return;
+        return 0;
     }
     const bool raise = n < d;
-    int budget = raise ? d - n + 1 : n - d + 1;
+    const int fullBudget = raise ? d - n + 1 : n - d + 1;
+    int budget = fullBudget;
     std::vector<Block*> used;
     std::vector<Block*> shufflable;
     for (const Ref<Block>& cell : shufflePossibleBlocks) {
@@ -117,9 +120,10 @@ void Board::AdjustLevel() {
         UpdateRemovableBlocks();
         const int m = static_cast<int>(removablePairBlocks.size());
         if (budget == 0 || (d - 1 <= m && m <= d + 1)) {
-            return;
+            return fullBudget - budget;
         }
     }
+    return fullBudget - budget;
 }
 
 void Board::SetFlipFrontBlocks(bool isAnim, std::function<void()> onEnd) {
@@ -192,6 +196,7 @@ void Board::CheckStageClear() {
     if (clearPossibleBlocks.size() == 1 || !removablePairBlocks.empty()) {
         return;
     }
+    TraceStuck();
     Ref<Board> self(this);
     StartSequence(ControlLevel([self] {
         if (self) {

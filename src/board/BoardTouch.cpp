@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "cells/Block.h"
 #include "cells/WayPointLine.h"
+#include "debug/PlayTrace.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -52,7 +53,8 @@ Node* CopySpriteTree(const Node& source, Node* parent, std::string name) {
 
 }  // namespace
 
-void Board::TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int /*fingerID*/) {
+void Board::TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID) {
+    TraceTouch(touchPosition, touchPhase, fingerID, isAvailableTouch);
     if (!isAvailableTouch) {
         return;
     }
@@ -171,6 +173,7 @@ void Board::TryConnect(Block* partner) {
 }
 
 void Board::RefusePair() {
+    TraceRefuse(touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get());
     if (Block* selected = touchedPairBlock->aBlock.get(); Alive(selected)) {
         selected->Shake();
         selected->TouchUp();
@@ -190,6 +193,7 @@ void Board::ReleaseSelectedBlock() {
 }
 
 void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
+    TraceMatch(*this, startBlock, endBlock);
     const Ref<Block> start(startBlock);
     const Ref<Block> end(endBlock);
     SoundManager::instance()->Play(SFX::BlockConnected);

@@ -9,6 +9,7 @@
 #include "board/Board.h"
 #include "catalogue/Stage.h"
 #include "cells/Block.h"
+#include "debug/PlayTrace.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Engine.h"
@@ -455,6 +456,7 @@ void GameManager::OnStageClear() {
     }
     RecordClear();
     const float clearedTime = timeManager ? timeManager->GetTime() : 0.0f;
+    TraceClear(CurrentWorld, CurrentStage, clearedTime);
     Ref<GameManager> self = this;
     DelayedAction(kClearPopupDelay, [self, clearedTime] {
         if (self) {

@@ -1,0 +1,41 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "debug/TraceFile.h"
+#include "play/Autoplay.h"
+#include "play/GameManager.h"
+#include "shell/GameScene.h"
+
+namespace velmora::testing {
+namespace {
+
+using ::testing::IsEmpty;
+
+// The whole game on the headless backend with the shipped stages, played by the autoplayer
+// through the touch path, as `velmora --headless --autoplay --trace FILE` plays it.
+class PlayTraceGameTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GameManager::CurrentWorld = 1;
+        GameManager::CurrentStage = 1;
+        engine->AddModule(std::make_unique<Autoplay>());
+        BuildGameScene(*engine);
+    }
+};
+
+TEST_F(PlayTraceGameTest, ReplayOfSeveralStagesAgreesWithTheBoard) {
+    TraceFile trace;
+    Seconds(150);
+
+    TraceReplay replay;
+    replay.Play(trace.Close());
+
+    EXPECT_THAT(replay.problems, IsEmpty());
+    EXPECT_GE(replay.seen["clear"], 2);
+    EXPECT_GT(replay.pathMatches, 10);
+}
+
+}  // namespace
+}  // namespace velmora::testing

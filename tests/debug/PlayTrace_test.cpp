@@ -1,0 +1,188 @@
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "board/BoardFixture.h"
+#include "debug/TraceFile.h"
+
+namespace velmora::testing {
+namespace {
+
+class PlayTraceFileTest : public EngineFixture {
+  protected:
+    TempFolder folder;
+};
+
+struct RefusedPath {
+    std::string name;
+    std::function<std::string(const TempFolder&)> make;
+    std::string reason;
+};
+
+class PlayTraceRefusesTest : public PlayTraceFileTest,
+                             public ::testing::WithParamInterface<RefusedPath> {};
+
+TEST_P(PlayTraceRefusesTest, GivesOneClearReasonAndTracesNothing) {
+    const std::string path = GetParam().make(folder);
+    std::string error;
+
+    EXPECT_EQ(PlayTrace::Open(path, error), nullptr);
+
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(PlayTrace::Current(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PlayTraceRefusesTest,
+    ::testing::Values(
+        RefusedPath{"MissingFolder",
+                    [](const TempFolder& f) { return f.File("no/such/folder/trace.jsonl"); },
+                    "No such file or directory"},
+        RefusedPath{"Folder", [](const TempFolder& f) { return f.path(); }, "not a regular file"},
+        // A FIFO would hold the start until some reader came.
+        RefusedPath{"Fifo",
+                    [](const TempFolder& f) {
+                        const std::string fifo = f.File("fifo");
+                        ::mkfifo(fifo.c_str(), 0600);
+                        return fifo;
+                    },
+                    "not a regular file"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PlayTraceFileTest, AppendsOneLinePerEventAfterWhatIsThere) {
+    const std::string path = folder.File("trace.jsonl");
+    folder.Write("trace.jsonl", "{\"frame\":1,\"event\":\"stuck\"}\n");
+    std::string error;
+    auto trace = PlayTrace::Open(path, error);
+    ASSERT_NE(trace, nullptr) << error;
+    Frames(3);
+
+    TraceStuck();
+    Frames(2);
+    TraceClear(2, 15, 61.5f);
+
+    EXPECT_EQ(PlayTrace::Current(), trace.get());
+    // Each line is on disk at once, before the trace is closed.
+    EXPECT_EQ(*Files::ReadText(path),
+              "{\"frame\":1,\"event\":\"stuck\"}\n"
+              "{\"frame\":3,\"event\":\"stuck\"}\n"
+              "{\"frame\":5,\"event\":\"clear\",\"world\":2,\"stage\":15,\"time\":61.5}\n");
+}
+
+TEST_F(PlayTraceFileTest, WritesNothingOnceClosed) {
+    const std::string path = folder.File("trace.jsonl");
+    std::string error;
+    auto trace = PlayTrace::Open(path, error);
+    ASSERT_NE(trace, nullptr) << error;
+    trace.reset();
+
+    TraceStuck();
+    TraceTouch({1, 2, 0}, TouchPhase::Began, 0, true);
+    TraceClear(1, 1, 3);
+
+    EXPECT_EQ(PlayTrace::Current(), nullptr);
+    EXPECT_EQ(*Files::ReadText(path), "");
+}
+
+// Each event's line, byte for byte, on a board of 3 x 2 cells with an open top: the grid has
+// an empty border row 0, so a grid written columns first or bottom up shows at once.
+struct EventCase {
+    std::string name;
+    std::function<void(Board&)> write;
+    std::string line;
+};
+
+class PlayTraceEventTest : public BoardFixture, public ::testing::WithParamInterface<EventCase> {
+  protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        BuildValues({{1, 2, 1003}, {9001, 2, 3}}, Walls{false, true, true, true}, 4);
+        board->stage.WorldNo = 2;
+        board->stage.No = 7;
+        Frames(4);
+    }
+};
+
+TEST_P(PlayTraceEventTest, WritesItsKeysInTheirOrder) {
+    TraceFile trace;
+
+    GetParam().write(*board);
+
+    const std::string frame = std::to_string(engine->clock().frameCount());
+    EXPECT_EQ(trace.Text(), "{\"frame\":" + frame + ",\"event\":" + GetParam().line + "}\n");
+}
+
+Block* Cell(Board& board, int x, int y) {
+    return board.blocks[x][y].get();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, PlayTraceEventTest,
+    ::testing::Values(
+        EventCase{"Deal", [](Board& b) { TraceDeal(b); },
+                  "\"deal\",\"world\":2,\"stage\":7,\"grid\":[3,3],"
+                  "\"walls\":[false,true,true,true],\"difficulty\":4,"
+                  "\"values\":[[0,0,0],[1,2,1003],[9001,2,3]]"},
+        EventCase{"Permute",
+                  [](Board& b) {
+                      std::swap(Cell(b, 0, 1)->shapeNum, Cell(b, 2, 2)->shapeNum);
+                      TracePermute(b);
+                  },
+                  "\"permute\",\"values\":[[0,0,0],[3,2,1003],[9001,2,1]]"},
+        EventCase{"Adjust", [](Board& b) { TraceAdjust(b, 2); },
+                  "\"adjust\",\"values\":[[0,0,0],[1,2,1003],[9001,2,3]],\"exchanges\":2"},
+        EventCase{"FullCount",
+                  [](Board& b) {
+                      b.removablePairBlocks = {PairBlock(Cell(b, 1, 1), Cell(b, 1, 2)),
+                                               PairBlock(Cell(b, 0, 1), Cell(b, 2, 1))};
+                      TraceCount(b, true);
+                  },
+                  "\"count\",\"kind\":\"full\",\"pairs\":[[[1,1],[1,2]],[[0,1],[2,1]]]"},
+        EventCase{"QuickCountOfNone",
+                  [](Board& b) {
+                      b.removablePairBlocks.clear();
+                      TraceCount(b, false);
+                  },
+                  "\"count\",\"kind\":\"quick\",\"pairs\":[]"},
+        EventCase{"IgnoredTouch",
+                  [](Board&) {
+                      TraceTouch({12.5f, 40, 0}, TouchPhase::Canceled, 3, false);
+                  },
+                  "\"touch\",\"pos\":[12.5,40.0],\"phase\":\"canceled\",\"finger\":3,"
+                  "\"accepted\":false"},
+        EventCase{"MatchAlongAPath",
+                  [](Board& b) {
+                      b.wayPoints = {Cell(b, 0, 0), Cell(b, 2, 0)};
+                      TraceMatch(b, Cell(b, 0, 1), Cell(b, 2, 1));
+                  },
+                  "\"match\",\"a\":[0,1],\"b\":[2,1],\"value\":1,"
+                  "\"wayPoints\":[[0,0],[2,0]],\"hint\":false"},
+        // Another pair goes while a hint shows: that is not the hint pair.
+        EventCase{"MatchBesideAHint",
+                  [](Board& b) {
+                      b.hintPairBlock = PairBlock(Cell(b, 1, 1), Cell(b, 1, 2));
+                      TraceMatch(b, Cell(b, 0, 1), Cell(b, 2, 1));
+                  },
+                  "\"match\",\"a\":[0,1],\"b\":[2,1],\"value\":1,\"wayPoints\":[],"
+                  "\"hint\":false"},
+        EventCase{"MatchOfAForcedHintOfOneCell",
+                  [](Board& b) {
+                      b.hintPairBlock = PairBlock(Cell(b, 2, 2), nullptr);
+                      TraceMatch(b, Cell(b, 2, 2), nullptr);
+                  },
+                  "\"match\",\"a\":[2,2],\"b\":null,\"value\":3,\"wayPoints\":[],\"hint\":true"},
+        EventCase{"Refuse", [](Board& b) { TraceRefuse(Cell(b, 1, 1), Cell(b, 1, 2)); },
+                  "\"refuse\",\"a\":[1,1],\"b\":[1,2]"},
+        EventCase{"ForcedHintWithoutPartner",
+                  [](Board& b) { TraceHint(PairBlock(Cell(b, 2, 2), nullptr), true); },
+                  "\"hint\",\"a\":[2,2],\"b\":null,\"forced\":true"},
+        EventCase{"Stuck", [](Board&) { TraceStuck(); }, "\"stuck\""},
+        EventCase{"Clear", [](Board&) { TraceClear(3, 15, 42.25f); },
+                  "\"clear\",\"world\":3,\"stage\":15,\"time\":42.25"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::testing

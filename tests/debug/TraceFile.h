@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "debug/PlayTrace.h"
+#include "debug/TraceReplay.h"
+#include "support/EngineFixture.h"
+
+namespace velmora::testing {
+
+// A trace written to a temporary file for as long as the test keeps it open.
+class TraceFile {
+  public:
+    TraceFile() {
+        std::string error;
+        trace_ = PlayTrace::Open(path(), error);
+        EXPECT_NE(trace_, nullptr) << error;
+    }
+
+    std::string path() const { return folder_.File("trace.jsonl"); }
+    std::string Text() const {
+        std::ifstream in(path());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Ends the trace and reads back what it wrote.
+    std::vector<nlohmann::ordered_json> Close() {
+        trace_.reset();
+        return ReadTrace(path());
+    }
+
+  private:
+    TempFolder folder_;
+    std::unique_ptr<PlayTrace> trace_;
+};
+
+}  // namespace velmora::testing
