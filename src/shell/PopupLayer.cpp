@@ -97,8 +97,9 @@ class PopupBuilder : public ScreenKit {
         AddImage(node, spriteName);
         auto* button = node->AddComponent<Button>();
         button->onClick.AddListener(std::move(onClick));
-        Label(root, node->name() + "Caption", captionTerm, {position.x, position.y - 92}, {180, 44},
-              kCaptionFontSize, kInk, FontStyle::Bold);
+        // A child of the button, so that it shows and hides with it.
+        Label(node, "Caption", captionTerm, {0, -92}, {180, 44}, kCaptionFontSize, kInk,
+              FontStyle::Bold);
         return button;
     }
 };
@@ -176,8 +177,10 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     popup->goldMedal = ui.Picture(root, "GoldMedal", "medal_gold", {196, 262}, {112, 140});
     popup->timeRecordLabel = BuildTimeRows(root, 160);
 
-    Node* tag = ui.Picture(root, "NewTag", "tag_new_record", {0, -20}, {240, 80});
-    PopupBuilder::Label(tag, "Text", "new_record", {0, 2}, {150, 40}, 22, kWhite, FontStyle::Bold);
+    Node* tag = ui.Picture(root, "NewTag", "tag_new_record", {0, -20}, {300, 84});
+    // One line between the ribbon's stars, in every language.
+    PopupBuilder::Label(tag, "Text", "new_record", {0, 2}, {210, 40}, 18, kWhite, FontStyle::Bold)
+        ->wrap = false;
     popup->newTag = tag;
     BuildMark(root, ui, "AllCleared", "mark_all_cleared", "all_cleared", -190, -10);
     BuildMark(root, ui, "GoldClear", "mark_all_gold", "all_gold", 190, -10);
