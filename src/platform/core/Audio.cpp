@@ -36,7 +36,7 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (oneShot && oneShot->id >= 0) {
-        backend_.PlayOneShot(channel_, oneShot->id, std::clamp(volume_ * volumeScale, 0.0f, 1.0f));
+        backend_.PlayOneShot(channel_, oneShot->id, std::clamp(volumeScale, 0.0f, 1.0f));
     }
 }
 

@@ -49,8 +49,9 @@ class AudioBackend {
     virtual int CreateChannel() = 0;
     virtual void DestroyChannel(int channel) = 0;
     virtual void Play(int channel, int clip, bool loop, float volume) = 0;
-    // Plays clip once over whatever the channel plays, without cutting it off.
-    virtual void PlayOneShot(int channel, int clip, float volume) = 0;
+    // Plays clip once over whatever the channel plays, without cutting it off. volumeScale is
+    // relative to the channel's volume, which the one-shot follows.
+    virtual void PlayOneShot(int channel, int clip, float volumeScale) = 0;
     virtual void Stop(int channel) = 0;
     virtual void Pause(int channel) = 0;
     virtual void Resume(int channel) = 0;
@@ -75,8 +76,6 @@ class Platform {
     virtual void RequestQuit() = 0;
     virtual void SetKeepScreenOn(bool /*on*/) {}
     virtual bool OpenURL(const std::string& url) = 0;
-    virtual std::string DefaultStorageFolder() = 0;
-    virtual std::string ExecutableFolder() = 0;
     virtual void Vibrate(int /*milliseconds*/) {}
     virtual std::string DeviceModel() const { return "Desktop"; }
     virtual std::string OperatingSystem() const = 0;

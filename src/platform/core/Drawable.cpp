@@ -27,6 +27,15 @@ bool GroupBlocksRaycasts(const Node* node) {
     return true;
 }
 
+bool GroupInteractable(const Node* node) {
+    for (; node; node = node->parent()) {
+        if (auto* group = node->GetComponent<GroupOpacity>(); group && !group->interactable) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 void DrawPart(RenderBackend& renderer, int texture, Rect source, Rect target, Color tint) {

@@ -40,6 +40,8 @@ class GroupOpacity : public Component {
 float GroupAlpha(const Node* node);
 // False when a group above says the subtree takes no pointer input.
 bool GroupBlocksRaycasts(const Node* node);
+// False when a group above says the subtree's controls take no clicks.
+bool GroupInteractable(const Node* node);
 
 class SpriteRenderer : public Drawable {
   public:

@@ -21,13 +21,16 @@ class Event {
     }
     void Clear() { listeners_.clear(); }
     bool empty() const { return listeners_.empty(); }
+    std::size_t size() const { return listeners_.size(); }
 
     // A listener may subscribe or unsubscribe others while being told; the list told is the one
     // from before the call.
     void Invoke(Args... args) const {
         auto snapshot = listeners_;
         for (const auto& entry : snapshot) {
-            entry.second(args...);
+            if (entry.second) {
+                entry.second(args...);
+            }
         }
     }
 

@@ -1,6 +1,5 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -79,15 +78,11 @@ int HeadlessRenderer::LoadTexture(const std::string& path, int& width, int& heig
 }
 
 void HeadlessRenderer::BeginFrame(Color) {
-    quadsLastFrame = 0;
-    linesLastFrame = 0;
-    textsLastFrame.clear();
     quadRecordsLastFrame.clear();
     textDrawsLastFrame.clear();
 }
 
 void HeadlessRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) {
-    ++quadsLastFrame;
     float x0 = corners[0].x;
     float y0 = corners[0].y;
     float x1 = x0;
@@ -101,12 +96,9 @@ void HeadlessRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[
     quadRecordsLastFrame.push_back({texture, source, {x0, y0, x1 - x0, y1 - y0}, tint});
 }
 
-void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>&, float, Color) {
-    ++linesLastFrame;
-}
+void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>&, float, Color) {}
 
 void HeadlessRenderer::DrawText(const TextDraw& text) {
-    textsLastFrame.push_back(text.text);
     textDrawsLastFrame.push_back(text);
 }
 
@@ -262,16 +254,6 @@ double HeadlessPlatform::NextFrameDelta(int) {
 bool HeadlessPlatform::OpenURL(const std::string& url) {
     openedUrls.push_back(url);
     return true;
-}
-
-std::string HeadlessPlatform::ExecutableFolder() {
-    char buffer[4096];
-    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0) {
-        return ".";
-    }
-    std::string path(buffer, static_cast<std::size_t>(length));
-    return path.substr(0, path.rfind('/'));
 }
 
 }  // namespace velmora

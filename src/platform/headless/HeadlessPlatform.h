@@ -21,9 +21,6 @@ class HeadlessRenderer : public RenderBackend {
     void EndFrame() override {}
     bool SaveScreenshot(const std::string& path) override;
 
-    int quadsLastFrame = 0;
-    int linesLastFrame = 0;
-    std::vector<std::string> textsLastFrame;
     // What the last frame drew, for tests that check tints, alpha and places.
     struct QuadRecord {
         int texture;
@@ -102,8 +99,6 @@ class HeadlessPlatform : public Platform {
     bool QuitRequested() const override { return quit_; }
     void RequestQuit() override { quit_ = true; }
     bool OpenURL(const std::string& url) override;
-    std::string DefaultStorageFolder() override { return "."; }
-    std::string ExecutableFolder() override;
     std::string OperatingSystem() const override { return "Headless"; }
     void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
 
@@ -115,7 +110,9 @@ class HeadlessPlatform : public Platform {
     void Release(Vec2 position, int finger = 0) {
         InjectEvent({InputEvent::Type::Release, position, finger});
     }
-    void Move(Vec2 position, int finger = 0) { InjectEvent({InputEvent::Type::Move, position, finger}); }
+    void Move(Vec2 position, int finger = 0) {
+        InjectEvent({InputEvent::Type::Move, position, finger});
+    }
     void Back() { InjectEvent({InputEvent::Type::Back, {}, 0}); }
 
     HeadlessRenderer& renderer() { return renderer_; }

@@ -6,7 +6,14 @@
 
 #include <memory>
 
+#include "platform/core/Math.h"
+
 namespace velmora {
+
+inline SDL_Color ToSdl(Color color) {
+    Color32 bytes = color.ToBytes();
+    return {bytes.r, bytes.g, bytes.b, bytes.a};
+}
 
 // SDL objects owned through unique_ptr, each with the function that frees it.
 struct SdlDeleter {

@@ -46,8 +46,6 @@ class SdlPlatform : public Platform {
     void RequestQuit() override { quit_ = true; }
     void SetKeepScreenOn(bool on) override;
     bool OpenURL(const std::string& url) override;
-    std::string DefaultStorageFolder() override { return PrefPath(); }
-    std::string ExecutableFolder() override { return BasePath(); }
     void Vibrate(int milliseconds) override;
     std::string OperatingSystem() const override;
 

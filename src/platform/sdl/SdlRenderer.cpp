@@ -10,11 +10,6 @@
 namespace velmora {
 namespace {
 
-SDL_Color ToSdl(Color color) {
-    Color32 bytes = color.ToBytes();
-    return {bytes.r, bytes.g, bytes.b, bytes.a};
-}
-
 SDL_Vertex Vertex(Vec2 position, SDL_Color color, SDL_FPoint uv = {0, 0}) {
     return {{position.x, position.y}, color, uv};
 }

@@ -47,11 +47,6 @@ float AlignedX(const Rect& box, float width, TextAlign align) {
     return box.x + (box.w - width) * 0.5f;
 }
 
-SDL_Color ToSdl(Color color) {
-    Color32 bytes = color.ToBytes();
-    return {bytes.r, bytes.g, bytes.b, bytes.a};
-}
-
 }  // namespace
 
 SdlText::SdlText(SDL_Renderer* renderer, const std::string& regularPath,

@@ -10,12 +10,7 @@ bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) {
         return false;
     }
-    for (const Node* n = node(); n; n = n->parent()) {
-        if (auto* group = n->GetComponent<GroupOpacity>(); group && !group->interactable) {
-            return false;
-        }
-    }
-    return true;
+    return GroupInteractable(node());
 }
 
 void Selectable::Awake() {

@@ -1,32 +1,18 @@
 #pragma once
 
-#include <functional>
 #include <utility>
-#include <vector>
+
+#include "platform/core/Event.h"
 
 namespace velmora {
 
-// A notification with any number of listeners, called in the order they were added. Listeners
-// added or removed while it is raised take effect from the next raise.
+// The interface's notifications: the engine's Event under the names buttons and toggles use.
 template <class... Args>
-class UIEvent {
+class UIEvent : public Event<Args...> {
   public:
-    using Listener = std::function<void(Args...)>;
-
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t ListenerCount() const { return listeners_.size(); }
-    void Invoke(Args... args) const {
-        std::vector<Listener> copy = listeners_;
-        for (const Listener& listener : copy) {
-            if (listener) {
-                listener(args...);
-            }
-        }
-    }
-
-  private:
-    std::vector<Listener> listeners_;
+    void AddListener(typename Event<Args...>::Listener listener) { this->Add(std::move(listener)); }
+    void RemoveAllListeners() { this->Clear(); }
+    std::size_t ListenerCount() const { return this->size(); }
 };
 
 }  // namespace velmora
