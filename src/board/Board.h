@@ -10,6 +10,7 @@
 
 #include "board/PairBlock.h"
 #include "catalogue/Stage.h"
+#include "cells/BlockType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
@@ -84,11 +85,11 @@ class Board : public Behaviour {
     void AddBlockInBlockLists(Block* block);
     void RemoveBlockInBlockLists(Block* aBlock, Block* bBlock);
 
-    static bool IsBlankBlock(std::int32_t value) { return value == 0; }
-    static bool IsNormalBlock(std::int32_t value) { return value >= 1 && value <= 1000; }
-    static bool IsQuestionBlock(std::int32_t value) { return value >= 1001 && value <= 2000; }
-    static bool IsNumberBlock(std::int32_t value) { return value >= 5301 && value <= 5310; }
-    static bool IsObstacleBlock(std::int32_t value) { return value == 9001 || value == 9002; }
+    static bool IsBlankBlock(std::int32_t value) { return value == BLANK; }
+    static bool IsNormalBlock(std::int32_t value) { return IsNormalValue(value); }
+    static bool IsQuestionBlock(std::int32_t value) { return IsQuestionValue(value); }
+    static bool IsNumberBlock(std::int32_t value) { return IsNumberValue(value); }
+    static bool IsObstacleBlock(std::int32_t value) { return IsObstacleValue(value); }
     static bool IsBlankBlock(const Block* block);
     static bool IsNormalBlock(const Block* block);
     static bool IsQuestionBlock(const Block* block);
@@ -165,6 +166,8 @@ class Board : public Behaviour {
     void SetFlipBackBlocks(bool isAnim);
     Sequence SetFlipBackBlocksCR(bool isAnim);
     void CheckStageClear();
+    // Cells are left to remove but no pair can be removed.
+    bool IsStuck() const { return clearPossibleBlocks.size() > 1 && removablePairBlocks.empty(); }
 
     // Touch selection and matching.
     void TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);

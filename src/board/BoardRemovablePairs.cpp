@@ -31,7 +31,6 @@ void Board::AllFindBlocks() {
         waiting[j] = IsNumberBlock(cells[j]) && !cells[j]->isActive;
     }
     Turns turns;
-    Turns lastTurns;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Block* a = cells[i];
         a->findAvailableBlockList.clear();
@@ -41,9 +40,7 @@ void Board::AllFindBlocks() {
             if (i == j || waiting[j]) {
                 continue;
             }
-            const bool found = SearchPath(a, b, turns);
-            lastTurns = turns;
-            if (!found) {
+            if (!SearchPath(a, b, turns)) {
                 a->findUnavailableBlockList.emplace_back(b);
                 continue;
             }
@@ -53,7 +50,7 @@ void Board::AllFindBlocks() {
             }
         }
     }
-    StoreWayPoints(lastTurns);
+    StoreWayPoints(turns);
     TraceCount(*this, true);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));
@@ -66,7 +63,6 @@ void Board::UpdateRemovableBlocks() {
     const std::vector<Block*> cells = LiveClearPossibleBlocks();
     const std::vector<std::int32_t> pictures = PicturesOf(cells);
     Turns turns;
-    Turns lastTurns;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Block* a = cells[i];
         if ((IsNumberBlock(a) && !a->isActive) || FindRemovablePairBlocks(a)) {
@@ -76,15 +72,13 @@ void Board::UpdateRemovableBlocks() {
             if (i == j || pictures[i] != pictures[j] || FindRemovablePairBlocks(cells[j])) {
                 continue;
             }
-            const bool found = SearchPath(a, cells[j], turns);
-            lastTurns = turns;
-            if (found) {
+            if (SearchPath(a, cells[j], turns)) {
                 removablePairBlocks.emplace_back(a, cells[j]);
                 break;
             }
         }
     }
-    StoreWayPoints(lastTurns);
+    StoreWayPoints(turns);
     TraceCount(*this, false);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));

@@ -193,7 +193,7 @@ void Board::CheckStageClear() {
         }
         return;
     }
-    if (clearPossibleBlocks.size() == 1 || !removablePairBlocks.empty()) {
+    if (!IsStuck()) {
         return;
     }
     TraceStuck();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "cells/BlockType.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/services/WebRequest.h"
@@ -17,14 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::int32_t kNormalFrom = 1;
-constexpr std::int32_t kNormalTo = 1000;
-constexpr std::int32_t kQuestionFrom = 1001;
-constexpr std::int32_t kQuestionTo = 2000;
-constexpr std::int32_t kNumberFrom = 5301;
-constexpr std::int32_t kNumberTo = 5310;
-constexpr std::int32_t kObstacleFrom = 9001;
-constexpr std::int32_t kObstacleTo = 9002;
 // Pair numbers run 1, 1, 2, 2, ... 40, 40 and then start again.
 constexpr std::int32_t kPairCounterLimit = 81;
 
@@ -91,15 +84,8 @@ std::optional<std::int32_t> ReadCell(const Stage& stage, std::int64_t row, std::
     return cells[static_cast<std::size_t>(column)];
 }
 
-bool IsNormal(std::int32_t value) {
-    return value >= kNormalFrom && value <= kNormalTo;
-}
-bool IsQuestion(std::int32_t value) {
-    return value >= kQuestionFrom && value <= kQuestionTo;
-}
 bool IsKeptAsItIs(std::int32_t value) {
-    return (value >= kNumberFrom && value <= kNumberTo) ||
-           (value >= kObstacleFrom && value <= kObstacleTo);
+    return IsNumberValue(value) || IsObstacleValue(value);
 }
 
 std::int32_t PairNumber(std::int32_t counter) {
@@ -132,11 +118,11 @@ void StageCatalogue::ConvertMap(Stage& stage, std::size_t position) {
             std::int32_t& cell =
                 stage.MapConverted[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             bool picture = false;
-            if (IsNormal(value)) {
+            if (IsNormalValue(value)) {
                 cell = PairNumber(pairCounter);
                 ++pairCounter;
                 picture = true;
-            } else if (IsQuestion(value)) {
+            } else if (IsQuestionValue(value)) {
                 cell = value;
                 picture = true;
             } else if (IsKeptAsItIs(value)) {

@@ -38,13 +38,13 @@ void Block::Init(std::int32_t value, std::int32_t x, std::int32_t y, Vec3 screen
 }
 
 std::shared_ptr<BlockBase> Block::MakeFace() {
-    if (shapeNum == OBSTACLE_FROM || shapeNum == OBSTACLE_TO) {
+    if (IsObstacleValue(shapeNum)) {
         return std::make_shared<BlockObstacle>(this);
     }
-    if (shapeNum >= QUESTION_FROM && shapeNum <= QUESTION_TO) {
+    if (IsQuestionValue(shapeNum)) {
         return std::make_shared<BlockQuestion>(this);
     }
-    if (shapeNum >= NUMBER_FROM && shapeNum <= NUMBER_TO) {
+    if (IsNumberValue(shapeNum)) {
         return std::make_shared<BlockNumber>(this);
     }
     return std::make_shared<BlockBase>(this);
@@ -236,7 +236,7 @@ void Block::Shake() {
 }
 
 std::int32_t Block::GetTransShapeNum() const {
-    if (shapeNum >= QUESTION_FROM && shapeNum <= QUESTION_TO) {
+    if (IsQuestionValue(shapeNum)) {
         return shapeNum % 100;
     }
     return shapeNum;

@@ -17,4 +17,18 @@ enum BlockType : std::int32_t {
     OBSTACLE_TO = 9002,
 };
 
+// What a cell value is; the map loader, the cells and the board all ask these.
+constexpr bool IsNormalValue(std::int32_t v) {
+    return v >= NORMAL_FROM && v <= NORMAL_TO;
+}
+constexpr bool IsQuestionValue(std::int32_t v) {
+    return v >= QUESTION_FROM && v <= QUESTION_TO;
+}
+constexpr bool IsNumberValue(std::int32_t v) {
+    return v >= NUMBER_FROM && v <= NUMBER_TO;
+}
+constexpr bool IsObstacleValue(std::int32_t v) {
+    return v >= OBSTACLE_FROM && v <= OBSTACLE_TO;
+}
+
 }  // namespace velmora

@@ -108,7 +108,8 @@ class BotRun {
             } else {
                 RemoveListedPair();
             }
-            return cleared_ || !IsStuck() || WaitForRedeal();
+            // A match that leaves the board stuck makes it deal anew by itself.
+            return cleared_ || !board_->IsStuck() || WaitForRedeal();
         }
         return ++shufflesInARow <= kShufflesWithoutMove && ShuffleLikeAPlayer();
     }
@@ -148,11 +149,6 @@ class BotRun {
         Board* board = board_;
         board_->StartSequence(board_->ControlLevel([board] { board->Shuffle(nullptr); }));
         return WaitForDeal();
-    }
-
-    // Right after a match: the board then deals anew by itself.
-    bool IsStuck() const {
-        return board_->clearPossibleBlocks.size() > 1 && board_->removablePairBlocks.empty();
     }
 
     bool WaitForRedeal() {
