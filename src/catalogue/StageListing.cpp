@@ -74,13 +74,11 @@ int ListStages(const std::string& dataFolder, std::ostream& out, std::ostream& e
     if (Scheduler::TryCurrent()) {
         throw std::logic_error("ListStages runs without an engine");
     }
-    SetLogToStderr(false);
-    int listener = AddLogListener(
-        [&err](const std::string& text, const std::string&, LogType) { err << text << '\n'; });
     StageCatalogue catalogue;
-    Load(catalogue, dataFolder);
-    RemoveLogListener(listener);
-    SetLogToStderr(true);
+    {
+        const LogToStream logToErr(err);
+        Load(catalogue, dataFolder);
+    }
     for (const auto& stage : catalogue.stages()) {
         out << Describe(*stage).dump() << '\n';
     }

@@ -177,26 +177,6 @@ std::string VerdictOf(const Totals& totals) {
     return Format("FAILED: %d illegal, %d unfinished", illegal, unfinished);
 }
 
-// Sends what is logged to a stream instead of stderr while it lives.
-class LogToStream {
-  public:
-    explicit LogToStream(std::ostream& stream)
-        : listener_(AddLogListener([&stream](const std::string& text, const std::string&, LogType) {
-              stream << text << '\n';
-          })) {
-        SetLogToStderr(false);
-    }
-    ~LogToStream() {
-        RemoveLogListener(listener_);
-        SetLogToStderr(true);
-    }
-    LogToStream(const LogToStream&) = delete;
-    LogToStream& operator=(const LogToStream&) = delete;
-
-  private:
-    int listener_;
-};
-
 int CheckCatalogue(Engine& engine, const StageCatalogue& catalogue, int runs, std::ostream& out) {
     Totals totals;
     for (const auto& stage : catalogue.stages()) {

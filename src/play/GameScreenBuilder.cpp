@@ -87,10 +87,18 @@ class BackgroundCover : public Behaviour {
         const float aspect = kBackgroundPictureSize.x / kBackgroundPictureSize.y;
         const float coverWidth = std::max(width, height * aspect);
         const Vec2 size{coverWidth, coverWidth / aspect};
+        // The screen rarely changes; a cross-fade copy starts with the size of its original.
+        if (size.x == applied_.x && size.y == applied_.y) {
+            return;
+        }
+        applied_ = size;
         for (SpriteRenderer* renderer : node()->GetComponentsInChildren<SpriteRenderer>()) {
             renderer->size = size;
         }
     }
+
+  private:
+    Vec2 applied_;
 };
 
 // Lays its buttons out in one evenly spaced row; the stages button joins the row only when the

@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
 #include "play/GameManager.h"
 
 namespace velmora {
@@ -14,15 +15,6 @@ namespace {
 Ref<MainManager> g_instance;
 
 }  // namespace
-
-ScreenFit ScreenFit::For(Vec2 screen) {
-    const float widthRatio = screen.x / DESIGN_WIDTH;
-    const float heightRatio = screen.y / DESIGN_HEIGHT;
-    if (widthRatio < heightRatio) {
-        return {0.0f, widthRatio};
-    }
-    return {1.0f, heightRatio};
-}
 
 MainManager* MainManager::instance() {
     return g_instance.get();
@@ -63,10 +55,10 @@ void MainManager::OnApplicationPause(bool paused) {
 }
 
 void MainManager::SetResolution(Node* panel) {
-    const ScreenFit fit = ScreenFit::For(Engine::Current().platform().ScreenSize());
-    RESOLUTION_RATIO = fit.ratio;
+    const Vec2 screen = Engine::Current().platform().ScreenSize();
+    RESOLUTION_RATIO = ScreenResolutionRatio(screen);
     if (panel && onFitPanel) {
-        onFitPanel(panel, fit.match);
+        onFitPanel(panel, ScreenMatchWidthOrHeight(screen));
     }
 }
 

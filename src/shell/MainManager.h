@@ -15,18 +15,6 @@ namespace velmora {
 
 class Node;
 
-// How the user interface fits a screen: following its width (match 0) or its height (match 1),
-// whichever leaves the whole 720 x 1280 design visible.
-struct ScreenFit {
-    static constexpr float DESIGN_WIDTH = 720.0f;
-    static constexpr float DESIGN_HEIGHT = 1280.0f;
-
-    float match = 0;
-    float ratio = 1;
-
-    static ScreenFit For(Vec2 screen);
-};
-
 // The application root: starts the game, owns the stage catalogue and the player record, and holds
 // the intro, game and popup panels.
 class MainManager : public Behaviour {

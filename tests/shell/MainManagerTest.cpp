@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "audio/TestClips.h"
 #include "catalogue/MapFiles.h"
+#include "platform/ui/Canvas.h"
 #include "play/GameManager.h"
 #include "shell/GameScene.h"
 #include "shell/MainManager.h"
@@ -23,9 +24,8 @@ struct FitCase {
 class ScreenFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(ScreenFitTest, FollowsTheSideThatKeepsTheWholeDesignVisible) {
-    ScreenFit fit = ScreenFit::For(GetParam().screen);
-    EXPECT_FLOAT_EQ(fit.match, GetParam().match);
-    EXPECT_FLOAT_EQ(fit.ratio, GetParam().ratio);
+    EXPECT_FLOAT_EQ(ScreenMatchWidthOrHeight(GetParam().screen), GetParam().match);
+    EXPECT_FLOAT_EQ(ScreenResolutionRatio(GetParam().screen), GetParam().ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitTest,

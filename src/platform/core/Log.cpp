@@ -80,4 +80,16 @@ void SetLogToStderr(bool enabled) {
     state.toStderr = enabled;
 }
 
+LogToStream::LogToStream(std::ostream& stream)
+    : listener_(AddLogListener([&stream](const std::string& text, const std::string&, LogType) {
+          stream << text << '\n';
+      })) {
+    SetLogToStderr(false);
+}
+
+LogToStream::~LogToStream() {
+    RemoveLogListener(listener_);
+    SetLogToStderr(true);
+}
+
 }  // namespace velmora

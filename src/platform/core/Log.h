@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,17 @@ int AddLogListener(LogListener listener);
 void RemoveLogListener(int id);
 // Tests silence the copy to stderr; listeners still hear everything.
 void SetLogToStderr(bool enabled);
+
+// Sends what is logged to a stream instead of stderr while it lives (the command-line tools).
+class LogToStream {
+  public:
+    explicit LogToStream(std::ostream& stream);
+    ~LogToStream();
+    LogToStream(const LogToStream&) = delete;
+    LogToStream& operator=(const LogToStream&) = delete;
+
+  private:
+    int listener_;
+};
 
 }  // namespace velmora

@@ -28,8 +28,9 @@ float ScreenMatchWidthOrHeight(Vec2 screen) {
 }
 
 float ScreenResolutionRatio(Vec2 screen) {
-    return CanvasScaler::ScaleFactorFor(screen, {Camera::kDesignWidth, Camera::kDesignHeight},
-                                        ScreenMatchWidthOrHeight(screen));
+    Camera camera;
+    camera.SetScreenSize(screen);
+    return camera.PixelsPerUnit();
 }
 
 Vec2 CurrentScreenSize() {
