@@ -1,5 +1,7 @@
 #include "GameManagerFixture.h"
 
+#include <string>
+
 namespace velmora::testing {
 namespace {
 
@@ -88,7 +90,11 @@ TEST_P(BoardFitTest, EveryShippedBoardFitsBetweenTheBars) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
                          ::testing::Values(Vec2{720, 1280}, Vec2{450, 800}, Vec2{1080, 2400},
-                                           Vec2{1536, 2048}));
+                                           Vec2{1536, 2048}),
+                         [](const ::testing::TestParamInfo<Vec2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace velmora::testing
