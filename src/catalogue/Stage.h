@@ -7,6 +7,10 @@
 
 namespace velmora {
 
+// Stages come in worlds of fifteen: the catalogue numbers them so, and progress moves through them
+// so.
+inline constexpr std::int32_t STAGES_PER_WORLD = 15;
+
 // One stage as the map files describe it, plus what the loader computes.
 struct Stage {
     std::int32_t Index = 0;

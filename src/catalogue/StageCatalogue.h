@@ -16,8 +16,6 @@ namespace velmora {
 // into worlds of 15.
 class StageCatalogue {
   public:
-    static constexpr std::int32_t STAGES_PER_WORLD = 15;
-
     // Reads "map.csv.0.txt", "map.csv.1.txt", ... from dataFolder (a folder or an http(s) URL)
     // until one is missing, then runs onComplete. A file that is not a JSON array of stage records
     // stops the loading there without running onComplete.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/SFX.h"
+#include "catalogue/Stage.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
@@ -29,7 +30,6 @@ enum class BoardStatus : std::int32_t { WaitingToStart = 0, Playing = 1, Paused 
 // hints and shuffles, pauses while a popup is open, records a clear and moves on to the next stage.
 class GameManager : public Behaviour, public PlayState {
   public:
-    static constexpr std::int32_t STAGES_PER_WORLD = 15;
     static constexpr std::int32_t HINTS_PER_STAGE = 9;
     static constexpr double kStartDelay = 1.0;
     static constexpr double kClearPopupDelay = 1.0;

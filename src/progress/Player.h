@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Stage.h"
 #include "progress/ClearHistory.h"
 
 namespace velmora {
@@ -13,7 +14,6 @@ namespace velmora {
 // the two mute settings, stored as one JSON line in "user.dat" in the storage folder.
 class Player {
   public:
-    static constexpr std::int32_t STAGES_PER_WORLD = 15;
     static constexpr const char* FILE_NAME = "user.dat";
 
     std::int32_t activeWorld = 1;

@@ -19,7 +19,7 @@ const Player* CurrentPlayer(const MainManager* main) {
 }
 
 std::int32_t StageIndex(std::int32_t world, std::int32_t stage) {
-    return (world - 1) * StageClear::STAGES_PER_WORLD + stage;
+    return (world - 1) * STAGES_PER_WORLD + stage;
 }
 
 void SetChildActive(Node* parent, const char* path, bool active) {
@@ -42,7 +42,7 @@ GameWideMarks ComputeGameWideMarks(const MainManager* main) {
     }
     GameWideMarks marks{true, true};
     for (std::int32_t w = 1; w <= main->MaxWorld() && marks.allCleared; ++w) {
-        for (std::int32_t s = 1; s <= StageClear::STAGES_PER_WORLD; ++s) {
+        for (std::int32_t s = 1; s <= STAGES_PER_WORLD; ++s) {
             const ClearHistory* record = player->GetClearHistory(w, s);
             if (!record) {
                 marks.allCleared = false;

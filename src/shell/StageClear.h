@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "catalogue/Stage.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "shell/BasePopup.h"
@@ -17,7 +18,6 @@ class TimeRecordLabel;
 // tag, a gold medal, the game-wide marks, and replay, next stage and the stages button.
 class StageClear : public BasePopup {
   public:
-    static constexpr std::int32_t STAGES_PER_WORLD = 15;
     static constexpr double kFirstRevealSeconds = 0.5;
     static constexpr double kRevealSeconds = 1.0;
     static constexpr float kRevealStartScale = 4.0f;

@@ -74,7 +74,7 @@ class GameManagerFixture : public EngineFixture {
     }
     static nlohmann::json Worlds(int worlds) {
         nlohmann::json records = nlohmann::json::array();
-        for (int i = 0; i < worlds * GameManager::STAGES_PER_WORLD; ++i) {
+        for (int i = 0; i < worlds * STAGES_PER_WORLD; ++i) {
             records.push_back(TinyStage());
         }
         return records;

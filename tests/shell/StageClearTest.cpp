@@ -19,7 +19,7 @@ class StageClearTest : public PopupFixture {
     void SetUp() override {
         PopupFixture::SetUp();
         nlohmann::json records = nlohmann::json::array();
-        for (int i = 0; i < 2 * StageClear::STAGES_PER_WORLD; ++i) {
+        for (int i = 0; i < 2 * STAGES_PER_WORLD; ++i) {
             nlohmann::json record = PairStage();
             record["GoldenTime"] = kGoldenTime;
             records.push_back(record);
@@ -41,7 +41,7 @@ class StageClearTest : public PopupFixture {
     }
     void RecordEveryStage(double time) {
         for (int world = 1; world <= 2; ++world) {
-            for (int stage = 1; stage <= StageClear::STAGES_PER_WORLD; ++stage) {
+            for (int stage = 1; stage <= STAGES_PER_WORLD; ++stage) {
                 Record(world, stage, time);
             }
         }
