@@ -12,10 +12,6 @@ namespace velmora {
 
 namespace {
 
-bool Alive(const Block* block) {
-    return block && !block->IsDestroyPending();
-}
-
 void RemoveFirst(std::vector<Ref<Block>>& list, const Block* block) {
     auto found = std::find_if(list.begin(), list.end(),
                               [block](const Ref<Block>& entry) { return entry.get() == block; });
@@ -204,12 +200,12 @@ bool Board::IsAvailableTouchBlock(const Block* block) {
 }
 
 bool Board::IsSameBlock(const Block* aBlock, const Block* bBlock) {
-    return Alive(aBlock) && Alive(bBlock) && aBlock->shapeNum == bBlock->shapeNum &&
+    return IsAlive(aBlock) && IsAlive(bBlock) && aBlock->shapeNum == bBlock->shapeNum &&
            aBlock->indexX == bBlock->indexX && aBlock->indexY == bBlock->indexY;
 }
 
 bool Board::IsSameShapeBlock(const Block* aBlock, const Block* bBlock) {
-    if (!Alive(aBlock) || !Alive(bBlock)) {
+    if (!IsAlive(aBlock) || !IsAlive(bBlock)) {
         return false;
     }
     if (aBlock->indexX == bBlock->indexX && aBlock->indexY == bBlock->indexY) {
@@ -222,7 +218,7 @@ std::vector<Block*> Board::LiveClearPossibleBlocks() const {
     std::vector<Block*> cells;
     cells.reserve(clearPossibleBlocks.size());
     for (const Ref<Block>& cell : clearPossibleBlocks) {
-        if (Alive(cell.get())) {
+        if (IsAlive(cell.get())) {
             cells.push_back(cell.get());
         }
     }

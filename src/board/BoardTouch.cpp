@@ -16,17 +16,13 @@ namespace velmora {
 
 namespace {
 
-bool Alive(const Block* block) {
-    return block && !block->IsDestroyPending();
-}
-
 float ResolutionRatio() {
     const MainManager* main = MainManager::instance();
     return main ? main->RESOLUTION_RATIO : 1.0f;
 }
 
 void Release(Block* block) {
-    if (Alive(block)) {
+    if (IsAlive(block)) {
         block->TouchUp();
         block->Press(false);
     }
@@ -85,7 +81,7 @@ Block* Board::FindTouchBlock(Vec3 touchPosition) const {
         const int rows = std::min(SIZE_Y, static_cast<std::int32_t>(column.size()));
         for (int r = 0; r < rows; ++r) {
             Block* cell = column[static_cast<std::size_t>(r)].get();
-            if (!Alive(cell) || !IsAvailableTouchBlock(cell)) {
+            if (!IsAlive(cell) || !IsAvailableTouchBlock(cell)) {
                 continue;
             }
             const float d = Vec3::Distance(touchPosition, cell->screenPosition);
@@ -125,7 +121,7 @@ void Board::TouchBegan(Vec3 touchPosition) {
 
 void Board::TouchEnded() {
     if (touchedPairBlock && !touchedPairBlock->bBlock) {
-        if (Block* selected = touchedPairBlock->aBlock.get(); Alive(selected)) {
+        if (Block* selected = touchedPairBlock->aBlock.get(); IsAlive(selected)) {
             selected->TouchUp();
         }
     }
@@ -166,7 +162,7 @@ void Board::TryConnect(Block* partner) {
         RefusePair();
         return;
     }
-    if (Alive(selected)) {
+    if (IsAlive(selected)) {
         selected->TouchUp();
     }
     MatchedBlocks(selected, partner);
@@ -174,12 +170,12 @@ void Board::TryConnect(Block* partner) {
 
 void Board::RefusePair() {
     TraceRefuse(touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get());
-    if (Block* selected = touchedPairBlock->aBlock.get(); Alive(selected)) {
+    if (Block* selected = touchedPairBlock->aBlock.get(); IsAlive(selected)) {
         selected->Shake();
         selected->TouchUp();
         selected->Press(false);
     }
-    if (Block* partner = touchedPairBlock->bBlock.get(); Alive(partner)) {
+    if (Block* partner = touchedPairBlock->bBlock.get(); IsAlive(partner)) {
         partner->Shake();
         partner->Press(false);
     }
@@ -199,7 +195,7 @@ void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
     SoundManager::instance()->Play(SFX::BlockConnected);
     RemoveBlockInBlockLists(start.get(), end.get());
     for (Block* cell : {start.get(), end.get()}) {
-        if (Alive(cell)) {
+        if (IsAlive(cell)) {
             cell->Clear();
         }
     }
@@ -208,7 +204,7 @@ void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
         hintPairBlock->SetHintEffect(false);
         hintPairBlock.reset();
         for (Block* cell : {start.get(), end.get()}) {
-            if (Alive(cell)) {
+            if (IsAlive(cell)) {
                 cell->Hide();
             }
         }

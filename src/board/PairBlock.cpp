@@ -9,7 +9,7 @@ namespace {
 template <class Action>
 void ForEachMember(const PairBlock& pair, Action action) {
     for (Block* member : {pair.aBlock.get(), pair.bBlock.get()}) {
-        if (member && !member->IsDestroyPending()) {
+        if (IsAlive(member)) {
             action(*member);
         }
     }

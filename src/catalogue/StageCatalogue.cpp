@@ -9,6 +9,7 @@
 
 #include "cells/BlockType.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Log.h"
 #include "platform/services/WebRequest.h"
 
@@ -20,13 +21,6 @@ using nlohmann::json;
 
 // Pair numbers run 1, 1, 2, 2, ... 40, 40 and then start again.
 constexpr std::int32_t kPairCounterLimit = 81;
-
-template <class T>
-void ReadField(const json& record, const char* key, T& field) {
-    if (auto found = record.find(key); found != record.end()) {
-        found->get_to(field);
-    }
-}
 
 void ReadColorPreset(const json& record, Stage& stage) {
     auto found = record.find("ColorPreset");

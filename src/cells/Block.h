@@ -66,4 +66,9 @@ class Block : public Behaviour {
     bool isFront = true;
 };
 
+// A removed cell stays in memory until the end of the frame but takes no more part in play.
+inline bool IsAlive(const Block* block) {
+    return block && !block->IsDestroyPending();
+}
+
 }  // namespace velmora

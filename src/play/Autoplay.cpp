@@ -24,7 +24,7 @@ Vec2 CentreOf(const Node* node) {
 }
 
 bool IsTappable(const Ref<Block>& cell) {
-    return cell && !cell->IsDestroyPending() && Board::IsAvailableTouchBlock(cell.get());
+    return IsAlive(cell.get()) && Board::IsAvailableTouchBlock(cell.get());
 }
 
 }  // namespace

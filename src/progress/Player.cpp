@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonFields.h"
 #include "shell/MainManager.h"
 
 namespace velmora {
@@ -30,13 +31,6 @@ const char* FormatBool(bool value) {
     return value ? "true" : "false";
 }
 
-template <class T>
-void ReadKey(const json& object, const char* key, T& field) {
-    if (auto found = object.find(key); found != object.end()) {
-        found->get_to(field);
-    }
-}
-
 std::vector<ClearHistory> ReadHistory(const json& object) {
     std::vector<ClearHistory> history;
     auto found = object.find("ClearHistory");
@@ -48,9 +42,9 @@ std::vector<ClearHistory> ReadHistory(const json& object) {
             throw std::invalid_argument("a ClearHistory record is not an object");
         }
         ClearHistory record;
-        ReadKey(entry, "world", record.world);
-        ReadKey(entry, "stage", record.stage);
-        ReadKey(entry, "clearedTime", record.clearedTime);
+        ReadField(entry, "world", record.world);
+        ReadField(entry, "stage", record.stage);
+        ReadField(entry, "clearedTime", record.clearedTime);
         history.push_back(record);
     }
     return history;
@@ -89,12 +83,12 @@ std::optional<Player> Player::FromJson(const std::string& text) {
             return std::nullopt;
         }
         Player player;
-        ReadKey(document, "lastAdStage", player.lastAdStage);
+        ReadField(document, "lastAdStage", player.lastAdStage);
         player.ClearHistory = ReadHistory(document);
-        ReadKey(document, "activeWorld", player.activeWorld);
-        ReadKey(document, "stage", player.stage);
-        ReadKey(document, "MuteBGM", player.MuteBGM);
-        ReadKey(document, "MuteSFX", player.MuteSFX);
+        ReadField(document, "activeWorld", player.activeWorld);
+        ReadField(document, "stage", player.stage);
+        ReadField(document, "MuteBGM", player.MuteBGM);
+        ReadField(document, "MuteSFX", player.MuteSFX);
         return player;
     } catch (const std::exception&) {
         return std::nullopt;
