@@ -1,5 +1,6 @@
 #include "platform/core/Drawable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Backend.h"
@@ -51,6 +52,32 @@ void DrawPart(RenderBackend& renderer, int texture, Rect source, Rect target, Co
 
 }  // namespace
 
+std::array<SpritePart, 9> SliceSprite(const Sprite& sprite, Rect screen, float borderScale) {
+    const SpriteBorder& b = sprite.border;
+    const Rect& s = sprite.source;
+    const float sx[4] = {s.x, s.x + b.left, s.x + s.w - b.right, s.x + s.w};
+    const float sy[4] = {s.y, s.y + b.top, s.y + s.h - b.bottom, s.y + s.h};
+    const float left = std::min(b.left * borderScale, screen.w / 2);
+    const float right = std::min(b.right * borderScale, screen.w / 2);
+    const float top = std::min(b.top * borderScale, screen.h / 2);
+    const float bottom = std::min(b.bottom * borderScale, screen.h / 2);
+    // Whole-pixel seams: parts that meet at a fraction of a pixel leave a visible gap between
+    // them on the software rasteriser.
+    const float dx[4] = {std::round(screen.x), std::round(screen.x + left),
+                         std::round(screen.x + screen.w - right), std::round(screen.x + screen.w)};
+    const float dy[4] = {std::round(screen.y), std::round(screen.y + top),
+                         std::round(screen.y + screen.h - bottom), std::round(screen.y + screen.h)};
+    std::array<SpritePart, 9> parts;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            parts[row * 3 + col] = {
+                {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}};
+        }
+    }
+    return parts;
+}
+
 void DrawSpriteQuad(RenderBackend& renderer, const Sprite& sprite, Rect screen, Color tint,
                     bool sliced, float borderScale) {
     // A mirrored rectangle (negative scale) is drawn the right way round; nothing here mirrors.
@@ -66,26 +93,8 @@ void DrawSpriteQuad(RenderBackend& renderer, const Sprite& sprite, Rect screen, 
         DrawPart(renderer, sprite.texture, sprite.source, screen, tint);
         return;
     }
-    const SpriteBorder& b = sprite.border;
-    const Rect& s = sprite.source;
-    float sx[4] = {s.x, s.x + b.left, s.x + s.w - b.right, s.x + s.w};
-    float sy[4] = {s.y, s.y + b.top, s.y + s.h - b.bottom, s.y + s.h};
-    float left = std::min(b.left * borderScale, screen.w / 2);
-    float right = std::min(b.right * borderScale, screen.w / 2);
-    float top = std::min(b.top * borderScale, screen.h / 2);
-    float bottom = std::min(b.bottom * borderScale, screen.h / 2);
-    // Whole-pixel seams: parts that meet at a fraction of a pixel leave a visible gap between
-    // them on the software rasteriser.
-    float dx[4] = {std::round(screen.x), std::round(screen.x + left),
-                   std::round(screen.x + screen.w - right), std::round(screen.x + screen.w)};
-    float dy[4] = {std::round(screen.y), std::round(screen.y + top),
-                   std::round(screen.y + screen.h - bottom), std::round(screen.y + screen.h)};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            DrawPart(renderer, sprite.texture,
-                     {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
-                     {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, tint);
-        }
+    for (const SpritePart& part : SliceSprite(sprite, screen, borderScale)) {
+        DrawPart(renderer, sprite.texture, part.source, part.target, tint);
     }
 }
 

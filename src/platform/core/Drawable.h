@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,17 @@ class LineRenderer : public Drawable {
     int SortingOrder() const override { return sortingOrder; }
     void Draw(DrawContext& context) override;
 };
+
+// One piece of a sprite and where on the screen it goes.
+struct SpritePart {
+    Rect source;
+    Rect target;
+};
+
+// The nine parts of a sliced sprite drawn into screen: the corners keep their size times
+// borderScale (at most half the rectangle each), the edges and the middle stretch. A part may be
+// empty when the sprite has no border on that side.
+std::array<SpritePart, 9> SliceSprite(const Sprite& sprite, Rect screen, float borderScale);
 
 // Draws the nine parts (or one quad) of sprite into a screen rectangle given by its corners.
 void DrawSpriteQuad(RenderBackend& renderer, const Sprite& sprite, Rect screen, Color tint,

@@ -48,28 +48,9 @@ void EmitQuad(RenderBackend& renderer, int texture, Rect source, Rect target, Co
 
 void EmitSliced(RenderBackend& renderer, const Sprite& sprite, Rect screen, Color tint,
                 float borderScale, const std::optional<Rect>& clip) {
-    const SpriteBorder& b = sprite.border;
-    const Rect& s = sprite.source;
-    float left = std::min(b.left * borderScale, screen.w / 2);
-    float right = std::min(b.right * borderScale, screen.w / 2);
-    float top = std::min(b.top * borderScale, screen.h / 2);
-    float bottom = std::min(b.bottom * borderScale, screen.h / 2);
-    float sx[4] = {s.x, s.x + b.left, s.x + s.w - b.right, s.x + s.w};
-    float sy[4] = {s.y, s.y + b.top, s.y + s.h - b.bottom, s.y + s.h};
-    // Whole-pixel seams: parts that meet at a fraction of a pixel leave a visible gap between
-    // them on the software rasteriser.
-    float dx[4] = {std::round(screen.x), std::round(screen.x + left),
-                   std::round(screen.x + screen.w - right), std::round(screen.x + screen.w)};
-    float dy[4] = {std::round(screen.y), std::round(screen.y + top),
-                   std::round(screen.y + screen.h - bottom), std::round(screen.y + screen.h)};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            if (source.w <= 0 || source.h <= 0) {
-                continue;
-            }
-            EmitQuad(renderer, sprite.texture, source,
-                     {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]}, tint, clip);
+    for (const SpritePart& part : SliceSprite(sprite, screen, borderScale)) {
+        if (part.source.w > 0 && part.source.h > 0) {
+            EmitQuad(renderer, sprite.texture, part.source, part.target, tint, clip);
         }
     }
 }
