@@ -34,4 +34,8 @@ struct Stage {
     std::optional<std::string> ColorPreset;
 };
 
+// The raw map value under column x and row y of the playing area (after the crop and the offset of
+// one), or none where the map has no such cell.
+std::optional<std::int32_t> RawMapCell(const Stage& stage, std::int32_t x, std::int32_t y);
+
 }  // namespace velmora

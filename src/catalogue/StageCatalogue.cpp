@@ -67,17 +67,6 @@ std::vector<Stage> ReadRecords(const std::string& text) {
     return records;
 }
 
-std::optional<std::int32_t> ReadCell(const Stage& stage, std::int64_t row, std::int64_t column) {
-    if (row < 0 || row >= static_cast<std::int64_t>(stage.Map.size())) {
-        return std::nullopt;
-    }
-    const auto& cells = stage.Map[static_cast<std::size_t>(row)];
-    if (column < 0 || column >= static_cast<std::int64_t>(cells.size())) {
-        return std::nullopt;
-    }
-    return cells[static_cast<std::size_t>(column)];
-}
-
 bool IsKeptAsItIs(std::int32_t value) {
     return IsNumberValue(value) || IsObstacleValue(value);
 }
@@ -103,8 +92,7 @@ void StageCatalogue::ConvertMap(Stage& stage, std::size_t position) {
     std::size_t lastY = 0;
     for (std::int32_t y = 0; y < height; ++y) {
         for (std::int32_t x = 0; x < width; ++x) {
-            std::optional<std::int32_t> read = ReadCell(stage, std::int64_t{stage.CropY} + y + 1,
-                                                        std::int64_t{stage.CropX} + x + 1);
+            const std::optional<std::int32_t> read = RawMapCell(stage, x, y);
             if (!read) {
                 LogError(std::to_string(position));
             }

@@ -16,17 +16,6 @@ bool IsPicture(std::int32_t value) {
     return Board::IsNormalBlock(value) || Board::IsQuestionBlock(value);
 }
 
-// The raw cell the loader reads for column x and row y of the playing area, or 0 when none.
-std::int32_t RawCell(const Stage& stage, std::int32_t x, std::int32_t y) {
-    const auto row = static_cast<std::size_t>(stage.CropY + y + 1);
-    const auto column = static_cast<std::size_t>(stage.CropX + x + 1);
-    if (stage.CropY + y + 1 < 0 || stage.CropX + x + 1 < 0 || row >= stage.Map.size() ||
-        column >= stage.Map[row].size()) {
-        return 0;
-    }
-    return stage.Map[row][column];
-}
-
 void CountConverted(const Stage& stage, StageCensus& census) {
     for (const auto& column : stage.MapConverted) {
         for (std::int32_t value : column) {
@@ -48,7 +37,7 @@ StageCensus CountStage(const Stage& stage) {
     CountConverted(stage, census);
     for (std::int32_t y = 0; y < stage.Y; ++y) {
         for (std::int32_t x = 0; x < stage.X; ++x) {
-            census.rawPictures += IsPicture(RawCell(stage, x, y)) ? 1 : 0;
+            census.rawPictures += IsPicture(RawMapCell(stage, x, y).value_or(0)) ? 1 : 0;
         }
     }
     census.gridX = stage.X + (stage.WallLeft ? 0 : 1) + (stage.WallRight ? 0 : 1);
