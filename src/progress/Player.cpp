@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/JsonFields.h"
+#include "platform/core/Log.h"
 #include "shell/MainManager.h"
 
 namespace velmora {
@@ -48,6 +49,18 @@ std::vector<ClearHistory> ReadHistory(const json& object) {
         history.push_back(record);
     }
     return history;
+}
+
+void KeepDamagedCopy(const std::string& text) {
+    const std::string copy = Engine::Current().files().StoragePath(Player::DAMAGED_FILE_NAME);
+    try {
+        Files::WriteAtomic(copy, text);
+        LogWarning(std::string(Player::FILE_NAME) +
+                   " cannot be read: starting afresh, the old file is kept as " + copy);
+    } catch (const std::exception& error) {
+        LogWarning(std::string(Player::FILE_NAME) + " cannot be read: starting afresh (" +
+                   error.what() + ")");
+    }
 }
 
 std::int32_t CatalogueMaxWorld() {
@@ -100,7 +113,11 @@ Player Player::LoadFromDisk() {
     if (!text || text->empty()) {
         return Player{};
     }
-    return FromJson(*text).value_or(Player{});
+    if (std::optional<Player> player = FromJson(*text)) {
+        return *player;
+    }
+    KeepDamagedCopy(*text);
+    return Player{};
 }
 
 void Player::SaveToDisk() const {

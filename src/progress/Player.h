@@ -15,6 +15,8 @@ namespace velmora {
 class Player {
   public:
     static constexpr const char* FILE_NAME = "user.dat";
+    // Where an unreadable save file is copied before the next save replaces it.
+    static constexpr const char* DAMAGED_FILE_NAME = "user.dat.damaged";
 
     std::int32_t activeWorld = 1;
     std::int32_t stage = 1;
@@ -23,7 +25,8 @@ class Player {
     std::int32_t lastAdStage = 0;
     std::vector<velmora::ClearHistory> ClearHistory;
 
-    // The stored player, or a fresh one when the file is missing or cannot be read.
+    // The stored player, or a fresh one when the file is missing or cannot be read. An unreadable
+    // file is first copied to DAMAGED_FILE_NAME, so that the progress in it can still be recovered.
     static Player LoadFromDisk();
     // Replaces the file in one step; throws std::runtime_error when it cannot be written.
     void SaveToDisk() const;

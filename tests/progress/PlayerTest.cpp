@@ -90,9 +90,14 @@ TEST_F(PlayerTest, NoSaveFileGivesDefaultsAndWritesNothing) {
 struct DamagedCase {
     const char* name;
     std::string text;
+    // Text that holds no player record at all is not worth keeping.
+    bool kept;
 };
 
-class DamagedSaveFileTest : public PlayerTest, public ::testing::WithParamInterface<DamagedCase> {};
+class DamagedSaveFileTest : public PlayerTest, public ::testing::WithParamInterface<DamagedCase> {
+  protected:
+    std::string KeptFile() const { return storage->File("user.dat.damaged"); }
+};
 
 TEST_P(DamagedSaveFileTest, LoadsDefaultsAndKeepsTheFileUntilTheNextSave) {
     WriteSave(GetParam().text);
@@ -104,18 +109,43 @@ TEST_P(DamagedSaveFileTest, LoadsDefaultsAndKeepsTheFileUntilTheNextSave) {
     EXPECT_TRUE(Player::FromJson(SavedText()).has_value());
 }
 
+TEST_P(DamagedSaveFileTest, AnUnreadableFileIsCopiedAsideWithOneWarningBeforeItIsReplaced) {
+    WriteSave(GetParam().text);
+    LogCapture log;
+
+    Player fresh = Player::LoadFromDisk();
+    fresh.ClearStage(1, 1, 20.0, true);
+
+    ASSERT_EQ(std::filesystem::exists(KeptFile()), GetParam().kept);
+    EXPECT_EQ(log.Lines(LogType::Warning).size(), GetParam().kept ? 1u : 0u);
+    if (GetParam().kept) {
+        EXPECT_EQ(Files::ReadText(KeptFile()).value_or("<no file>"), GetParam().text);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, DamagedSaveFileTest,
-    ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"EmptyObject", "{}"},
-                      DamagedCase{"Null", "null"},
-                      DamagedCase{"BrokenJson", R"({"activeWorld":3,"stage")"},
-                      DamagedCase{"TextForNumber", R"({"activeWorld":"three","stage":4})"},
-                      DamagedCase{"TextForBool", R"({"MuteBGM":"yes"})"},
-                      DamagedCase{"HistoryNotAList", R"({"stage":4,"ClearHistory":{"world":1}})"},
-                      DamagedCase{"HistoryOfNumbers", R"({"stage":4,"ClearHistory":[1,2]})"},
-                      DamagedCase{"Array", "[1,2,3]"},
-                      DamagedCase{"Binary", std::string("\0\1\2", 3)}),
+    ::testing::Values(DamagedCase{"Empty", "", false}, DamagedCase{"EmptyObject", "{}", false},
+                      DamagedCase{"Null", "null", true},
+                      DamagedCase{"BrokenJson", R"({"activeWorld":3,"stage")", true},
+                      DamagedCase{"TextForNumber", R"({"activeWorld":"three","stage":4})", true},
+                      DamagedCase{"TextForBool", R"({"MuteBGM":"yes"})", true},
+                      DamagedCase{"HistoryNotAList", R"({"stage":4,"ClearHistory":{"world":1}})",
+                                  true},
+                      DamagedCase{"HistoryOfNumbers", R"({"stage":4,"ClearHistory":[1,2]})", true},
+                      DamagedCase{"Array", "[1,2,3]", true},
+                      DamagedCase{"Binary", std::string("\0\1\2", 3), true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, AnUnreadableFileWhoseCopyCannotBeWrittenStillGivesAFreshRecord) {
+    WriteSave("{broken");
+    std::filesystem::create_directory(storage->File("user.dat.damaged"));
+    LogCapture log;
+
+    ExpectDefaults(Player::LoadFromDisk());
+    EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
+    EXPECT_EQ(SavedText(), "{broken");
+}
 
 TEST_F(PlayerTest, ReadsByKeyWithDefaultsForMissingKeysAndIgnoresUnknownOnes) {
     WriteSave(
