@@ -21,6 +21,9 @@ using nlohmann::json;
 
 // Pair numbers run 1, 1, 2, 2, ... 40, 40 and then start again.
 constexpr std::int32_t kPairCounterLimit = 81;
+// Far beyond any board a screen can show (the board's scale stops shrinking at 12 cells); a larger
+// size can only come from a damaged file, and would ask for more memory than the game has.
+constexpr std::int32_t kMaxStageSide = 100;
 
 void ReadColorPreset(const json& record, Stage& stage) {
     auto found = record.find("ColorPreset");
@@ -30,7 +33,41 @@ void ReadColorPreset(const json& record, Stage& stage) {
     stage.ColorPreset = found->get<std::string>();
 }
 
-// Throws nlohmann::json::exception when a value has the wrong type.
+// Cell values are whole numbers; any other number (a fraction, a value beyond 32 bits) is one of
+// the "other values" and so an empty cell. A value that is no number at all makes the file broken.
+std::vector<std::vector<std::int32_t>> ReadMap(const json& rows) {
+    if (!rows.is_array()) {
+        throw std::invalid_argument("Map is not an array of rows");
+    }
+    std::vector<std::vector<std::int32_t>> map;
+    map.reserve(rows.size());
+    for (const json& row : rows) {
+        if (!row.is_array()) {
+            throw std::invalid_argument("a row of Map is not an array");
+        }
+        std::vector<std::int32_t>& cells = map.emplace_back();
+        cells.reserve(row.size());
+        for (const json& cell : row) {
+            if (!cell.is_number()) {
+                throw std::invalid_argument("Map holds " + cell.dump() + ", which is not a number");
+            }
+            cells.push_back(WholeNumber<std::int32_t>(cell).value_or(0));
+        }
+    }
+    return map;
+}
+
+void CheckSize(const Stage& stage) {
+    if (stage.X > kMaxStageSide || stage.Y > kMaxStageSide) {
+        throw std::out_of_range("a stage of " + std::to_string(stage.X) + " x " +
+                                std::to_string(stage.Y) + " cells is larger than " +
+                                std::to_string(kMaxStageSide) + " x " +
+                                std::to_string(kMaxStageSide));
+    }
+}
+
+// Throws nlohmann::json::exception when a value has the wrong type, and std::logic_error when a
+// number is out of range or a stage is too large.
 Stage ReadRecord(const json& record) {
     if (!record.is_object()) {
         throw std::invalid_argument("an element is not an object");
@@ -38,6 +75,7 @@ Stage ReadRecord(const json& record) {
     Stage stage;
     ReadField(record, "X", stage.X);
     ReadField(record, "Y", stage.Y);
+    CheckSize(stage);
     ReadField(record, "CropX", stage.CropX);
     ReadField(record, "CropY", stage.CropY);
     ReadField(record, "Difficulty", stage.Difficulty);
@@ -47,7 +85,7 @@ Stage ReadRecord(const json& record) {
     ReadField(record, "WallRight", stage.WallRight);
     ReadField(record, "ADStage", stage.ADStage);
     if (auto found = record.find("Map"); found != record.end() && !found->is_null()) {
-        found->get_to(stage.Map);
+        stage.Map = ReadMap(*found);
     }
     ReadField(record, "GoldenTime", stage.GoldenTime);
     ReadColorPreset(record, stage);
@@ -140,7 +178,6 @@ bool StageCatalogue::AddFile(const std::string& path, const std::string& text, C
         stage->No = counters.stageInWorld++;
         stage->WorldNo = counters.world;
         stage->Index = ++counters.stagesSoFar;
-        _stagesDic[stage->Index] = stage.get();
         ConvertMap(*stage, position);
         maxWorld_ = counters.world;
         if (counters.stageInWorld > STAGES_PER_WORLD) {
@@ -148,6 +185,11 @@ bool StageCatalogue::AddFile(const std::string& path, const std::string& text, C
             counters.stageInWorld = 1;
         }
         numbered.push_back(std::move(stage));
+    }
+    // Entered into the index only once the whole file has been read, so a failure part-way
+    // leaves no entry behind for a stage that was never kept.
+    for (const auto& stage : numbered) {
+        _stagesDic[stage->Index] = stage.get();
     }
     for (auto& stage : numbered) {
         _stages.push_back(std::move(stage));

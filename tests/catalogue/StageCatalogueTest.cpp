@@ -168,6 +168,8 @@ TEST_P(BrokenMapFileTest, StopsLoadingThereWithOneErrorNamingTheFile) {
     Frames(2);
 
     EXPECT_EQ(catalogue.stages().size(), 3u);
+    EXPECT_EQ(catalogue.GetStage(4),
+              nullptr);  // nothing of the broken file is kept, not even an index
     EXPECT_EQ(*completions, 0);
     auto errors = log.Lines(LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
@@ -181,8 +183,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFileCase{"Object", "{\"X\":2}"},
                       BrokenFileCase{"ArrayOfNumbers", "[1,2]"},
                       BrokenFileCase{"TextForNumber", "[{\"X\":\"wide\"}]"},
-                      BrokenFileCase{"TextInMap", "[{\"X\":1,\"Y\":1,\"Map\":[[0],[0,\"a\"]]}]"}),
+                      BrokenFileCase{"TextInMap", "[{\"X\":1,\"Y\":1,\"Map\":[[0],[0,\"a\"]]}]"},
+                      BrokenFileCase{"TruthInMap", "[{\"X\":1,\"Y\":1,\"Map\":[[0],[0,true]]}]"},
+                      BrokenFileCase{"RowThatIsNoList", "[{\"X\":1,\"Y\":1,\"Map\":[[0],7]}]"},
+                      BrokenFileCase{"SizeBeyond32Bits", "[{\"X\":4294967300,\"Y\":1}]"},
+                      BrokenFileCase{"FractionalSize", "[{\"X\":2.5,\"Y\":1}]"},
+                      BrokenFileCase{"HugeStageAfterAGoodOne",
+                                     "[{\"X\":1,\"Y\":1,\"Map\":[[0],[0,9001]]},"
+                                     "{\"X\":2147483647,\"Y\":1}]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageCatalogueTest, CellNumbersThatAreNoWholeThirtyTwoBitValueAreEmptyCells) {
+    // Read naively, 4294967297 wraps round to 1 and 4294968297 to 1001, and 1.9 is cut to 1.
+    WriteMapFile(0, R"([{"X":6,"Y":1,"Map":[[0],[0,4294967297,4294968297,1.9,-1e30,2.0,12]]}])");
+    LoadFrom(maps.path());
+
+    ASSERT_EQ(catalogue.stages().size(), 1u);
+    EXPECT_THAT(catalogue.stages()[0]->MapConverted,
+                ElementsAre(ElementsAre(0), ElementsAre(0), ElementsAre(0), ElementsAre(0),
+                            ElementsAre(1), ElementsAre(1)));
+    EXPECT_TRUE(log.Lines(LogType::Error).empty());
+}
 
 // --- Conversion
 // -----------------------------------------------------------------------------------
