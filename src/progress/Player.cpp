@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -17,10 +18,15 @@ namespace {
 
 using nlohmann::json;
 
-// Shortest text that reads back as the same double, with ".0" on whole values (35 -> "35.0").
+// Shortest text that reads back as the same double, with ".0" on whole values: 35 -> "35.0". Whole
+// values below 10^15 keep their plain digits (100000 -> "100000.0", not the shorter "1e+05").
 std::string FormatTime(double seconds) {
+    constexpr double kPlainWholeLimit = 1e15;
+    const bool plainWhole = std::trunc(seconds) == seconds && std::abs(seconds) < kPlainWholeLimit;
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+    auto [end, error] = plainWhole ? std::to_chars(buffer, buffer + sizeof buffer, seconds,
+                                                   std::chars_format::fixed)
+                                   : std::to_chars(buffer, buffer + sizeof buffer, seconds);
     std::string text(buffer, error == std::errc() ? end : buffer);
     if (text.find_first_of(".eE") == std::string::npos) {
         text += ".0";

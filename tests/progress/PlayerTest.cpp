@@ -51,7 +51,8 @@ TEST_F(PlayerTest, SavesTheExactOneLineFormat) {
 TEST_F(PlayerTest, WritesEveryFieldInKeyOrder) {
     Player player;
     player.lastAdStage = 12;
-    player.ClearHistory = {{2, 15, 35.5}, {3, 1, 100.0}, {3, 2, 0.1}, {3, 3, 1e21}};
+    player.ClearHistory = {{2, 15, 35.5}, {3, 1, 100.0},    {3, 2, 0.1},
+                           {3, 3, 1e21},  {3, 4, 100000.0}, {3, 5, 123456.5}};
     player.activeWorld = 3;
     player.stage = 4;
     player.MuteBGM = true;
@@ -62,7 +63,8 @@ TEST_F(PlayerTest, WritesEveryFieldInKeyOrder) {
         SavedText(),
         R"({"lastAdStage":12,"ClearHistory":[{"world":2,"stage":15,"clearedTime":35.5},)"
         R"({"world":3,"stage":1,"clearedTime":100.0},{"world":3,"stage":2,"clearedTime":0.1},)"
-        R"({"world":3,"stage":3,"clearedTime":1e+21}],"activeWorld":3,"stage":4,"MuteBGM":true,)"
+        R"({"world":3,"stage":3,"clearedTime":1e+21},{"world":3,"stage":4,"clearedTime":100000.0},)"
+        R"({"world":3,"stage":5,"clearedTime":123456.5}],"activeWorld":3,"stage":4,"MuteBGM":true,)"
         R"("MuteSFX":false})"
         "\n");
 }
@@ -125,16 +127,22 @@ TEST_P(DamagedSaveFileTest, AnUnreadableFileIsCopiedAsideWithOneWarningBeforeItI
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DamagedSaveFileTest,
-    ::testing::Values(DamagedCase{"Empty", "", false}, DamagedCase{"EmptyObject", "{}", false},
-                      DamagedCase{"Null", "null", true},
-                      DamagedCase{"BrokenJson", R"({"activeWorld":3,"stage")", true},
-                      DamagedCase{"TextForNumber", R"({"activeWorld":"three","stage":4})", true},
-                      DamagedCase{"TextForBool", R"({"MuteBGM":"yes"})", true},
-                      DamagedCase{"HistoryNotAList", R"({"stage":4,"ClearHistory":{"world":1}})",
-                                  true},
-                      DamagedCase{"HistoryOfNumbers", R"({"stage":4,"ClearHistory":[1,2]})", true},
-                      DamagedCase{"Array", "[1,2,3]", true},
-                      DamagedCase{"Binary", std::string("\0\1\2", 3), true}),
+    ::testing::Values(
+        DamagedCase{"Empty", "", false}, DamagedCase{"EmptyObject", "{}", false},
+        DamagedCase{"Null", "null", true},
+        DamagedCase{"BrokenJson", R"({"activeWorld":3,"stage")", true},
+        DamagedCase{"TextForNumber", R"({"activeWorld":"three","stage":4})", true},
+        DamagedCase{"TextForBool", R"({"MuteBGM":"yes"})", true},
+        DamagedCase{"HistoryNotAList", R"({"stage":4,"ClearHistory":{"world":1}})", true},
+        DamagedCase{"HistoryOfNumbers", R"({"stage":4,"ClearHistory":[1,2]})", true},
+        DamagedCase{"Array", "[1,2,3]", true},
+        DamagedCase{"WorldBeyond32Bits", R"({"activeWorld":4294967298})", true},
+        DamagedCase{"FractionalStage", R"({"stage":2.9})", true},
+        DamagedCase{"HistoryWorldBeyond32Bits",
+                    R"({"ClearHistory":[{"world":4294967297,"stage":1,"clearedTime":5.0}]})", true},
+        DamagedCase{"TimeBeyondADouble",
+                    R"({"ClearHistory":[{"world":1,"stage":1,"clearedTime":1e400}]})", true},
+        DamagedCase{"Binary", std::string("\0\1\2", 3), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, AnUnreadableFileWhoseCopyCannotBeWrittenStillGivesAFreshRecord) {
@@ -161,6 +169,18 @@ TEST_F(PlayerTest, ReadsByKeyWithDefaultsForMissingKeysAndIgnoresUnknownOnes) {
     EXPECT_EQ(player.ClearHistory[0].world, 1);
     EXPECT_EQ(player.ClearHistory[0].stage, 2);
     EXPECT_EQ(player.ClearHistory[0].clearedTime, 7.0);
+}
+
+TEST_F(PlayerTest, ReadsWholeNumbersWrittenWithAPoint) {
+    WriteSave(
+        R"({"activeWorld":2.0,"stage":3.0,"ClearHistory":[{"world":2.0,"stage":1,"clearedTime":9}]})");
+
+    const Player player = Player::LoadFromDisk();
+    EXPECT_EQ(player.activeWorld, 2);
+    EXPECT_EQ(player.stage, 3);
+    ASSERT_EQ(player.ClearHistory.size(), 1u);
+    EXPECT_EQ(player.ClearHistory[0].world, 2);
+    EXPECT_DOUBLE_EQ(player.ClearHistory[0].clearedTime, 9.0);
 }
 
 TEST_F(PlayerTest, AcceptsAByteOrderMark) {
