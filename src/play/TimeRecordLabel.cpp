@@ -11,10 +11,11 @@ namespace velmora {
 
 std::string TimeRecordLabel::FormatTime(double seconds) {
     long long milliseconds = std::llround(std::max(0.0, seconds) * 1000.0);
-    long long wholeSeconds = milliseconds / 1000;
-    if (wholeSeconds > static_cast<long long>(kLongestShown)) {
+    // The limit applies to the rounded time with its fraction: 5999.4 s is already beyond it.
+    if (milliseconds > std::llround(kLongestShown * 1000.0)) {
         return "99:59+";
     }
+    const long long wholeSeconds = milliseconds / 1000;
     char text[48];
     std::snprintf(text, sizeof(text), "%02lld:%02lld", wholeSeconds / 60, wholeSeconds % 60);
     return text;
