@@ -59,14 +59,16 @@ TEST_F(LocalizationTest, MissingTextsFallBackToTheDefaultLanguageThenToTheTerm) 
         {"code": "en", "name": "English", "term": "lang_en"},
         {"code": "nl", "name": "Nederlands", "term": "lang_nl"},
         {"code": "it", "name": "Italiano", "term": "lang_it"},
-        {"code": "en", "name": "English again", "term": "lang_en"}]})");
+        {"code": "en", "name": "English again", "term": "lang_en"},
+        {"code": "../secret", "name": "Outside", "term": "lang_x"}]})");
     folder.Write("i18n/en.json", R"({"yes": "Yes", "no": "No", "count": 3})");
     folder.Write("i18n/nl.json", R"({"yes": "Ja"})");
+    folder.Write("secret.json", R"({"yes": "read from outside the language folder"})");
     LogCapture log;
     ASSERT_TRUE(service.Load(folder.path()));
     EXPECT_EQ(service.AllLanguages(), (std::vector<std::string>{"English", "Nederlands"}))
-        << "a language without its file and a repeated code are left out";
-    EXPECT_EQ(log.Lines(LogType::Warning).size(), 2u);
+        << "a language without its file, a repeated code and a code that is a path are left out";
+    EXPECT_EQ(log.Lines(LogType::Warning).size(), 3u);
 
     service.SetCurrentLanguage("Nederlands");
     EXPECT_EQ(service.Translate("yes"), "Ja");

@@ -1,5 +1,7 @@
 #include "platform/services/Localization.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -24,6 +26,14 @@ std::optional<nlohmann::json> ReadJson(const std::string& path) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// A code names its table file, so it may only be a plain name ("en", "pt-BR", "zh_Hans"): a code
+// such as "../x" would read outside the language folder.
+bool IsPlainCode(const std::string& code) {
+    return !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+    });
 }
 
 // Only string texts count; anything else in a table is left out.
@@ -92,7 +102,7 @@ bool Localization::Load(const std::string& resourceFolder) {
     for (const auto& entry : (*list)["languages"]) {
         Language language{StringField(entry, "code"), StringField(entry, "name"),
                           StringField(entry, "term")};
-        if (language.code.empty() || language.name.empty() || FindByCode(language.code)) {
+        if (!IsPlainCode(language.code) || language.name.empty() || FindByCode(language.code)) {
             LogWarning("skipping a bad or repeated entry of " + listPath);
             continue;
         }
@@ -182,7 +192,10 @@ std::string Localization::Format(const std::string& term,
                                  const std::vector<std::string>& arguments) const {
     std::string text = Translate(term);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string placeholder = "{" + std::to_string(i) + "}";
+        // Built in steps: g++ 12 at -O3 warns falsely (-Wrestrict) about "{" + text + "}".
+        std::string placeholder = "{";
+        placeholder += std::to_string(i);
+        placeholder += '}';
         for (auto at = text.find(placeholder); at != std::string::npos;
              at = text.find(placeholder, at + arguments[i].size())) {
             text.replace(at, placeholder.size(), arguments[i]);
