@@ -31,6 +31,8 @@ void Board::AllFindBlocks() {
         waiting[j] = IsNumberBlock(cells[j]) && !cells[j]->isActive;
     }
     Turns turns;
+    // The way points are those of the last search; a count that searched nothing leaves them.
+    bool searched = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Block* a = cells[i];
         a->findAvailableBlockList.clear();
@@ -40,6 +42,7 @@ void Board::AllFindBlocks() {
             if (i == j || waiting[j]) {
                 continue;
             }
+            searched = true;
             if (!SearchPath(a, b, turns)) {
                 a->findUnavailableBlockList.emplace_back(b);
                 continue;
@@ -50,7 +53,9 @@ void Board::AllFindBlocks() {
             }
         }
     }
-    StoreWayPoints(turns);
+    if (searched) {
+        StoreWayPoints(turns);
+    }
     TraceCount(*this, true);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));
@@ -63,6 +68,8 @@ void Board::UpdateRemovableBlocks() {
     const std::vector<Block*> cells = LiveClearPossibleBlocks();
     const std::vector<std::int32_t> pictures = PicturesOf(cells);
     Turns turns;
+    // The way points are those of the last search; a count that searched nothing leaves them.
+    bool searched = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Block* a = cells[i];
         if ((IsNumberBlock(a) && !a->isActive) || FindRemovablePairBlocks(a)) {
@@ -72,13 +79,16 @@ void Board::UpdateRemovableBlocks() {
             if (i == j || pictures[i] != pictures[j] || FindRemovablePairBlocks(cells[j])) {
                 continue;
             }
+            searched = true;
             if (SearchPath(a, cells[j], turns)) {
                 removablePairBlocks.emplace_back(a, cells[j]);
                 break;
             }
         }
     }
-    StoreWayPoints(turns);
+    if (searched) {
+        StoreWayPoints(turns);
+    }
     TraceCount(*this, false);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));

@@ -46,6 +46,18 @@ TEST_F(BoardPathTest, OneTurnQueuesTheCorner) {
     EXPECT_EQ(WayPoints(), (Points{{2, 0}}));
 }
 
+TEST_F(BoardPathTest, TheQueueHoldsTheLastSearchEvenAcrossACountThatSearchedNothing) {
+    constexpr int kStone = 9001;
+    BuildValues({{1, 0, 0}, {kStone, kStone, 0}, {kStone, kStone, 2}});
+    ASSERT_TRUE(board->FindBlocks(At(0, 0), At(2, 2)));
+    board->UpdateRemovableBlocks();  // two different pictures: no pair to search for
+    EXPECT_EQ(WayPoints(), (Points{{2, 0}}));
+
+    BuildValues({{1, 0, 0}, {kStone, kStone, 0}, {kStone, kStone, 1}});
+    board->UpdateRemovableBlocks();
+    EXPECT_EQ(WayPoints(), (Points{{2, 0}})) << "the count's own search leaves its corner";
+}
+
 TEST_F(BoardPathTest, ZShapedPathIsPreferredToTheLShapedOne) {
     BuildValues({{0, 0, 0, 1}, {0, 0, 0, 9}, {1, 0, 0, 9}});
     EXPECT_TRUE(board->FindBlocks(At(3, 0), At(0, 2)));
