@@ -61,12 +61,15 @@ std::string Format(const char* format, auto... values) {
     return text;
 }
 
-void LoadCatalogue(Engine& engine, StageCatalogue& catalogue, const std::string& dataFolder) {
-    Sequence loading = catalogue.LoadStageData(dataFolder, nullptr);
+// False when the loading stopped at a broken map file, leaving that file and the ones after it out.
+bool LoadCatalogue(Engine& engine, StageCatalogue& catalogue, const std::string& dataFolder) {
+    bool complete = false;
+    Sequence loading = catalogue.LoadStageData(dataFolder, [&complete] { complete = true; });
     loading.Begin(Scheduler::NewRootId());
     while (!loading.done()) {
         engine.Step();
     }
+    return complete;
 }
 
 StageReport CheckStage(Engine& engine, const Stage& stage, int runs) {
@@ -165,7 +168,10 @@ std::string SummaryOf(const Totals& totals) {
                   botSeconds, totals.goldBelowPace);
 }
 
-std::string VerdictOf(const Totals& totals) {
+std::string VerdictOf(const Totals& totals, bool allFilesRead) {
+    if (!allFilesRead) {
+        return "FAILED: a map file is broken, so it and the files after it were not checked";
+    }
     if (totals.stages == 0) {
         return "FAILED: no stages";
     }
@@ -177,14 +183,15 @@ std::string VerdictOf(const Totals& totals) {
     return Format("FAILED: %d illegal, %d unfinished", illegal, unfinished);
 }
 
-int CheckCatalogue(Engine& engine, const StageCatalogue& catalogue, int runs, std::ostream& out) {
+int CheckCatalogue(Engine& engine, const StageCatalogue& catalogue, bool allFilesRead, int runs,
+                   std::ostream& out) {
     Totals totals;
     for (const auto& stage : catalogue.stages()) {
         const StageReport report = CheckStage(engine, *stage, runs);
         out << LineOf(*stage, report) << '\n';
         Add(totals, *stage, report);
     }
-    const std::string verdict = VerdictOf(totals);
+    const std::string verdict = VerdictOf(totals, allFilesRead);
     out << SummaryOf(totals) << '\n' << verdict << '\n';
     return verdict == "OK" ? 0 : 1;
 }
@@ -204,8 +211,8 @@ int CheckStages(const std::string& dataFolder, int runs, std::ostream& out, std:
     }
     RegisterBlockTemplate();
     StageCatalogue catalogue;
-    LoadCatalogue(engine, catalogue, dataFolder);
-    return CheckCatalogue(engine, catalogue, runs, out);
+    const bool allFilesRead = LoadCatalogue(engine, catalogue, dataFolder);
+    return CheckCatalogue(engine, catalogue, allFilesRead, runs, out);
 }
 
 }  // namespace velmora

@@ -145,15 +145,22 @@ TEST(StageChecker, AFolderWithoutMapFilesFails) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
-TEST(StageChecker, ABrokenMapFileIsReportedNotCrashedOn) {
-    TempFolder data;
-    data.Write("map.csv.0.txt", "[{\"X\": 2, \"Y\": ");
-    std::ostringstream out;
-    std::ostringstream err;
+TEST(StageChecker, ABrokenMapFileFailsTheCheckEvenAfterGoodOnes) {
+    for (const bool goodFileFirst : {false, true}) {
+        TempFolder data;
+        int broken = 0;
+        if (goodFileFirst) {
+            data.Write("map.csv.0.txt", json::array({OpenStage({7, 7})}).dump());
+            broken = 1;
+        }
+        data.Write("map.csv." + std::to_string(broken) + ".txt", "[{\"X\": 2, \"Y\": ");
+        std::ostringstream out;
+        std::ostringstream err;
 
-    EXPECT_EQ(CheckStages(data.path(), 1, out, err), 1);
-    EXPECT_THAT(out.str(), HasSubstr("FAILED: no stages"));
-    EXPECT_FALSE(err.str().empty());
+        EXPECT_EQ(CheckStages(data.path(), 1, out, err), 1) << goodFileFirst;
+        EXPECT_THAT(out.str(), HasSubstr("FAILED: a map file is broken")) << goodFileFirst;
+        EXPECT_THAT(err.str(), HasSubstr("map.csv." + std::to_string(broken) + ".txt"));
+    }
 }
 
 }  // namespace
