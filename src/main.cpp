@@ -1,3 +1,5 @@
+#include <stdlib.h>
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -60,10 +62,38 @@ std::string LanguageList() {
     return list;
 }
 
+// A folder of its own for one run, removed with everything in it when the run ends.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "velmora-run-XXXXXX").string();
+        if (!error && ::mkdtemp(pattern.data())) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        if (!path_.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(path_, error);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Empty when no folder could be made.
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 struct Folders {
     std::string data;
     std::string resources;
     std::string storage;
+    std::unique_ptr<ScratchFolder> scratchStorage;
 };
 
 // Empty when the data folder is usable, otherwise the reason.
@@ -79,8 +109,18 @@ std::string ResolveDataFolders(const AppOptions& options, Folders& folders) {
     return {};
 }
 
-// Empty when the storage folder exists or could be made, otherwise the reason.
+// Empty when the storage folder exists or could be made, otherwise the reason. A headless run is a
+// test or a soak: without --storage it gets a fresh folder, so that it neither reads nor overwrites
+// the player's progress and the same seed replays the same stages.
 std::string ResolveStorageFolder(const AppOptions& options, Folders& folders) {
+    if (options.storage.empty() && options.headless) {
+        folders.scratchStorage = std::make_unique<ScratchFolder>();
+        if (folders.scratchStorage->path().empty()) {
+            return "cannot make a storage folder for the headless run";
+        }
+        folders.storage = folders.scratchStorage->path();
+        return {};
+    }
     folders.storage = options.storage.empty() ? SdlPlatform::PrefPath() : options.storage;
     std::error_code error;
     std::filesystem::create_directories(folders.storage, error);

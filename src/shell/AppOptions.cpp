@@ -147,7 +147,8 @@ const std::vector<OptionInfo>& Table() {
         {"--data", "DIR|URL",
          "map files from this folder or http(s) URL (default: data/ beside the program)", SetData},
         {"--storage", "DIR",
-         "keep the save file and logs in this folder (default: the per-user folder)",
+         "keep the save file and logs here (default: the per-user folder; with --headless a "
+         "fresh one)",
          Text(&AppOptions::storage)},
         {"--window", "WxH", "window size in pixels (default: 450x800)", SetWindow},
         {"--fullscreen", "", "fill the screen", Flag(&AppOptions::fullscreen)},

@@ -15,7 +15,7 @@ struct ScreenshotRequest {
 // What the command line asked for. Folders and files are only named here; main checks them.
 struct AppOptions {
     std::string data;     // folder or http(s) URL; empty: next to the executable
-    std::string storage;  // empty: the per-user folder
+    std::string storage;  // empty: the per-user folder, or a fresh one when headless
     int windowWidth = 450;
     int windowHeight = 800;
     bool fullscreen = false;

@@ -26,6 +26,22 @@ for event in deal count touch match clear; do
     grep -q "\"event\":\"$event\"" "$work/t1.jsonl" || fail "no $event in the trace"
 done
 
+# Without --storage a headless run keeps to a fresh folder of its own, removed at the end: the
+# progress in the per-user folder is neither read nor written, so the same seed replays the same
+# stages however often it runs.
+mkdir -p "$work/home" "$work/tmp"
+play_without_storage() {
+    XDG_DATA_HOME="$work/home" HOME="$work/home" TMPDIR="$work/tmp" \
+        "$velmora" --headless --seed 7 --autoplay --quit-after 60 --trace "$work/$1.jsonl" \
+        >/dev/null 2>"$work/$1.err" || fail "run $1: $(cat "$work/$1.err")"
+}
+play_without_storage d1
+play_without_storage d2
+cmp "$work/t1.jsonl" "$work/d1.jsonl" || fail "a run without --storage did not start afresh"
+cmp "$work/d1.jsonl" "$work/d2.jsonl" || fail "a second run without --storage played on"
+[ -z "$(find "$work/home" -name user.dat)" ] || fail "a headless run wrote the per-user save file"
+[ -z "$(ls -A "$work/tmp")" ] || fail "a headless run left its folder behind: $(ls "$work/tmp")"
+
 code=0
 "$velmora" --headless --quit-after 1 --storage "$work/storage-bad" \
     --trace "$work/no-such-folder/t.jsonl" >"$work/out" 2>"$work/err" || code=$?
