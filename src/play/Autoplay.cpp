@@ -84,12 +84,22 @@ bool Autoplay::PressNextStage(Engine& engine, double now) {
         popupSeenAt_ = now;
     }
     if (now - popupSeenAt_ >= kClearPopupWait) {
-        if (Node* next = popup->node()->Find("Root/NextStage")) {
-            TapButton(engine, next);
+        if (Node* button = ButtonOnwards(*popup)) {
+            TapButton(engine, button);
         }
         Wait(now);
     }
     return true;
+}
+
+// After the very last stage there is no next one: playing on means playing it again.
+Node* Autoplay::ButtonOnwards(const StageClear& popup) {
+    Node* next = popup.node()->Find("Root/NextStage");
+    const auto* button = next ? next->GetComponent<Button>() : nullptr;
+    if (button && button->interactable) {
+        return next;
+    }
+    return popup.node()->Find("Root/Replay");
 }
 
 void Autoplay::PlayStage(Engine& engine, GameManager& manager) {
@@ -104,15 +114,20 @@ void Autoplay::PlayStage(Engine& engine, GameManager& manager) {
     }
     const double now = engine.clock().unscaledTime();
     if (TapSecondCell(engine) || TapHintPair(engine, *board) || TapRemovablePair(engine, *board)) {
+        hintShowedNothing_ = false;
         Wait(now);
         return;
     }
-    const bool hintsLeft = manager.hintUsedFree < GameManager::HINTS_PER_STAGE;
+    // Still no pair after a hint means the board has none to show, and only a shuffle brings one;
+    // asking again would spend the stage's hints for nothing.
+    const bool askForHint =
+        manager.hintUsedFree < GameManager::HINTS_PER_STAGE && !hintShowedNothing_;
     Node* bar = manager.hintButton ? manager.hintButton->parent() : nullptr;
-    Node* button = hintsLeft ? manager.hintButton.get() : (bar ? bar->Find("Shuffle") : nullptr);
+    Node* button = askForHint ? manager.hintButton.get() : (bar ? bar->Find("Shuffle") : nullptr);
     if (button) {
         TapButton(engine, button);
     }
+    hintShowedNothing_ = askForHint;
     Wait(now);
 }
 
