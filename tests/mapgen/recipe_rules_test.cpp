@@ -129,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "w.txt:4: `easy` is not a whole number"},
                     BadSyntax{"SettingBeforeStage", "world W\npreset A\ndifficulty 3\n",
                               "w.txt:3: a stage setting before the first `stage` line"},
+                    BadSyntax{"ShapeRowWithoutBar",
+                              "# a comment\nworld W\npreset A\nstage S\ndifficulty 2\n|##\n  # #\n",
+                              "w.txt:7: this reads as a shape row"},
                     BadSyntax{"StageWithoutShape", "world W\npreset A\nstage Empty\ndifficulty 3\n",
                               "w.txt:3: stage \"Empty\" has no shape rows"}),
     [](const testing::TestParamInfo<BadSyntax>& info) { return info.param.name; });

@@ -30,6 +30,22 @@ std::optional<ShapeCell> ReadShapeCell(char c) {
 
 namespace {
 
+// `#` both starts a comment and is the picture cell, so a shape row that lost its leading `|`
+// would silently become a comment and the stage a row shorter.
+bool ReadsAsShapeRow(const std::string& line) {
+    int cells = 0;
+    for (const char c : line) {
+        if (c == ' ' || c == '\t' || c == '|') {
+            continue;
+        }
+        if (!ReadShapeCell(c)) {
+            return false;
+        }
+        ++cells;
+    }
+    return cells > 1;
+}
+
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) {
@@ -46,7 +62,15 @@ class WorldParser {
     void ReadLine(const std::string& raw, int lineNo) {
         lineNo_ = lineNo;
         const std::string line = Trim(raw);
-        if (line.empty() || line.front() == '#') {
+        if (line.empty()) {
+            return;
+        }
+        if (line.front() == '#') {
+            if (ReadsAsShapeRow(line)) {
+                Fail(
+                    "this reads as a shape row: start shape rows with `|`, and comments with `#` "
+                    "and words");
+            }
             return;
         }
         if (line.front() == '|') {
