@@ -12,6 +12,7 @@
 #include "board/PairBlock.h"
 #include "cells/Block.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace velmora {
 
@@ -148,6 +149,9 @@ PlayTrace::~PlayTrace() {
 }
 
 void PlayTrace::WriteLine(std::string_view line) {
+    if (failed_) {
+        return;
+    }
     std::string text(line);
     text += '\n';
     std::size_t written = 0;
@@ -158,6 +162,9 @@ void PlayTrace::WriteLine(std::string_view line) {
         }
         // A full disk must not stop the game; the trace just ends there.
         if (n <= 0) {
+            failed_ = true;
+            LogError(std::string("the trace ends here, a write failed: ") +
+                     (n < 0 ? std::strerror(errno) : "nothing was written"));
             return;
         }
         written += static_cast<std::size_t>(n);

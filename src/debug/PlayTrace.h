@@ -35,11 +35,13 @@ class PlayTrace {
     PlayTrace(const PlayTrace&) = delete;
     PlayTrace& operator=(const PlayTrace&) = delete;
 
-    // Appends one line; a newline is added.
+    // Appends one line; a newline is added. After a failed write (a full disk) the trace ends
+    // there, with one error in the log, rather than go on with a broken line.
     void WriteLine(std::string_view line);
 
   private:
     int file_;
+    bool failed_ = false;
 };
 
 // Each of these writes one line when a trace is open and does nothing otherwise.

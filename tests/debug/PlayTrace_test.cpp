@@ -1,5 +1,7 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -85,6 +87,50 @@ TEST_F(PlayTraceFileTest, WritesNothingOnceClosed) {
 
     EXPECT_EQ(PlayTrace::Current(), nullptr);
     EXPECT_EQ(*Files::ReadText(path), "");
+}
+
+// Makes writes beyond a file size fail as on a full disk, for as long as it lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(PlayTraceFileTest, AFailedWriteEndsTheTraceWithOneErrorAndNoBrokenLine) {
+    const std::string path = folder.File("trace.jsonl");
+    std::string error;
+    auto trace = PlayTrace::Open(path, error);
+    ASSERT_NE(trace, nullptr) << error;
+    TraceStuck();
+    const std::string first = *Files::ReadText(path);
+    LogCapture log;
+    {
+        // Room for half a line: the write is cut short, then refused.
+        const FileSizeLimit limit(first.size() + first.size() / 2);
+        TraceStuck();
+        TraceStuck();
+    }
+    TraceStuck();
+
+    EXPECT_EQ(log.Lines(LogType::Error).size(), 1u);
+    const std::string text = *Files::ReadText(path);
+    EXPECT_EQ(text.substr(0, first.size()), first);
+    EXPECT_LT(text.size(), 2 * first.size()) << "nothing is written after the failure: " << text;
 }
 
 // Each event's line, byte for byte, on a board of 3 x 2 cells with an open top: the grid has
