@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,18 @@ class Lifecycle : public Behaviour {
     void Note(const std::string& what) { g_events->push_back(tag_ + "." + what); }
     std::string tag_;
     int updates_ = 0;
+};
+
+// Grows its node each time it is enabled, the way a lazily built view might.
+class Grower : public Behaviour {
+  public:
+    void OnEnable() override {
+        for (int i = 0; i < 8; ++i) {
+            node()->AddComponent<Lifecycle>("added");
+            node()->CreateChild("grown")->AddComponent<Lifecycle>("grown");
+        }
+        g_events->push_back("Grower.OnEnable");
+    }
 };
 
 class SceneTest : public EngineFixture {
@@ -87,6 +100,24 @@ TEST_F(SceneTest, AnInactiveNodeWakesWhenFirstActivated) {
     node->SetActive(true);
     Frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update"}));
+}
+
+TEST_F(SceneTest, AnOnEnableMayAddComponentsAndChildrenWhileTheNodeTurnsOn) {
+    Node* node = engine->root().CreateChild("node");
+    node->AddComponent<Grower>();
+    node->AddComponent<Lifecycle>("second");
+    node->CreateChild("child")->AddComponent<Lifecycle>("child");
+    node->SetActive(false);
+    events.clear();
+
+    node->SetActive(true);
+
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Grower.OnEnable"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "second.OnEnable"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "child.OnEnable"), 1);
+    // The eight of the first enable turn on again, and the eight just added turn on once.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "added.OnEnable"), 16);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "grown.OnEnable"), 16);
 }
 
 TEST_F(SceneTest, HandlesTurnNullWhenTheObjectIsFreed) {

@@ -117,12 +117,23 @@ void Node::NotifyActiveChanged(bool wasActive) {
     if (nowActive) {
         WakeTree();
     }
-    for (auto& component : components_) {
+    // Snapshots: an OnEnable or OnDisable may add components or children, which moves the lists;
+    // what it adds gets its own notice when it is added. Destruction is deferred, so every pointer
+    // stays valid through the loop.
+    std::vector<Behaviour*> behaviours;
+    for (const auto& component : components_) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-            behaviour->RunEnableChange(nowActive);
+            behaviours.push_back(behaviour);
         }
     }
-    for (auto& child : children_) {
+    for (Behaviour* behaviour : behaviours) {
+        behaviour->RunEnableChange(nowActive);
+    }
+    std::vector<Node*> children;
+    for (const auto& child : children_) {
+        children.push_back(child.get());
+    }
+    for (Node* child : children) {
         if (child->activeSelf_) {
             child->NotifyActiveChanged(wasActive);
         }
