@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +119,15 @@ TEST_F(SceneTest, AnOnEnableMayAddComponentsAndChildrenWhileTheNodeTurnsOn) {
     // The eight of the first enable turn on again, and the eight just added turn on once.
     EXPECT_EQ(std::count(events.begin(), events.end(), "added.OnEnable"), 16);
     EXPECT_EQ(std::count(events.begin(), events.end(), "grown.OnEnable"), 16);
+}
+
+TEST_F(SceneTest, ASecondEngineIsRefusedAndTheRunningOneKeepsItsServices) {
+    HeadlessPlatform other;
+    EXPECT_THROW(Engine second(other), std::logic_error);
+
+    EXPECT_EQ(Engine::TryCurrent(), engine.get());
+    EXPECT_EQ(TweenService::TryCurrent(), &engine->tweens());
+    EXPECT_EQ(Scheduler::TryCurrent(), &engine->scheduler());
 }
 
 TEST_F(SceneTest, HandlesTurnNullWhenTheObjectIsFreed) {

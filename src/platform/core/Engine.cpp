@@ -11,16 +11,22 @@
 namespace velmora {
 namespace {
 Engine* g_engine = nullptr;
-}  // namespace
 
-Engine::Engine(Platform& platform)
-    : platform_(platform),
-      scheduler_(clock_),
-      resources_(std::make_unique<Resources>(files_, platform.Renderer(), platform.Audio())),
-      root_(std::make_unique<Node>("Scene")) {
+// Checked before any member is built: a refused engine must not build, and then tear down, the
+// scheduler and tween service that the running engine's are registered as.
+Platform& RefuseSecondEngine(Platform& platform) {
     if (g_engine) {
         throw std::logic_error("only one engine may run at a time");
     }
+    return platform;
+}
+}  // namespace
+
+Engine::Engine(Platform& platform)
+    : platform_(RefuseSecondEngine(platform)),
+      scheduler_(clock_),
+      resources_(std::make_unique<Resources>(files_, platform.Renderer(), platform.Audio())),
+      root_(std::make_unique<Node>("Scene")) {
     g_engine = this;
     root_->MarkAsSceneRoot();
     camera_.SetScreenSize(platform_.ScreenSize());
