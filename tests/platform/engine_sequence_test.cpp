@@ -166,6 +166,36 @@ class SelfStopper : public Behaviour {
     }
 };
 
+// A child that stops the whole chain it runs in, at once or after a wait.
+class ChainStopper : public Behaviour {
+  public:
+    int parentAfterChild = 0;
+    Sequence StoppingChild(int framesFirst) {
+        for (int i = 0; i < framesFirst; ++i) {
+            co_await NextFrame();
+        }
+        StopAllSequences();
+    }
+    Sequence Parent(int framesFirst) {
+        co_await StoppingChild(framesFirst);
+        ++parentAfterChild;
+        co_await NextFrame();
+        ++parentAfterChild;
+    }
+};
+
+TEST_F(SequenceTest, AChildThatStopsItsChainDoesNotHandBackToItsParent) {
+    for (const int framesFirst : {0, 2}) {
+        Node* n = engine->root().CreateChild("ChainStopper");
+        auto* stopper = n->AddComponent<ChainStopper>();
+        const SequenceHandle handle = stopper->StartSequence(stopper->Parent(framesFirst));
+        Frames(4);
+        EXPECT_EQ(stopper->parentAfterChild, 0) << "after " << framesFirst << " frames";
+        EXPECT_FALSE(stopper->IsSequenceRunning(handle));
+        EXPECT_EQ(engine->scheduler().WaitingCount(), 0u);
+    }
+}
+
 TEST_F(SequenceTest, ASequenceMayStopItself) {
     Node* n = engine->root().CreateChild("SelfStopper");
     auto* stopper = n->AddComponent<SelfStopper>();

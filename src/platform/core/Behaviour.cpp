@@ -11,12 +11,16 @@ Behaviour::~Behaviour() {
 }
 
 SequenceHandle Behaviour::StartSequence(Sequence sequence) {
-    std::uint64_t id = Scheduler::NewRootId();
-    sequence.Begin(id);
-    if (sequence.done()) {
-        return SequenceHandle{id};
-    }
+    const std::uint64_t id = Scheduler::NewRootId();
+    // Listed before its first steps run, so that a stop in those steps finds it. Begin keeps no
+    // hold on the list entry once the sequence runs, so new sequences may grow the list meanwhile.
     sequences_.push_back(Running{id, std::move(sequence)});
+    sequences_.back().sequence.Begin(id);
+    auto found = std::find_if(sequences_.begin(), sequences_.end(),
+                              [id](const Running& running) { return running.id == id; });
+    if (found != sequences_.end() && found->sequence.done()) {
+        sequences_.erase(found);
+    }
     return SequenceHandle{id};
 }
 

@@ -24,7 +24,9 @@ constexpr double kTimeEpsilon = 1e-7;
 void Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
     // The parent may free this frame as soon as it resumes, so nothing here may touch it after.
     std::coroutine_handle<> parent = finished.promise().continuation;
-    if (parent) {
+    // A chain stopped while the child ran ends with the child: its parent waits, unresumed, for
+    // its buried frame to be freed.
+    if (parent && !(g_current && g_current->IsStopped(t_root))) {
         parent.resume();
     }
 }
@@ -61,6 +63,7 @@ Sequence::~Sequence() {
 }
 
 void Sequence::Begin(std::uint64_t rootId) {
+    // Nothing of this object is touched once the coroutine runs: its steps may move it.
     if (handle_ && !handle_.done()) {
         Scheduler::ResumeAs(rootId, handle_);
     }
@@ -71,7 +74,8 @@ bool Sequence::await_suspend(std::coroutine_handle<> parent) {
     // that end at once from growing the stack in unoptimised and sanitizer builds.
     handle_.resume();
     if (handle_.done()) {
-        return false;
+        // A child that stopped its own chain hands nothing back: the parent stays suspended.
+        return g_current && g_current->IsStopped(t_root);
     }
     handle_.promise().continuation = parent;
     return true;
@@ -101,6 +105,10 @@ Scheduler* Scheduler::TryCurrent() {
 
 std::uint64_t Scheduler::Register(Kind kind, double seconds, std::function<bool()> until,
                                   std::coroutine_handle<> handle) {
+    // A stopped chain that goes on to wait never wakes; its frame is freed at the end of the frame.
+    if (IsStopped(t_root)) {
+        return 0;
+    }
     double base = kind == Kind::RealSeconds ? clock_.unscaledTime() : clock_.time();
     std::uint64_t id = nextId_++;
     entries_.emplace(id, Entry{kind, base + seconds, std::move(until), frame_, t_root, handle});
@@ -113,6 +121,7 @@ void Scheduler::Unregister(std::uint64_t id) {
 
 void Scheduler::CancelRoot(std::uint64_t rootId) {
     std::erase_if(entries_, [rootId](const auto& item) { return item.second.rootId == rootId; });
+    stoppedRoots_.insert(rootId);
 }
 
 bool Scheduler::IsDue(const Entry& entry) const {
@@ -173,6 +182,8 @@ void Scheduler::Bury(Sequence sequence) {
 void Scheduler::FlushGraveyard() {
     std::vector<Sequence> dead;
     dead.swap(graveyard_);
+    dead.clear();
+    stoppedRoots_.clear();
 }
 
 bool Scheduler::InsideSequence() {

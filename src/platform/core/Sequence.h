@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace velmora {
@@ -70,11 +71,14 @@ class Scheduler {
     static Scheduler& Current();
     static Scheduler* TryCurrent();
 
+    // The wait's id, or 0 when the running chain has been stopped: such a wait never wakes.
     std::uint64_t Register(Kind kind, double seconds, std::function<bool()> until,
                            std::coroutine_handle<> handle);
     void Unregister(std::uint64_t id);
     // Drops every wait of a stopped root sequence, so that nothing of it is resumed again.
     void CancelRoot(std::uint64_t rootId);
+    // True from the stop of a root until the end of the frame, when its buried frames are freed.
+    bool IsStopped(std::uint64_t rootId) const { return stoppedRoots_.contains(rootId); }
 
     void BeginFrame(std::uint64_t frame) { frame_ = frame; }
     void RunFrameWaits();
@@ -104,6 +108,7 @@ class Scheduler {
 
     const Clock& clock_;
     std::map<std::uint64_t, Entry> entries_;
+    std::set<std::uint64_t> stoppedRoots_;
     std::uint64_t nextId_ = 1;
     std::uint64_t frame_ = 0;
     std::vector<Sequence> graveyard_;
