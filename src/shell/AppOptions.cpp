@@ -74,12 +74,12 @@ std::string SetSeed(AppOptions& options, const std::string& value) {
 }
 
 std::string SetLanguage(AppOptions& options, const std::string& value) {
-    // The name picks a translation file, so it may not reach outside the data folder.
-    bool plain = std::all_of(value.begin(), value.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-';
-    });
-    if (!plain || value.size() > kLongestLanguageName) {
-        return "--lang needs a language name of letters, digits, '-' or '_', got '" + value + "'";
+    // A code or a name as the language list gives it ("de", "Deutsch", "Русский"); it is only
+    // compared with that list, so only control characters, which no name holds, are refused.
+    const bool printable = std::none_of(value.begin(), value.end(),
+                                        [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    if (value.empty() || !printable || value.size() > kLongestLanguageName) {
+        return "--lang needs a language code or name, got '" + value + "'";
     }
     options.language = value;
     return {};

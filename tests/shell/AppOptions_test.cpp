@@ -66,6 +66,14 @@ TEST(AppOptionsTest, EveryOptionIsStored) {
     EXPECT_TRUE(o.help);
 }
 
+TEST(AppOptionsTest, ALanguageMayBeNamedInItsOwnScript) {
+    for (const char* name : {"de", "pt-BR", "Español", "Français", "Русский"}) {
+        ParsedOptions parsed = ParseOptions({"--lang", name});
+        EXPECT_TRUE(parsed.ok()) << name << ": " << parsed.error;
+        EXPECT_EQ(parsed.options.language, name);
+    }
+}
+
 struct BadCase {
     Args args;
     std::string mentions;  // the error names what is wrong
@@ -100,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--quit-after", "nan"}, "'nan'"}, BadCase{{"--quit-after", "soon"}, "'soon'"},
         BadCase{{"--screenshot", "shot.png"}, "'shot.png'"},
         BadCase{{"--screenshot", "1:"}, "'1:'"}, BadCase{{"--screenshot", "x:a.png"}, "'x:a.png'"},
-        BadCase{{"--lang", "../etc"}, "'../etc'"},
+        BadCase{{"--lang", ""}, "needs a value"}, BadCase{{"--lang", "de\tx"}, "'de\tx'"},
         BadCase{{"--data", "ftp://host/maps"}, "'ftp://host/maps'"},
         BadCase{{"--data", "https://"}, "'https://'"}));
 
