@@ -26,6 +26,7 @@ namespace velmora {
 namespace {
 
 constexpr int kBadStart = 2;
+constexpr int kRunFailed = 1;
 // Frame times are sums of 1/60; a screenshot asked for at 1.0 s must not slip to the next frame.
 constexpr double kTimeSlack = 1e-6;
 
@@ -49,10 +50,25 @@ class ScreenshotTimer : public EngineModule {
         }
     }
 
+    // The ones whose time the run never reached.
+    std::vector<ScreenshotRequest> Untaken() const {
+        return {requests_.begin() + static_cast<std::ptrdiff_t>(next_), requests_.end()};
+    }
+
   private:
     std::vector<ScreenshotRequest> requests_;
     std::size_t next_ = 0;
 };
+
+// A run that was asked for pictures and did not make them all has failed, whatever it showed.
+int ScreenshotOutcome(const Engine& engine, const ScreenshotTimer& timer) {
+    for (const ScreenshotRequest& request : timer.Untaken()) {
+        std::cerr << "velmora: the screenshot " << request.path << " at " << request.seconds
+                  << " s was not taken: the run ended at " << engine.clock().unscaledTime()
+                  << " s\n";
+    }
+    return engine.failedScreenshots() > 0 || !timer.Untaken().empty() ? kRunFailed : 0;
+}
 
 std::string LanguageList() {
     std::string list;
@@ -165,13 +181,15 @@ int RunGame(const AppOptions& options, const Folders& folders, Platform& platfor
         return Fail("unknown language " + options.language + " (one of: " + LanguageList() + ")");
     }
     engine.AddModule(std::make_unique<ScriptPlayer>(std::move(script)));
-    engine.AddModule(std::make_unique<ScreenshotTimer>(options.screenshots));
+    auto timer = std::make_unique<ScreenshotTimer>(options.screenshots);
+    const ScreenshotTimer& screenshots = *timer;
+    engine.AddModule(std::move(timer));
     if (options.autoplay) {
         engine.AddModule(std::make_unique<Autoplay>());
     }
     BuildGameScene(engine);
     engine.Run(options.quitAfter.value_or(-1));
-    return 0;
+    return ScreenshotOutcome(engine, screenshots);
 }
 
 int Run(const AppOptions& options) {

@@ -163,9 +163,9 @@ const std::vector<OptionInfo>& Table() {
          Flag(&AppOptions::autoplay)},
         {"--trace", "FILE", "write every deal, touch, match and count to FILE as JSON lines",
          Text(&AppOptions::trace)},
-        {"--screenshot", "SECONDS:FILE", "save the frame at that game time as a PNG (repeatable)",
-         SetScreenshot},
-        {"--quit-after", "SECONDS", "quit after this much game time", SetQuitAfter},
+        {"--screenshot", "SECONDS:FILE",
+         "save the frame that many seconds after the start as a PNG (repeatable)", SetScreenshot},
+        {"--quit-after", "SECONDS", "quit that many seconds after the start", SetQuitAfter},
         {"--list-stages", "", "print the stage catalogue as JSON lines and exit",
          Flag(&AppOptions::listStages)},
         {"--check-stages", "", "play every stage and report whether each is legal and finishable",
@@ -223,6 +223,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (runsGiven && !parsed.options.checkStages) {
         return Failure("--runs only applies with --check-stages");
+    }
+    if (parsed.options.headless && !parsed.options.screenshots.empty()) {
+        return Failure("--screenshot needs a window: a headless run draws nothing");
     }
     return parsed;
 }

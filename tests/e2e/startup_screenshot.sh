@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game opens its window, saves the frame it was asked for and quits on time with code 0.
+# The game opens its window, saves the frame it was asked for and quits on time with code 0; a
+# screenshot it cannot write, or one whose time the run never reaches, makes the run fail.
 source "$(dirname "$0")/lib.sh"
 velmora=$1
 
@@ -19,4 +20,15 @@ mean=$(/usr/bin/convert "$work/shot.png" -format '%[fx:int(mean*255)]' info:)
 colours=$(/usr/bin/convert "$work/shot.png" -format %k info:)
 [ "$colours" -gt 1 ] || fail "the screenshot is one flat colour"
 [ -d "$work/storage" ] || fail "the storage folder was not used"
+
+failed_run() {
+    code=0
+    "$velmora" --storage "$work/storage" --window 450x800 --screenshot "$1" --quit-after 1 \
+        >/dev/null 2>"$work/err" || code=$?
+    [ "$code" -eq 1 ] || fail "--screenshot $1 exited with $code, not 1"
+    grep -qF "$2" "$work/err" || fail "--screenshot $1 said: $(cat "$work/err")"
+}
+failed_run "0.5:$work/no-such-folder/shot.png" "cannot write screenshot"
+failed_run "5:$work/late.png" "was not taken"
+[ ! -e "$work/late.png" ] || fail "a screenshot after the end was written"
 echo "ok: 450x800 screenshot, mean level $mean, $colours colours"

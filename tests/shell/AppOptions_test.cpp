@@ -27,19 +27,31 @@ TEST(AppOptionsTest, EmptyCommandLineGivesTheDefaults) {
 }
 
 TEST(AppOptionsTest, EveryOptionIsStored) {
-    ParsedOptions parsed = ParseOptions({"--data",        "https://example.com/maps",
-                                         "--storage",     "/tmp/s",
-                                         "--window",      "720x1280",
-                                         "--fullscreen",  "--headless",
-                                         "--seed",        "18446744073709551615",
-                                         "--lang",        "Chinese_Simplified",
-                                         "--script",      "demo.txt",
-                                         "--autoplay",    "--trace",
-                                         "t.jsonl",       "--screenshot",
-                                         "1.5:a.png",     "--screenshot=0:b:c.png",
-                                         "--quit-after",  "2.25",
-                                         "--list-stages", "--check-stages",
-                                         "--runs=3",      "--help"});
+    ParsedOptions parsed = ParseOptions({"--data",
+                                         "https://example.com/maps",
+                                         "--storage",
+                                         "/tmp/s",
+                                         "--window",
+                                         "720x1280",
+                                         "--fullscreen",
+                                         "--seed",
+                                         "18446744073709551615",
+                                         "--lang",
+                                         "Chinese_Simplified",
+                                         "--script",
+                                         "demo.txt",
+                                         "--autoplay",
+                                         "--trace",
+                                         "t.jsonl",
+                                         "--screenshot",
+                                         "1.5:a.png",
+                                         "--screenshot=0:b:c.png",
+                                         "--quit-after",
+                                         "2.25",
+                                         "--list-stages",
+                                         "--check-stages",
+                                         "--runs=3",
+                                         "--help"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_EQ(o.data, "https://example.com/maps");
@@ -47,7 +59,7 @@ TEST(AppOptionsTest, EveryOptionIsStored) {
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
     EXPECT_TRUE(o.fullscreen);
-    EXPECT_TRUE(o.headless);
+    EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.language, "Chinese_Simplified");
     EXPECT_EQ(o.script, "demo.txt");
@@ -64,6 +76,8 @@ TEST(AppOptionsTest, EveryOptionIsStored) {
     EXPECT_TRUE(o.checkStages);
     EXPECT_EQ(o.runs, 3);
     EXPECT_TRUE(o.help);
+    // Headless draws nothing, so it goes without --screenshot.
+    EXPECT_TRUE(ParseOptions({"--headless", "--autoplay"}).options.headless);
 }
 
 TEST(AppOptionsTest, ALanguageMayBeNamedInItsOwnScript) {
@@ -104,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--seed", "18446744073709551616"}, "'18446744073709551616'"},
         BadCase{{"--check-stages", "--runs", "-1"}, "'-1'"},
         BadCase{{"--check-stages", "--runs", "0"}, "'0'"},
-        BadCase{{"--runs", "2"}, "--check-stages"}, BadCase{{"--quit-after", "-1"}, "'-1'"},
-        BadCase{{"--quit-after", "nan"}, "'nan'"}, BadCase{{"--quit-after", "soon"}, "'soon'"},
+        BadCase{{"--runs", "2"}, "--check-stages"},
+        BadCase{{"--headless", "--screenshot", "1:a.png"}, "needs a window"},
+        BadCase{{"--quit-after", "-1"}, "'-1'"}, BadCase{{"--quit-after", "nan"}, "'nan'"},
+        BadCase{{"--quit-after", "soon"}, "'soon'"},
         BadCase{{"--screenshot", "shot.png"}, "'shot.png'"},
         BadCase{{"--screenshot", "1:"}, "'1:'"}, BadCase{{"--screenshot", "x:a.png"}, "'x:a.png'"},
         BadCase{{"--lang", ""}, "needs a value"}, BadCase{{"--lang", "de\tx"}, "'de\tx'"},

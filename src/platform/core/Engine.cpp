@@ -191,6 +191,7 @@ void Engine::Draw() {
     }
     for (const std::string& path : screenshots_) {
         if (!renderer.SaveScreenshot(path)) {
+            ++failedScreenshots_;
             LogError("cannot write screenshot " + path);
         }
     }

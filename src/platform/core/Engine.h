@@ -43,6 +43,7 @@ class Engine {
 
     Platform& platform() { return platform_; }
     Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     Input& input() { return input_; }
     Camera& camera() { return camera_; }
     Files& files() { return files_; }
@@ -72,6 +73,8 @@ class Engine {
     void Run(double quitAfterSeconds = -1);
     // Writes a PNG of the next drawn frame.
     void RequestScreenshot(std::string path);
+    // Screenshots asked for that could not be written, so that the run can end as a failure.
+    int failedScreenshots() const { return failedScreenshots_; }
     // Called after each frame's drawing with the current game time (for timed screenshots).
     std::function<void(Engine&)> afterFrame;
 
@@ -91,6 +94,7 @@ class Engine {
     std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::string> screenshots_;
+    int failedScreenshots_ = 0;
     // Declared last so that the scene (and every sequence and tween in it) goes first.
     std::unique_ptr<Node> root_;
 };
