@@ -47,6 +47,10 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& name)
         int width = 0;
         int height = 0;
         int texture = renderer_.LoadTexture(files_.ResourcePath(image), width, height);
+        // Without its picture every sprite would draw as a plain block of its tint.
+        if (texture < 0) {
+            throw std::runtime_error("its picture " + image + " cannot be loaded");
+        }
         atlas = std::make_shared<SpriteAtlas>();
         atlas->name = name;
         atlas->texture = texture;
