@@ -13,8 +13,14 @@
 
 namespace velmora::testing {
 
-// An atlas file that names every sprite the cells use (its picture is missing, which leaves the
-// sprites without pixels but with their names), and the clips of the cell and board sounds.
+// The start of a 64 x 64 PNG: the headless renderer reads no further than the size.
+inline void WritePictureHeader(const TempFolder& folder, const std::string& name) {
+    const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    const std::string header("\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x40", 16);
+    folder.Write(name, signature + header);
+}
+
+// An atlas that names every sprite the cells use, and the clips of the cell and board sounds.
 inline void WriteCellResources(const TempFolder& folder) {
     std::string frames;
     auto add = [&frames](const std::string& name) {
@@ -39,6 +45,7 @@ inline void WriteCellResources(const TempFolder& folder) {
     }
     folder.Write("GameAtlas.json",
                  "{\"meta\":{\"image\":\"GameAtlas.png\"},\"frames\":{" + frames + "}}");
+    WritePictureHeader(folder, "GameAtlas.png");
     WriteClip(folder, "block_input");
     WriteClip(folder, "item_hint_use");
     WriteClip(folder, "item_shuffle_use");
