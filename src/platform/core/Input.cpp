@@ -55,13 +55,21 @@ Vec2 Input::PointerPosition(int pointerId) const {
 }
 
 void TouchTracker::Press(int finger, Vec2 position) {
-    auto found = std::find_if(fingers_.begin(), fingers_.end(),
-                              [&](const Finger& f) { return f.touch.fingerId == finger; });
-    if (found != fingers_.end()) {
-        found->touch.position = position;
+    auto held = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) {
+        return f.touch.fingerId == finger && !f.released;
+    });
+    if (held != fingers_.end()) {
+        held->touch.position = position;
         return;
     }
-    fingers_.push_back(Finger{Touch{finger, TouchPhase::Began, position}, true, false, false});
+    // The same finger lifted and landed again before its lift was reported (a quick double tap,
+    // or a new finger given the number just freed): both touches are kept.
+    const bool earlierBeginsNow = std::any_of(
+        fingers_.begin(), fingers_.end(),
+        [&](const Finger& f) { return f.touch.fingerId == finger && f.pressedThisFrame; });
+    Finger pressed{Touch{finger, TouchPhase::Began, position}, true, false, false};
+    pressed.waitsForEarlierTouch = earlierBeginsNow;
+    fingers_.push_back(pressed);
 }
 
 void TouchTracker::Move(int finger, Vec2 position) {
@@ -86,6 +94,9 @@ void TouchTracker::Release(int finger, Vec2 position, bool canceled) {
 std::vector<Touch> TouchTracker::Frame() {
     std::vector<Touch> touches;
     for (Finger& f : fingers_) {
+        if (f.waitsForEarlierTouch) {
+            continue;
+        }
         Touch touch = f.touch;
         if (f.pressedThisFrame) {
             // A press and release inside one frame: the press now, the release next frame.
@@ -95,8 +106,14 @@ std::vector<Touch> TouchTracker::Frame() {
         }
         touches.push_back(touch);
     }
-    std::erase_if(fingers_, [](const Finger& f) { return f.released && !f.pressedThisFrame; });
+    std::erase_if(fingers_, [](const Finger& f) {
+        return f.released && !f.pressedThisFrame && !f.waitsForEarlierTouch;
+    });
     for (Finger& f : fingers_) {
+        if (f.waitsForEarlierTouch) {
+            f.waitsForEarlierTouch = false;
+            continue;
+        }
         f.pressedThisFrame = false;
         f.movedThisFrame = false;
     }

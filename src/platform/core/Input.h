@@ -76,6 +76,9 @@ class TouchTracker {
         bool pressedThisFrame = false;
         bool movedThisFrame = false;
         bool released = false;
+        // A new touch of a finger whose last one has not been reported ended yet: it begins in
+        // the frame that reports that end, after it, so the two never overlap.
+        bool waitsForEarlierTouch = false;
     };
     std::vector<Finger> fingers_;
 };
