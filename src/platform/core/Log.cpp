@@ -9,6 +9,9 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
+    // Held while listeners are called, so one runs at a time and a removed listener is never
+    // running once RemoveLogListener returns. Recursive, so a listener may log or unsubscribe.
+    std::recursive_mutex dispatch;
     std::map<int, LogListener> listeners;
     int nextId = 1;
     bool toStderr = true;
@@ -31,9 +34,15 @@ const char* Prefix(LogType type) {
     return "";
 }
 
+bool IsListening(LogState& state, int id) {
+    std::lock_guard lock(state.mutex);
+    return state.listeners.contains(id);
+}
+
 void Emit(std::string_view text, LogType type) {
     LogState& state = State();
     std::string message(text);
+    std::lock_guard dispatching(state.dispatch);
     std::map<int, LogListener> listeners;
     {
         std::lock_guard lock(state.mutex);
@@ -42,9 +51,11 @@ void Emit(std::string_view text, LogType type) {
         }
         listeners = state.listeners;
     }
-    // Called outside the lock so that a listener may log or unsubscribe without deadlocking.
     for (auto& [id, listener] : listeners) {
-        listener(message, std::string(), type);
+        // An earlier listener of this message may have removed a later one.
+        if (IsListening(state, id)) {
+            listener(message, std::string(), type);
+        }
     }
 }
 
@@ -70,6 +81,7 @@ int AddLogListener(LogListener listener) {
 
 void RemoveLogListener(int id) {
     LogState& state = State();
+    std::lock_guard dispatching(state.dispatch);
     std::lock_guard lock(state.mutex);
     state.listeners.erase(id);
 }

@@ -9,8 +9,9 @@ namespace velmora {
 
 enum class LogType { Log, Warning, Error };
 
-// Listeners may be called from any thread that logs; one that touches the scene must hand the
-// message over to the main thread itself.
+// Listeners may be called from any thread that logs, one message at a time; one that touches the
+// scene must hand the message over to the main thread itself. Once RemoveLogListener returns, the
+// listener is not running and will not be called again, so what it captured may go.
 using LogListener =
     std::function<void(const std::string& text, const std::string& stackTrace, LogType type)>;
 
