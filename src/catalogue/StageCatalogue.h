@@ -25,6 +25,9 @@ class StageCatalogue {
     const Stage* GetStage(std::int32_t index) const;
     std::int32_t MaxWorld() const { return maxWorld_; }
     const std::vector<std::unique_ptr<Stage>>& stages() const { return _stages; }
+    // True when the last loading ended because a server could not be reached, not because the
+    // series of files ended: the catalogue may lack stages the server holds.
+    bool FetchFailed() const { return fetchFailed_; }
 
     // Fills MapConverted from Map; position is the record's place in its file, for the error log.
     static void ConvertMap(Stage& stage, std::size_t position);
@@ -42,6 +45,7 @@ class StageCatalogue {
     std::vector<std::unique_ptr<Stage>> _stages;
     std::map<std::int32_t, const Stage*> _stagesDic;
     std::int32_t maxWorld_ = 0;
+    bool fetchFailed_ = false;
 };
 
 }  // namespace velmora

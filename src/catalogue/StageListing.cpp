@@ -86,6 +86,11 @@ int ListStages(const std::string& dataFolder, std::ostream& out, std::ostream& e
     summary["MaxWorld"] = catalogue.MaxWorld();
     summary["Stages"] = catalogue.stages().size();
     out << summary.dump() << '\n';
+    // A listing cut short by an unreachable server must not pass for the whole catalogue.
+    if (catalogue.FetchFailed()) {
+        err << "the stage list is incomplete: a map file could not be fetched\n";
+        return 1;
+    }
     return 0;
 }
 
