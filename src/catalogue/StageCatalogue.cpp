@@ -201,7 +201,7 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
     _stages.clear();
     _stagesDic.clear();
     maxWorld_ = 0;
-    fetchFailed_ = false;
+    lastLoadEnd_ = CatalogueLoadEnd::AllFilesRead;
     Counters counters;
     int filesRead = 0;
     for (int fileNumber = 0;; ++fileNumber) {
@@ -212,7 +212,7 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
             co_await WaitUntil([pending = request.get()] { return pending->IsDone(); });
             if (request->IsNetworkError()) {
                 LogWarning("cannot fetch " + path + ": " + request->error());
-                fetchFailed_ = true;
+                lastLoadEnd_ = CatalogueLoadEnd::ServerUnreachable;
             }
             // A missing file ends the series, on a server (404) as on a disk.
             if (!request->Succeeded()) {
@@ -230,6 +230,7 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
             break;
         }
         if (!AddFile(path, text, counters)) {
+            lastLoadEnd_ = CatalogueLoadEnd::BrokenFile;
             co_return;
         }
         ++filesRead;

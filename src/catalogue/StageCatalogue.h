@@ -12,6 +12,13 @@
 
 namespace velmora {
 
+// How the last loading of the catalogue ended.
+enum class CatalogueLoadEnd {
+    AllFilesRead,       // the series of map files ended at a missing one
+    BrokenFile,         // a file that is not a JSON array of stage records stopped it
+    ServerUnreachable,  // a server could not be reached: it may hold stages not read
+};
+
 // Every stage of the game, read once from the numbered map files of the data folder and numbered
 // into worlds of 15.
 class StageCatalogue {
@@ -25,9 +32,7 @@ class StageCatalogue {
     const Stage* GetStage(std::int32_t index) const;
     std::int32_t MaxWorld() const { return maxWorld_; }
     const std::vector<std::unique_ptr<Stage>>& stages() const { return _stages; }
-    // True when the last loading ended because a server could not be reached, not because the
-    // series of files ended: the catalogue may lack stages the server holds.
-    bool FetchFailed() const { return fetchFailed_; }
+    CatalogueLoadEnd LastLoadEnd() const { return lastLoadEnd_; }
 
     // Fills MapConverted from Map; position is the record's place in its file, for the error log.
     static void ConvertMap(Stage& stage, std::size_t position);
@@ -45,7 +50,7 @@ class StageCatalogue {
     std::vector<std::unique_ptr<Stage>> _stages;
     std::map<std::int32_t, const Stage*> _stagesDic;
     std::int32_t maxWorld_ = 0;
-    bool fetchFailed_ = false;
+    CatalogueLoadEnd lastLoadEnd_ = CatalogueLoadEnd::AllFilesRead;
 };
 
 }  // namespace velmora

@@ -87,7 +87,7 @@ int ListStages(const std::string& dataFolder, std::ostream& out, std::ostream& e
     summary["Stages"] = catalogue.stages().size();
     out << summary.dump() << '\n';
     // A listing cut short by an unreachable server must not pass for the whole catalogue.
-    if (catalogue.FetchFailed()) {
+    if (catalogue.LastLoadEnd() == CatalogueLoadEnd::ServerUnreachable) {
         err << "the stage list is incomplete: a map file could not be fetched\n";
         return 1;
     }

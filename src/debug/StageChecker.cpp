@@ -61,15 +61,14 @@ std::string Format(const char* format, auto... values) {
     return text;
 }
 
-// False when the loading stopped at a broken map file, leaving that file and the ones after it out.
-bool LoadCatalogue(Engine& engine, StageCatalogue& catalogue, const std::string& dataFolder) {
-    bool complete = false;
-    Sequence loading = catalogue.LoadStageData(dataFolder, [&complete] { complete = true; });
+CatalogueLoadEnd LoadCatalogue(Engine& engine, StageCatalogue& catalogue,
+                               const std::string& dataFolder) {
+    Sequence loading = catalogue.LoadStageData(dataFolder, nullptr);
     loading.Begin(Scheduler::NewRootId());
     while (!loading.done()) {
         engine.Step();
     }
-    return complete;
+    return catalogue.LastLoadEnd();
 }
 
 StageReport CheckStage(Engine& engine, const Stage& stage, int runs) {
@@ -168,9 +167,15 @@ std::string SummaryOf(const Totals& totals) {
                   botSeconds, totals.goldBelowPace);
 }
 
-std::string VerdictOf(const Totals& totals, bool allFilesRead) {
-    if (!allFilesRead) {
-        return "FAILED: a map file is broken, so it and the files after it were not checked";
+std::string VerdictOf(const Totals& totals, CatalogueLoadEnd loadEnd) {
+    switch (loadEnd) {
+        case CatalogueLoadEnd::BrokenFile:
+            return "FAILED: a map file is broken, so it and the files after it were not checked";
+        case CatalogueLoadEnd::ServerUnreachable:
+            return "FAILED: a map file could not be fetched, so it and the files after it were "
+                   "not checked";
+        case CatalogueLoadEnd::AllFilesRead:
+            break;
     }
     if (totals.stages == 0) {
         return "FAILED: no stages";
@@ -183,15 +188,15 @@ std::string VerdictOf(const Totals& totals, bool allFilesRead) {
     return Format("FAILED: %d illegal, %d unfinished", illegal, unfinished);
 }
 
-int CheckCatalogue(Engine& engine, const StageCatalogue& catalogue, bool allFilesRead, int runs,
-                   std::ostream& out) {
+int CheckCatalogue(Engine& engine, const StageCatalogue& catalogue, CatalogueLoadEnd loadEnd,
+                   int runs, std::ostream& out) {
     Totals totals;
     for (const auto& stage : catalogue.stages()) {
         const StageReport report = CheckStage(engine, *stage, runs);
         out << LineOf(*stage, report) << '\n';
         Add(totals, *stage, report);
     }
-    const std::string verdict = VerdictOf(totals, allFilesRead);
+    const std::string verdict = VerdictOf(totals, loadEnd);
     out << SummaryOf(totals) << '\n' << verdict << '\n';
     return verdict == "OK" ? 0 : 1;
 }
@@ -211,8 +216,8 @@ int CheckStages(const std::string& dataFolder, int runs, std::ostream& out, std:
     }
     RegisterBlockTemplate();
     StageCatalogue catalogue;
-    const bool allFilesRead = LoadCatalogue(engine, catalogue, dataFolder);
-    return CheckCatalogue(engine, catalogue, allFilesRead, runs, out);
+    const CatalogueLoadEnd loadEnd = LoadCatalogue(engine, catalogue, dataFolder);
+    return CheckCatalogue(engine, catalogue, loadEnd, runs, out);
 }
 
 }  // namespace velmora

@@ -134,4 +134,10 @@ class LocalHttpServer {
     std::thread worker_;
 };
 
+// The address of a server that has just stopped: nothing listens on its port.
+inline std::string UnreachableUrl() {
+    const LocalHttpServer closed({});
+    return closed.url();
+}
+
 }  // namespace velmora::testing

@@ -339,6 +339,7 @@ TEST_F(StageCatalogueTest, FetchesMapFilesFromAnHttpServerUntilNotFound) {
     EXPECT_EQ(catalogue.GetStage(18)->Difficulty, 18);
     EXPECT_EQ(server.requests(), 3);
     EXPECT_TRUE(log.Lines(LogType::Error).empty());
+    EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::AllFilesRead);
 }
 
 TEST_F(StageCatalogueTest, BrokenFileOnTheServerStopsTheLoading) {
@@ -348,22 +349,19 @@ TEST_F(StageCatalogueTest, BrokenFileOnTheServerStopsTheLoading) {
 
     EXPECT_EQ(*completions, 0);
     EXPECT_EQ(catalogue.stages().size(), 2u);
+    EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::BrokenFile);
     auto errors = log.Lines(LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr(server.url() + "map.csv.1.txt"));
 }
 
 TEST_F(StageCatalogueTest, UnreachableServerEndsTheLoadingLikeAMissingFile) {
-    int port = 0;
-    {
-        LocalHttpServer closed({});
-        port = std::stoi(closed.url().substr(std::string("http://127.0.0.1:").size()));
-    }
-    LoadFrom("http://127.0.0.1:" + std::to_string(port) + "/");
+    LoadFrom(UnreachableUrl());
 
     EXPECT_EQ(*completions, 1);
     EXPECT_TRUE(catalogue.stages().empty());
     EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
+    EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::ServerUnreachable);
 }
 
 TEST_F(StageCatalogueTest, OnlyHttpAndHttpsAreFetched) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "catalogue/LocalHttpServer.h"
 #include "catalogue/MapFiles.h"
 #include "debug/StageChecker.h"
 #include "support/EngineFixture.h"
@@ -161,6 +162,15 @@ TEST(StageChecker, ABrokenMapFileFailsTheCheckEvenAfterGoodOnes) {
         EXPECT_THAT(out.str(), HasSubstr("FAILED: a map file is broken")) << goodFileFirst;
         EXPECT_THAT(err.str(), HasSubstr("map.csv." + std::to_string(broken) + ".txt"));
     }
+}
+
+TEST(StageChecker, AnUnreachableServerFailsTheCheck) {
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(CheckStages(UnreachableUrl(), 1, out, err), 1);
+    EXPECT_THAT(out.str(), HasSubstr("FAILED: a map file could not be fetched"));
+    EXPECT_THAT(err.str(), HasSubstr("cannot fetch"));
 }
 
 }  // namespace

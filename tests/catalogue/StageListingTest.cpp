@@ -89,15 +89,10 @@ TEST(StageListing, ListsStagesServedOverHttp) {
 }
 
 TEST(StageListing, AnUnreachableServerListsWhatWasFetchedAndFails) {
-    int port = 0;
-    {
-        LocalHttpServer closed({});
-        port = std::stoi(closed.url().substr(std::string("http://127.0.0.1:").size()));
-    }
     std::ostringstream out;
     std::ostringstream err;
 
-    EXPECT_EQ(ListStages("http://127.0.0.1:" + std::to_string(port) + "/", out, err), 1);
+    EXPECT_EQ(ListStages(UnreachableUrl(), out, err), 1);
 
     EXPECT_EQ(out.str(), "{\"MaxWorld\":0,\"Stages\":0}\n");
     EXPECT_THAT(err.str(), ::testing::HasSubstr("cannot fetch"));
