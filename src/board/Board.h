@@ -196,16 +196,22 @@ class Board : public Behaviour {
     // The cell values as one flat row-major array, read by the scans. Cells change their values
     // in many places, so it is refreshed at the start of every search or count.
     void RefreshCellValues();
-    // The values and, for the whole search, which cells a path can leave or enter at all.
-    void RefreshSearchGrid();
+    // Whether a path can leave or enter the cell at all.
+    bool HasEmptyNeighbour(int x, int y) const;
+    bool IsEmptyCell(int x, int y) const;
+    static void StepFrom(Direction direction, int& x, int& y);
     int IndexOf(const Block* block) const;
     Block* CellAt(int index) const;
     int ScanCells(Direction direction, int x, int y, int bound) const;
     int ScanWithTurn(Direction direction, int x, int y, int bound, int targetX, int targetY,
                      Direction turn, Turns& turns) const;
     int StraightCell(int startX, int startY, int endX, int endY) const;
-    bool SearchPath(const Block* start, const Block* end, Turns& turns) const;
+    // endsOpen: both cells have an empty neighbour (HasEmptyNeighbour); the counts work it out
+    // once per cell rather than once per search.
+    bool SearchPath(const Block* start, const Block* end, bool endsOpen, Turns& turns) const;
+    std::vector<std::uint8_t> OpenCellsOf(const std::vector<Block*>& cells) const;
     void StoreWayPoints(const Turns& turns);
+    void FinishCount(bool full, bool searched, const Turns& lastSearch);
 
     Block* Scan(Direction direction, int x, int y, int bound, Block* target,
                 const TurnFunc* onFindBlocksFunc);
@@ -228,8 +234,6 @@ class Board : public Behaviour {
     Node* TouchMarker(int fingerID);
 
     std::vector<std::int32_t> cellValues;
-    // Per cell of cellValues: whether a path can leave or enter it at all.
-    std::vector<std::uint8_t> hasEmptyNeighbour;
 };
 
 }  // namespace velmora

@@ -18,18 +18,39 @@ void Board::RefreshCellValues() {
     }
 }
 
-void Board::RefreshSearchGrid() {
-    RefreshCellValues();
-    hasEmptyNeighbour.assign(cellValues.size(), 0);
-    auto isEmpty = [this](int x, int y) {
-        return x >= 0 && y >= 0 && x < SIZE_X && y < SIZE_Y &&
-               cellValues[static_cast<std::size_t>(x + y * SIZE_X)] == 0;
-    };
-    for (int y = 0; y < SIZE_Y; ++y) {
-        for (int x = 0; x < SIZE_X; ++x) {
-            hasEmptyNeighbour[static_cast<std::size_t>(x + y * SIZE_X)] =
-                isEmpty(x - 1, y) || isEmpty(x + 1, y) || isEmpty(x, y - 1) || isEmpty(x, y + 1);
-        }
+bool Board::IsEmptyCell(int x, int y) const {
+    return x >= 0 && y >= 0 && x < SIZE_X && y < SIZE_Y &&
+           cellValues[static_cast<std::size_t>(x + y * SIZE_X)] == 0;
+}
+
+bool Board::HasEmptyNeighbour(int x, int y) const {
+    return IsEmptyCell(x - 1, y) || IsEmptyCell(x + 1, y) || IsEmptyCell(x, y - 1) ||
+           IsEmptyCell(x, y + 1);
+}
+
+std::vector<std::uint8_t> Board::OpenCellsOf(const std::vector<Block*>& cells) const {
+    std::vector<std::uint8_t> open;
+    open.reserve(cells.size());
+    for (const Block* cell : cells) {
+        open.push_back(HasEmptyNeighbour(cell->indexX, cell->indexY));
+    }
+    return open;
+}
+
+void Board::StepFrom(Direction direction, int& x, int& y) {
+    switch (direction) {
+        case Direction::Left:
+            --x;
+            break;
+        case Direction::Right:
+            ++x;
+            break;
+        case Direction::Up:
+            --y;
+            break;
+        case Direction::Down:
+            ++y;
+            break;
     }
 }
 
@@ -144,7 +165,7 @@ int Board::ScanWithTurn(Direction direction, int x, int y, int bound, int target
     return last;
 }
 
-bool Board::SearchPath(const Block* start, const Block* end, Turns& turns) const {
+bool Board::SearchPath(const Block* start, const Block* end, bool endsOpen, Turns& turns) const {
     turns.count = 0;
     const int sx = start->indexX;
     const int sy = start->indexY;
@@ -154,8 +175,7 @@ bool Board::SearchPath(const Block* start, const Block* end, Turns& turns) const
     }
     // Any other path leaves the start and enters the end through empty neighbours; without one,
     // every attempt below stops at its first cell.
-    if (!hasEmptyNeighbour[static_cast<std::size_t>(IndexOf(start))] ||
-        !hasEmptyNeighbour[static_cast<std::size_t>(target)]) {
+    if (!endsOpen) {
         return false;
     }
     const bool left = end->indexX < sx;
@@ -173,20 +193,7 @@ bool Board::SearchPath(const Block* start, const Block* end, Turns& turns) const
     for (const auto& [leg, turn] : attempts) {
         int x = sx;
         int y = sy;
-        switch (leg) {
-            case Direction::Left:
-                --x;
-                break;
-            case Direction::Right:
-                ++x;
-                break;
-            case Direction::Up:
-                --y;
-                break;
-            case Direction::Down:
-                ++y;
-                break;
-        }
+        StepFrom(leg, x, y);
         turns.count = 0;
         if (ScanWithTurn(leg, x, y, EdgeOf(leg), end->indexX, end->indexY, turn, turns) == target) {
             return true;
@@ -209,9 +216,11 @@ bool Board::FindBlocks(Block* startBlock, Block* endBlock,
     if (!startBlock || !endBlock) {
         return false;
     }
-    RefreshSearchGrid();
+    RefreshCellValues();
     Turns turns;
-    if (!SearchPath(startBlock, endBlock, turns)) {
+    const bool endsOpen = HasEmptyNeighbour(startBlock->indexX, startBlock->indexY) &&
+                          HasEmptyNeighbour(endBlock->indexX, endBlock->indexY);
+    if (!SearchPath(startBlock, endBlock, endsOpen, turns)) {
         return false;
     }
     StoreWayPoints(turns);
@@ -238,7 +247,6 @@ Block* Board::FindStraightBlocks(Block* startBlock, Block* endBlock) {
 // function, keeping `wayPoints` as it goes.
 Block* Board::Scan(Direction direction, int x, int y, int bound, Block* target,
                    const TurnFunc* onFindBlocksFunc) {
-    RefreshCellValues();
     const bool horizontal = direction == Direction::Left || direction == Direction::Right;
     const int step = direction == Direction::Left || direction == Direction::Up ? -1 : 1;
     const int count = ((horizontal ? bound - x : bound - y) * step) + 1;
@@ -253,6 +261,7 @@ Block* Board::Scan(Direction direction, int x, int y, int bound, Block* target,
         return nullptr;
     }
     if (!onFindBlocksFunc || !*onFindBlocksFunc) {
+        RefreshCellValues();
         return CellAt(ScanCells(direction, x, y, bound));
     }
     Block* last = nullptr;
@@ -293,20 +302,7 @@ Block* Board::ScanFromNeighbour(Direction direction, Block* start, int bound, Bl
     }
     int x = start->indexX;
     int y = start->indexY;
-    switch (direction) {
-        case Direction::Left:
-            --x;
-            break;
-        case Direction::Right:
-            ++x;
-            break;
-        case Direction::Up:
-            --y;
-            break;
-        case Direction::Down:
-            ++y;
-            break;
-    }
+    StepFrom(direction, x, y);
     return Scan(direction, x, y, bound, target, onFindBlocksFunc);
 }
 

@@ -22,16 +22,19 @@ std::vector<std::int32_t> PicturesOf(const std::vector<Block*>& cells) {
 }  // namespace
 
 void Board::AllFindBlocks() {
-    RefreshSearchGrid();
+    RefreshCellValues();
     removablePairBlocks.clear();
     const std::vector<Block*> cells = LiveClearPossibleBlocks();
     const std::vector<std::int32_t> pictures = PicturesOf(cells);
+    const std::vector<std::uint8_t> open = OpenCellsOf(cells);
+    // Which cells of the list are in a pair already: the list holds each cell once, so this
+    // answers what looking through the pairs would.
+    std::vector<std::uint8_t> paired(cells.size());
     std::vector<std::uint8_t> waiting(cells.size());
     for (std::size_t j = 0; j < cells.size(); ++j) {
         waiting[j] = IsNumberBlock(cells[j]) && !cells[j]->isActive;
     }
     Turns turns;
-    // The way points are those of the last search; a count that searched nothing leaves them.
     bool searched = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Block* a = cells[i];
@@ -43,53 +46,55 @@ void Board::AllFindBlocks() {
                 continue;
             }
             searched = true;
-            if (!SearchPath(a, b, turns)) {
+            if (!SearchPath(a, b, open[i] && open[j], turns)) {
                 a->findUnavailableBlockList.emplace_back(b);
                 continue;
             }
             a->findAvailableBlockList.emplace_back(b);
-            if (pictures[i] == pictures[j] && !FindRemovablePairBlocks(a, b)) {
+            if (pictures[i] == pictures[j] && !paired[i] && !paired[j]) {
                 removablePairBlocks.emplace_back(a, b);
+                paired[i] = paired[j] = 1;
             }
         }
     }
-    if (searched) {
-        StoreWayPoints(turns);
-    }
-    TraceCount(*this, true);
-    if (onUpdateRemovableBlocks) {
-        onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));
-    }
+    FinishCount(true, searched, turns);
 }
 
 void Board::UpdateRemovableBlocks() {
-    RefreshSearchGrid();
+    RefreshCellValues();
     removablePairBlocks.clear();
     const std::vector<Block*> cells = LiveClearPossibleBlocks();
     const std::vector<std::int32_t> pictures = PicturesOf(cells);
+    const std::vector<std::uint8_t> open = OpenCellsOf(cells);
+    std::vector<std::uint8_t> paired(cells.size());
     Turns turns;
-    // The way points are those of the last search; a count that searched nothing leaves them.
     bool searched = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Block* a = cells[i];
-        if ((IsNumberBlock(a) && !a->isActive) || FindRemovablePairBlocks(a)) {
+        if ((IsNumberBlock(a) && !a->isActive) || paired[i]) {
             continue;
         }
         for (std::size_t j = 0; j < cells.size(); ++j) {
-            if (i == j || pictures[i] != pictures[j] || FindRemovablePairBlocks(cells[j])) {
+            if (i == j || pictures[i] != pictures[j] || paired[j]) {
                 continue;
             }
             searched = true;
-            if (SearchPath(a, cells[j], turns)) {
+            if (SearchPath(a, cells[j], open[i] && open[j], turns)) {
                 removablePairBlocks.emplace_back(a, cells[j]);
+                paired[i] = paired[j] = 1;
                 break;
             }
         }
     }
+    FinishCount(false, searched, turns);
+}
+
+void Board::FinishCount(bool full, bool searched, const Turns& lastSearch) {
+    // The way points are those of the last search; a count that searched nothing leaves them.
     if (searched) {
-        StoreWayPoints(turns);
+        StoreWayPoints(lastSearch);
     }
-    TraceCount(*this, false);
+    TraceCount(*this, full);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));
     }
