@@ -15,11 +15,6 @@ constexpr const char* kOwnNodeName = "SoundManager";
 
 Ref<SoundManager> g_instance;
 
-const Player* CurrentPlayer() {
-    MainManager* main = MainManager::instance();
-    return main && main->Player ? &*main->Player : nullptr;
-}
-
 Node* HomeNode() {
     if (MainManager* main = MainManager::instance()) {
         return main->node();
@@ -85,12 +80,12 @@ void SoundManager::Initialize() {
 }
 
 bool SoundManager::IsSfxMuted() const {
-    const Player* player = CurrentPlayer();
+    const Player* player = MainManager::CurrentPlayer();
     return player && player->MuteSFX;
 }
 
 bool SoundManager::IsBgmMuted() const {
-    const Player* player = CurrentPlayer();
+    const Player* player = MainManager::CurrentPlayer();
     return player && player->MuteBGM;
 }
 

@@ -11,6 +11,11 @@ namespace velmora {
 // so.
 inline constexpr std::int32_t STAGES_PER_WORLD = 15;
 
+// A stage's number counted through all the worlds, from 1.
+inline constexpr std::int32_t StageIndex(std::int32_t world, std::int32_t stage) {
+    return (world - 1) * STAGES_PER_WORLD + stage;
+}
+
 // One stage as the map files describe it, plus what the loader computes.
 struct Stage {
     std::int32_t Index = 0;

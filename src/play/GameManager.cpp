@@ -45,11 +45,6 @@ std::int32_t MaxWorld() {
     return main ? main->MaxWorld() : 1;
 }
 
-Player* CurrentPlayer() {
-    MainManager* main = MainManager::instance();
-    return main && main->Player ? &*main->Player : nullptr;
-}
-
 GroupOpacity* OpacityOf(Node* node) {
     auto* group = node->GetComponent<GroupOpacity>();
     return group ? group : node->AddComponent<GroupOpacity>();
@@ -164,7 +159,7 @@ void GameManager::StartGameScene() {
 void GameManager::InitTimeRecord() {
     timeRecordCurrent = 0;
     double best = -1;
-    if (Player* player = CurrentPlayer()) {
+    if (Player* player = MainManager::CurrentPlayer()) {
         if (const ClearHistory* record = player->GetClearHistory(CurrentWorld, CurrentStage)) {
             best = static_cast<float>(record->clearedTime);
         }
@@ -466,7 +461,7 @@ void GameManager::OnStageClear() {
 }
 
 void GameManager::RecordClear() {
-    Player* player = CurrentPlayer();
+    Player* player = MainManager::CurrentPlayer();
     if (!player) {
         return;
     }
@@ -478,7 +473,7 @@ void GameManager::RecordClear() {
         // The clear stays recorded for this run; the popup must still open.
         LogError(std::string("could not save the clear: ") + error.what());
     }
-    const std::int32_t n = (CurrentWorld - 1) * STAGES_PER_WORLD + CurrentStage;
+    const std::int32_t n = StageIndex(CurrentWorld, CurrentStage);
     if (firstClear && n % kLevelUpEvery == 0) {
         AnalyticsService::LogEvent("level_up", "level", n);
     }

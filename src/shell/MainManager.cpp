@@ -20,6 +20,11 @@ MainManager* MainManager::instance() {
     return g_instance.get();
 }
 
+Player* MainManager::CurrentPlayer() {
+    MainManager* main = instance();
+    return main && main->Player ? &*main->Player : nullptr;
+}
+
 void MainManager::Awake() {
     g_instance = this;
     Engine& engine = Engine::Current();

@@ -20,6 +20,8 @@ class Node;
 class MainManager : public Behaviour {
   public:
     static MainManager* instance();
+    // The running game's player record; null before it is loaded or without a game.
+    static velmora::Player* CurrentPlayer();
 
     Ref<Node> introPanel;
     Ref<Node> gamePanel;

@@ -14,14 +14,6 @@
 namespace velmora {
 namespace {
 
-const Player* CurrentPlayer(const MainManager* main) {
-    return main && main->Player ? &*main->Player : nullptr;
-}
-
-std::int32_t StageIndex(std::int32_t world, std::int32_t stage) {
-    return (world - 1) * STAGES_PER_WORLD + stage;
-}
-
 void SetChildActive(Node* parent, const char* path, bool active) {
     if (Node* child = parent->Find(path)) {
         child->SetActive(active);
@@ -36,7 +28,7 @@ struct GameWideMarks {
 // Every stage of every world cleared, and every one of them at or under its golden time. With no
 // player or no stage at all nothing has been cleared.
 GameWideMarks ComputeGameWideMarks(const MainManager* main) {
-    const Player* player = CurrentPlayer(main);
+    const Player* player = MainManager::CurrentPlayer();
     if (!player || main->MaxWorld() < 1) {
         return {};
     }
@@ -104,7 +96,7 @@ void StageClear::Show() {
 
 Sequence StageClear::Animation() {
     const MainManager* main = MainManager::instance();
-    const Player* player = CurrentPlayer(main);
+    const Player* player = MainManager::CurrentPlayer();
     const ClearHistory* record = player ? player->GetClearHistory(world, stage) : nullptr;
     const double recordedTime = record ? record->clearedTime : 0;
     const Stage* data = main ? main->GetStage(world, stage) : nullptr;
