@@ -44,8 +44,7 @@ int PaceGoldenTime(const std::vector<BotPlay>& plays) {
     for (const BotPlay& play : plays) {
         seconds.push_back(HumanSeconds(play));
     }
-    std::sort(seconds.begin(), seconds.end());
-    const double median = seconds[seconds.size() / 2];
+    const double median = Median(seconds);
     return static_cast<int>(std::ceil(median / kRoundTo)) * kRoundTo;
 }
 

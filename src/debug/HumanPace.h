@@ -1,10 +1,21 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "debug/StageBot.h"
 
 namespace velmora {
+
+// The middle value once sorted (the upper one of an even count); T{} without values.
+template <typename T>
+T Median(std::vector<T> values) {
+    if (values.empty()) {
+        return T{};
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // How long a good player would take for the moves the bot made. The bot sees every listed pair
 // at once; a player has to find one, which takes longer the more cells there are to look over

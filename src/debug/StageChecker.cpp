@@ -46,15 +46,6 @@ struct Totals {
     std::vector<double> botSeconds;
 };
 
-template <typename T>
-T Median(std::vector<T> values) {
-    if (values.empty()) {
-        return T{};
-    }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 std::string Format(const char* format, auto... values) {
     char text[160];
     std::snprintf(text, sizeof text, format, values...);
