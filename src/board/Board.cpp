@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <tuple>
 
 #include "cells/Block.h"
 #include "platform/core/Drawable.h"
@@ -50,14 +52,21 @@ void Board::ShuffleBlockShapeList() {
 float Board::GetBoardScale(std::int32_t x, std::int32_t y) {
     static constexpr float kScales[] = {2.0f,  1.8f,  1.7f,  1.5f, 1.37f,
                                         1.24f, 1.15f, 1.07f, 1.0f, 0.95f};
-    std::int32_t n = x + 3 < y ? y - 3 : x;
-    n = std::clamp(n, 3, 12);
-    return kScales[n - 3];
+    constexpr std::int32_t kNarrowest = 3;
+    static_assert(std::size(kScales) == kWidestScaledGrid - kNarrowest + 1);
+    std::int32_t n = x + kExtraRowsBeforeHeightScales < y ? y - kExtraRowsBeforeHeightScales : x;
+    n = std::clamp(n, kNarrowest, kWidestScaledGrid);
+    return kScales[n - kNarrowest];
+}
+
+std::pair<std::int32_t, std::int32_t> Board::GridSize(const Stage& stage, std::int32_t sizeX,
+                                                      std::int32_t sizeY) {
+    return {sizeX + (stage.WallLeft ? 0 : 1) + (stage.WallRight ? 0 : 1),
+            sizeY + (stage.WallTop ? 0 : 1) + (stage.WallBottom ? 0 : 1)};
 }
 
 void Board::ApplyBoardGeometry(std::int32_t sizeX, std::int32_t sizeY) {
-    SIZE_X = sizeX + (stage.WallLeft ? 0 : 1) + (stage.WallRight ? 0 : 1);
-    SIZE_Y = sizeY + (stage.WallTop ? 0 : 1) + (stage.WallBottom ? 0 : 1);
+    std::tie(SIZE_X, SIZE_Y) = GridSize(stage, sizeX, sizeY);
     SCALE = GetBoardScale(SIZE_X, SIZE_Y);
     SIZE = SCALE * BLOCK_ORIGINAL_SIZE;
     if (background) {

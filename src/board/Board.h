@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/PairBlock.h"
@@ -32,6 +33,10 @@ class Board : public Behaviour {
     static constexpr float BLOCK_ORIGINAL_SIZE = 60.0f;
     static constexpr float TOUCH_RANGE = 100.0f;
     static constexpr int BLOCK_SHAPE_MAX = 50;
+    // The scale table runs from grids 3 to this wide; a grid may be this many rows taller than
+    // wide before its height picks the scale.
+    static constexpr std::int32_t kWidestScaledGrid = 12;
+    static constexpr std::int32_t kExtraRowsBeforeHeightScales = 3;
 
     // The perpendicular scan that a first leg tries from each of its cells:
     // (corner, bound, target) -> the cell where that scan stopped, or none.
@@ -77,6 +82,10 @@ class Board : public Behaviour {
     void CreateBlockShapeList();
     void ShuffleBlockShapeList();
     static float GetBoardScale(std::int32_t x, std::int32_t y);
+    // The grid around a playing area of sizeX by sizeY: one empty row or column beyond each side
+    // of the stage that has no wall.
+    static std::pair<std::int32_t, std::int32_t> GridSize(const Stage& stage, std::int32_t sizeX,
+                                                          std::int32_t sizeY);
     // Grid size, scale, backing tile and floor position for a playing area of sizeX by sizeY.
     void ApplyBoardGeometry(std::int32_t sizeX, std::int32_t sizeY);
     void CreateBlocks();

@@ -1,5 +1,7 @@
 #include "debug/StageCensus.h"
 
+#include <tuple>
+
 #include "board/Board.h"
 #include "cells/Block.h"
 
@@ -8,9 +10,8 @@ namespace velmora {
 namespace {
 
 constexpr int kMaxPictures = 2 * Board::BLOCK_SHAPE_MAX;
-// The widest grid the board scale table has a scale for; a tall grid may be three rows taller.
-constexpr int kMaxScaleIndex = 12;
-constexpr int kTallRows = 3;
+constexpr int kWidest = Board::kWidestScaledGrid;
+constexpr int kTallest = Board::kWidestScaledGrid + Board::kExtraRowsBeforeHeightScales;
 
 bool IsPicture(std::int32_t value) {
     return Board::IsNormalBlock(value) || Board::IsQuestionBlock(value);
@@ -40,8 +41,7 @@ StageCensus CountStage(const Stage& stage) {
             census.rawPictures += IsPicture(RawMapCell(stage, x, y).value_or(0)) ? 1 : 0;
         }
     }
-    census.gridX = stage.X + (stage.WallLeft ? 0 : 1) + (stage.WallRight ? 0 : 1);
-    census.gridY = stage.Y + (stage.WallTop ? 0 : 1) + (stage.WallBottom ? 0 : 1);
+    std::tie(census.gridX, census.gridY) = Board::GridSize(stage, stage.X, stage.Y);
     return census;
 }
 
@@ -60,11 +60,11 @@ std::vector<std::string> MapProblems(const StageCensus& census) {
                                std::to_string(cells) + " cells");
         }
     }
-    if (census.gridX > kMaxScaleIndex) {
-        problems.push_back("grid wider than " + std::to_string(kMaxScaleIndex));
+    if (census.gridX > kWidest) {
+        problems.push_back("grid wider than " + std::to_string(kWidest));
     }
-    if (census.gridY > kMaxScaleIndex + kTallRows) {
-        problems.push_back("grid taller than " + std::to_string(kMaxScaleIndex + kTallRows));
+    if (census.gridY > kTallest) {
+        problems.push_back("grid taller than " + std::to_string(kTallest));
     }
     if (census.pictures + census.numbered == 0) {
         problems.push_back("nothing to remove");
