@@ -186,7 +186,8 @@ class Board : public Behaviour {
     void TouchTest(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
 
     // Set-up and start.
-    void Create(Stage stage);
+    // The handle lets a caller wait for the set-up to end.
+    SequenceHandle Create(Stage stage);
     void Reset(std::int32_t sizeX, std::int32_t sizeY);
     Sequence Create(std::int32_t sizeX, std::int32_t sizeY);
     Sequence Clear();

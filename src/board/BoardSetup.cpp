@@ -5,10 +5,10 @@
 
 namespace velmora {
 
-void Board::Create(Stage newStage) {
+SequenceHandle Board::Create(Stage newStage) {
     stage = std::move(newStage);
     mapInfo = stage.MapConverted;
-    StartSequence(Create(stage.X, stage.Y));
+    return StartSequence(Create(stage.X, stage.Y));
 }
 
 void Board::Reset(std::int32_t sizeX, std::int32_t sizeY) {

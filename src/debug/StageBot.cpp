@@ -71,9 +71,7 @@ class BotRun {
 
   private:
     bool SetUp(const Stage& stage) {
-        board_->stage = stage;
-        board_->mapInfo = stage.MapConverted;
-        const SequenceHandle setUp = board_->StartSequence(board_->Create(stage.X, stage.Y));
+        const SequenceHandle setUp = board_->Create(stage);
         if (!StepWhile([&] { return board_->IsSequenceRunning(setUp); }, kSetUpFrames)) {
             return false;
         }
