@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "velmora_tools/recipe.h"
 
@@ -30,20 +32,33 @@ std::optional<ShapeCell> ReadShapeCell(char c) {
 
 namespace {
 
-// `#` both starts a comment and is the picture cell, so a shape row that lost its leading `|`
-// would silently become a comment and the stage a row shorter.
-bool ReadsAsShapeRow(const std::string& line) {
-    int cells = 0;
-    for (const char c : line) {
+// The cell characters of a shape row, with spaces and `|` left out, or the first character
+// that is no cell.
+struct ScannedRow {
+    std::string cells;
+    std::optional<char> unknown;
+};
+
+ScannedRow ScanShapeCells(std::string_view text) {
+    ScannedRow row;
+    for (const char c : text) {
         if (c == ' ' || c == '\t' || c == '|') {
             continue;
         }
         if (!ReadShapeCell(c)) {
-            return false;
+            row.unknown = c;
+            return row;
         }
-        ++cells;
+        row.cells += c;
     }
-    return cells > 1;
+    return row;
+}
+
+// `#` both starts a comment and is the picture cell, so a shape row that lost its leading `|`
+// would silently become a comment and the stage a row shorter.
+bool ReadsAsShapeRow(const std::string& line) {
+    const ScannedRow row = ScanShapeCells(line);
+    return !row.unknown && row.cells.size() > 1;
 }
 
 std::string Trim(const std::string& text) {
@@ -176,16 +191,11 @@ class WorldParser {
     }
 
     void ReadShapeRow(const std::string& line) {
-        std::string cells;
-        for (const char c : line.substr(1)) {
-            if (c == ' ' || c == '\t' || c == '|') {
-                continue;
-            }
-            if (!ReadShapeCell(c)) {
-                Fail(std::string("unknown cell character `") + c + "`");
-            }
-            cells += c;
+        const ScannedRow row = ScanShapeCells(std::string_view(line).substr(1));
+        if (row.unknown) {
+            Fail(std::string("unknown cell character `") + *row.unknown + "`");
         }
+        const std::string& cells = row.cells;
         StageRecipe& stage = CurrentStage();
         if (!stage.rows.empty() && cells.size() != stage.rows.front().size()) {
             Fail("shape row of " + std::to_string(cells.size()) + " cells in a shape " +
