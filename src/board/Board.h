@@ -229,6 +229,8 @@ class Board : public Behaviour {
                              const TurnFunc* onFindBlocksFunc);
     int EdgeOf(Direction direction) const;
     std::vector<Block*> LiveClearPossibleBlocks() const;
+    bool TakeTouch();
+    void FlipAll(bool front, bool isAnim);
     void OnStuckBoardDealt();
 
     void TouchBegan(Vec3 touchPosition);

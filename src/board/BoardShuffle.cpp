@@ -36,10 +36,9 @@ void Board::PermuteShufflePossibleBlocks() {
 }
 
 void Board::Shuffle(std::function<void()> onEnd) {
-    if (!isAvailableTouch) {
+    if (!TakeTouch()) {
         return;
     }
-    isAvailableTouch = false;
     SoundManager::instance()->Play(SFX::BlockShuffle1);
     StartSequence(ShuffleAnim(std::move(onEnd)));
 }
@@ -126,31 +125,44 @@ int Board::AdjustLevel() {
     return fullBudget - budget;
 }
 
-void Board::SetFlipFrontBlocks(bool isAnim, std::function<void()> onEnd) {
+// Takes the touches for a flip or a shuffle; false while another one runs.
+bool Board::TakeTouch() {
     if (!isAvailableTouch) {
-        return;
+        return false;
     }
     isAvailableTouch = false;
+    return true;
+}
+
+void Board::FlipAll(bool front, bool isAnim) {
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        if (!cell) {
+            continue;
+        }
+        if (front) {
+            cell->Front(isAnim);
+        } else {
+            cell->Back(isAnim);
+        }
+    }
+}
+
+void Board::SetFlipFrontBlocks(bool isAnim, std::function<void()> onEnd) {
+    if (!TakeTouch()) {
+        return;
+    }
     SoundManager::instance()->Play(SFX::BlockShuffle1);
     if (isAnim) {
         StartSequence(SetFlipFrontBlocksCR(true, std::move(onEnd)));
         return;
     }
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
-        if (cell) {
-            cell->Front(false);
-        }
-    }
+    FlipAll(true, false);
     isAvailableTouch = true;
 }
 
 Sequence Board::SetFlipFrontBlocksCR(bool isAnim, std::function<void()> onEnd) {
     co_await NextFrame();
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
-        if (cell) {
-            cell->Front(isAnim);
-        }
-    }
+    FlipAll(true, isAnim);
     co_await Seconds(kFlipSettleSeconds);
     isAvailableTouch = true;
     if (onEnd) {
@@ -159,29 +171,20 @@ Sequence Board::SetFlipFrontBlocksCR(bool isAnim, std::function<void()> onEnd) {
 }
 
 void Board::SetFlipBackBlocks(bool isAnim) {
-    if (!isAvailableTouch) {
+    if (!TakeTouch()) {
         return;
     }
-    isAvailableTouch = false;
     if (isAnim) {
         StartSequence(SetFlipBackBlocksCR(true));
         return;
     }
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
-        if (cell) {
-            cell->Back(false);
-        }
-    }
+    FlipAll(false, false);
     isAvailableTouch = true;
 }
 
 Sequence Board::SetFlipBackBlocksCR(bool isAnim) {
     co_await NextFrame();
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
-        if (cell) {
-            cell->Back(isAnim);
-        }
-    }
+    FlipAll(false, isAnim);
     co_await Seconds(kFlipSettleSeconds);
     isAvailableTouch = true;
 }
