@@ -23,11 +23,15 @@ class BoardFixture : public CellFixture {
   protected:
     void SetUp() override {
         CellFixture::SetUp();
+        MakeBoard();
+    }
+    Node* MakeBoard() {
         Node* boardNode = engine->root().CreateChild("Board");
         board = boardNode->AddComponent<Board>();
         board->floor = boardNode->CreateChild("floor");
         board->background = boardNode->CreateChild("background")->AddComponent<SpriteRenderer>();
         board->CreateBlockShapeList();
+        return boardNode;
     }
 
     static Stage MakeStage(const std::vector<std::vector<int>>& rows, Walls walls,
@@ -76,9 +80,7 @@ class BoardFixture : public CellFixture {
                 board->AddBlockInBlockLists(At(c, r));
             }
         }
-        for (const Ref<Block>& cell : board->questionBlocks) {
-            cell->shapeNum += 1000;
-        }
+        board->UpdateQuestionBlocks();
     }
 
     Block* At(int column, int row) const { return board->blocks[column][row].get(); }

@@ -33,10 +33,8 @@ class TouchFixture : public BoardFixture {
         BoardFixture::SetUp();
         WriteClip(*resources, "boss_tutu_clear_01");
         RestartWithScreen(screen.size);
-        engine->files().SetResourceFolder(resources->path());
         engine->camera().SetScreenSize(screen.size);
-        ResourceManager::LoadAtlas();
-        RegisterBlockTemplate();
+        LoadCellResources();
         RegisterConnectedLineTemplate();
         ConnectedLine::linePrefab = nullptr;
         if (screen.withMainManager) {
@@ -44,11 +42,7 @@ class TouchFixture : public BoardFixture {
             // Only its screen fit is wanted: the stage loading of its Start stays off.
             main->SetEnabled(false);
         }
-        Node* boardNode = engine->root().CreateChild("Board");
-        board = boardNode->AddComponent<Board>();
-        board->floor = boardNode->CreateChild("floor");
-        board->background = boardNode->CreateChild("background")->AddComponent<SpriteRenderer>();
-        board->CreateBlockShapeList();
+        Node* boardNode = MakeBoard();
         Camera* camera = &engine->camera();
         board->onWorldToScreenPoint = [camera](Vec3 world) { return camera->WorldToScreen(world); };
         holder = boardNode->CreateChild("wayPointLine")->AddComponent<WayPointLine>();

@@ -62,6 +62,10 @@ class CellFixture : public EngineFixture {
         EngineFixture::SetUp();
         resources = std::make_unique<TempFolder>();
         WriteCellResources(*resources);
+        LoadCellResources();
+    }
+    // Into the current engine, which a test may have rebuilt for another screen.
+    void LoadCellResources() {
         engine->files().SetResourceFolder(resources->path());
         ResourceManager::LoadAtlas();
         RegisterBlockTemplate();
