@@ -28,25 +28,37 @@ std::string TwoDigits(std::int32_t value) {
 
 BlockBase::BlockBase(Block* owner) : blockObj(owner) {}
 
+void BlockBase::Tint(Block& cell, Color32 tile, Color32 picture) {
+    cell.SetBlockBackgroundColor(tile);
+    cell.SetBlockShapeColor(picture);
+}
+
+void BlockBase::Paint(Block& cell, const std::string& sprite, Color32 tile, Color32 picture) {
+    cell.shape->sprite = ResourceManager::GetSprite(sprite);
+    Tint(cell, tile, picture);
+}
+
+void BlockBase::ShowFace(Block& cell, const std::string& sprite, Color32 tile, Color32 picture) {
+    cell.background->node()->SetActive(true);
+    cell.shape->node()->SetActive(true);
+    Paint(cell, sprite, tile, picture);
+}
+
+std::string BlockBase::PictureSprite(std::int32_t picture) {
+    return "block_icon_" + TwoDigits(picture);
+}
+
 void BlockBase::SetBlock() {
-    Block* cell = blockObj.get();
-    if (!cell) {
-        return;
+    if (Block* cell = blockObj.get()) {
+        ShowFace(*cell, PictureSprite(cell->shapeNum), BlockLooks::kWhite, BlockLooks::kPicture);
     }
-    cell->background->node()->SetActive(true);
-    cell->shape->node()->SetActive(true);
-    cell->shape->sprite = ResourceManager::GetSprite("block_icon_" + TwoDigits(cell->shapeNum));
-    cell->SetBlockBackgroundColor(BlockLooks::kWhite);
-    cell->SetBlockShapeColor(BlockLooks::kPicture);
 }
 
 void BlockBase::Press(bool isPress) {
-    Block* cell = blockObj.get();
-    if (!cell) {
-        return;
+    if (Block* cell = blockObj.get()) {
+        Tint(*cell, isPress ? BlockLooks::kPressedTile : BlockLooks::kWhite,
+             isPress ? BlockLooks::kPressedPicture : BlockLooks::kPicture);
     }
-    cell->SetBlockBackgroundColor(isPress ? BlockLooks::kPressedTile : BlockLooks::kWhite);
-    cell->SetBlockShapeColor(isPress ? BlockLooks::kPressedPicture : BlockLooks::kPicture);
 }
 
 void BlockBase::ShowFrontSide() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace velmora {
@@ -26,6 +27,13 @@ class BlockBase : public std::enable_shared_from_this<BlockBase> {
     virtual void OnShuffleChangeBlockImages();
 
   protected:
+    // The tile and picture tints; Paint sets the picture sprite too, and ShowFace also turns
+    // the tile and the picture on.
+    static void Tint(Block& cell, Color32 tile, Color32 picture);
+    static void Paint(Block& cell, const std::string& sprite, Color32 tile, Color32 picture);
+    static void ShowFace(Block& cell, const std::string& sprite, Color32 tile, Color32 picture);
+    static std::string PictureSprite(std::int32_t picture);
+
     void ShowFrontSide();
     void ShowBackSide();
     // Squeezes the cell to a narrow strip and back `loops` times in all; onStep runs at the end

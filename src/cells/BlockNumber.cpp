@@ -9,26 +9,18 @@
 namespace velmora {
 
 void BlockNumber::SetBlock() {
-    Block* cell = blockObj.get();
-    if (!cell) {
-        return;
+    if (Block* cell = blockObj.get()) {
+        ShowFace(*cell, "block_icon_n_" + TwoDigits(cell->shapeNum % 100),
+                 cell->isActive ? BlockLooks::kNumberTile : BlockLooks::kInactiveNumberTile,
+                 cell->isActive ? BlockLooks::kWhite : BlockLooks::kInactiveNumber);
     }
-    cell->background->node()->SetActive(true);
-    cell->shape->node()->SetActive(true);
-    cell->shape->sprite =
-        ResourceManager::GetSprite("block_icon_n_" + TwoDigits(cell->shapeNum % 100));
-    cell->SetBlockBackgroundColor(cell->isActive ? BlockLooks::kNumberTile
-                                                 : BlockLooks::kInactiveNumberTile);
-    cell->SetBlockShapeColor(cell->isActive ? BlockLooks::kWhite : BlockLooks::kInactiveNumber);
 }
 
 void BlockNumber::Press(bool isPress) {
-    Block* cell = blockObj.get();
-    if (!cell) {
-        return;
+    if (Block* cell = blockObj.get()) {
+        Tint(*cell, isPress ? BlockLooks::kPressedTile : BlockLooks::kNumberTile,
+             isPress ? BlockLooks::kPressedNumber : BlockLooks::kWhite);
     }
-    cell->SetBlockBackgroundColor(isPress ? BlockLooks::kPressedTile : BlockLooks::kNumberTile);
-    cell->SetBlockShapeColor(isPress ? BlockLooks::kPressedNumber : BlockLooks::kWhite);
 }
 
 }  // namespace velmora

@@ -9,32 +9,23 @@
 namespace velmora {
 
 void BlockQuestion::SetBlock() {
-    Block* cell = blockObj.get();
-    if (!cell) {
-        return;
+    if (Block* cell = blockObj.get()) {
+        ShowFace(*cell, BlockLooks::kQuestionIcon, BlockLooks::kQuestionTile, BlockLooks::kWhite);
     }
-    cell->background->node()->SetActive(true);
-    cell->shape->node()->SetActive(true);
-    cell->shape->sprite = ResourceManager::GetSprite(BlockLooks::kQuestionIcon);
-    cell->SetBlockBackgroundColor(BlockLooks::kQuestionTile);
-    cell->SetBlockShapeColor(BlockLooks::kWhite);
 }
 
+// Pressed, the hidden picture shows; released, the question mark comes back.
 void BlockQuestion::Press(bool isPress) {
     Block* cell = blockObj.get();
     if (!cell) {
         return;
     }
-    if (!isPress) {
-        cell->shape->sprite = ResourceManager::GetSprite(BlockLooks::kQuestionIcon);
-        cell->SetBlockBackgroundColor(BlockLooks::kQuestionTile);
-        cell->SetBlockShapeColor(BlockLooks::kWhite);
-        return;
+    if (isPress) {
+        Paint(*cell, PictureSprite(cell->shapeNum - 1000), BlockLooks::kPressedTile,
+              BlockLooks::kPressedPicture);
+    } else {
+        Paint(*cell, BlockLooks::kQuestionIcon, BlockLooks::kQuestionTile, BlockLooks::kWhite);
     }
-    cell->shape->sprite =
-        ResourceManager::GetSprite("block_icon_" + TwoDigits(cell->shapeNum - 1000));
-    cell->SetBlockBackgroundColor(BlockLooks::kPressedTile);
-    cell->SetBlockShapeColor(BlockLooks::kPressedPicture);
 }
 
 }  // namespace velmora
