@@ -8,21 +8,13 @@
 #include "catalogue/MapFiles.h"
 #include "catalogue/StageListing.h"
 #include "support/EngineFixture.h"
+#include "support/TextLines.h"
 
 namespace velmora::testing {
 namespace {
 
 using nlohmann::json;
 using ::testing::ElementsAre;
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 json TwoStages() {
     json first = {{"X", 3},

@@ -81,15 +81,6 @@ class CellFixture : public EngineFixture {
         cell->Init(value, 0, 0, {});
         return cell;
     }
-    int PlaysOf(const std::string& clipName) const {
-        int count = 0;
-        for (const auto& play : platform->audio().plays) {
-            if (play.clip.find(clipName) != std::string::npos) {
-                ++count;
-            }
-        }
-        return count;
-    }
 
     std::unique_ptr<TempFolder> resources;
 };

@@ -4,7 +4,6 @@
 
 #include "debug/TraceFile.h"
 #include "play/Autoplay.h"
-#include "play/GameManager.h"
 #include "shell/GameScene.h"
 
 namespace velmora::testing {
@@ -18,8 +17,6 @@ class PlayTraceGameTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GameManager::CurrentWorld = 1;
-        GameManager::CurrentStage = 1;
         engine->AddModule(std::make_unique<Autoplay>());
         BuildGameScene(*engine);
     }

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "debug/PlayTrace.h"
 #include "debug/TraceReplay.h"
+#include "platform/core/Files.h"
 #include "support/EngineFixture.h"
+#include "support/TextLines.h"
 
 namespace velmora::testing {
 
@@ -24,16 +24,11 @@ class TraceFile {
     }
 
     std::string path() const { return folder_.File("trace.jsonl"); }
-    std::string Text() const {
-        std::ifstream in(path());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Text() const { return Files::ReadText(path()).value_or(""); }
     // Ends the trace and reads back what it wrote.
     std::vector<nlohmann::ordered_json> Close() {
         trace_.reset();
-        return ReadTrace(path());
+        return ReadJsonLines<nlohmann::ordered_json>(path());
     }
 
   private:

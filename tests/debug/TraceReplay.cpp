@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <fstream>
 #include <set>
 
 namespace velmora::testing {
@@ -43,15 +42,6 @@ std::string Text(const json& value) {
 }
 
 }  // namespace
-
-std::vector<json> ReadTrace(const std::string& path) {
-    std::vector<json> events;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        events.push_back(json::parse(line));
-    }
-    return events;
-}
 
 void TraceReplay::Play(const std::vector<json>& events) {
     std::uint64_t lastFrame = 0;

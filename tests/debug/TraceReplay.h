@@ -9,9 +9,6 @@
 
 namespace velmora::testing {
 
-// Every line of a trace file, parsed.
-std::vector<nlohmann::ordered_json> ReadTrace(const std::string& path);
-
 // Plays a trace back on a grid of its own and says where the trace and the rules part ways: the
 // dealt values with every match applied must agree with each later deal, permutation,
 // adjustment and count, and every path drawn or refused must follow the rules of play. Knows

@@ -11,11 +11,7 @@ class AutoplayTest : public GameManagerFixture {
   protected:
     void SetUp() override {
         GameManagerFixture::SetUp();
-        engine->files().SetDataFolder(DataFolder());
-        main = engine->root().CreateChild("MainManager")->AddComponent<MainManager>();
-        for (int frame = 0; frame < 120 && !main->IsReady(); ++frame) {
-            Frames(1);
-        }
+        main = StartMainManager(DataFolder(), 120);
         ASSERT_TRUE(main->IsReady());
         engine->AddModule(std::make_unique<Autoplay>());
     }

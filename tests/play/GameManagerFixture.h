@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,17 +23,13 @@
 #include "shell/MainManager.h"
 #include "shell/PopupLayer.h"
 #include "shell/PopupManager.h"
+#include "shell/PopupTestKit.h"
 #include "shell/QuitPopup.h"
 #include "shell/StageClear.h"
 #include "support/EngineFixture.h"
+#include "support/TextLines.h"
 
 namespace velmora::testing {
-
-// Stands in for the navigator: opens and closes like a popup and does nothing else.
-class StandInPopup : public BasePopup {
-  public:
-    void OnClickBack() override { Hide(); }
-};
 
 // A stage of two pairs of pictures on a 2 x 2 area, open on every side.
 inline nlohmann::json TinyStage(const char* colorPreset = nullptr) {
@@ -65,11 +59,7 @@ class GameManagerFixture : public EngineFixture {
         if (!records.empty()) {
             maps.Write("map.csv.0.txt", records.dump());
         }
-        engine->files().SetDataFolder(maps.path());
-        main = engine->root().CreateChild("MainManager")->AddComponent<MainManager>();
-        for (int frame = 0; frame < 60 && !main->IsReady(); ++frame) {
-            Frames(1);
-        }
+        main = StartMainManager(maps.path(), 60);
         ASSERT_TRUE(main->IsReady());
     }
     static nlohmann::json Worlds(int worlds) {
@@ -83,7 +73,7 @@ class GameManagerFixture : public EngineFixture {
     // Builds the popup layer and the game screen; the first stage is set up in the next frame.
     void StartScreen(int world = 1, int stage = 1) {
         popups = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
-        navigator = AddStandIn("StageNavigator");
+        navigator = AddTestPopup(*popups, "StageNavigator");
         popups->stageNavigator = navigator;
         GameManager::CurrentWorld = world;
         GameManager::CurrentStage = stage;
@@ -94,17 +84,6 @@ class GameManagerFixture : public EngineFixture {
     void StartDefault(int world = 1, int stage = 1) {
         LoadStages(Worlds(2));
         StartScreen(world, stage);
-    }
-
-    StandInPopup* AddStandIn(const std::string& name) {
-        Node* node = popups->node()->CreateChild(name);
-        node->AddComponent<RectTransform>()->Stretch();
-        auto* popup = node->AddComponent<StandInPopup>();
-        Node* root = node->CreateChild("Root");
-        root->AddComponent<RectTransform>()->Stretch();
-        root->AddComponent<GroupOpacity>();
-        popup->root = root;
-        return popup;
     }
 
     // The set-up waits one second, then the cells turn over for half a second; the stage clear
@@ -133,30 +112,18 @@ class GameManagerFixture : public EngineFixture {
         return !board()->clearPossibleBlocks.empty();
     }
 
-    int Plays(SFX sfx) const {
-        const std::string name = SoundManager::DefaultFilenames()[sfx];
-        int count = 0;
-        for (const auto& play : platform->audio().plays) {
-            count += play.clip.find(name) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
+    int Plays(SFX sfx) const { return PlaysOf(SoundManager::DefaultFilenames()[sfx]); }
 
     bool ClearPopupOpen() const { return popups->FindPopup<StageClear>() != nullptr; }
 
     std::vector<nlohmann::json> AnalyticsEvents() const {
-        std::vector<nlohmann::json> events;
-        std::ifstream in(storage->File("analytics.jsonl"));
-        for (std::string line; std::getline(in, line);) {
-            events.push_back(nlohmann::json::parse(line));
-        }
-        return events;
+        return ReadJsonLines(storage->File("analytics.jsonl"));
     }
 
     TempFolder maps;
     MainManager* main = nullptr;
     PopupManager* popups = nullptr;
-    StandInPopup* navigator = nullptr;
+    TestPopup* navigator = nullptr;
     GameManager* manager = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "GameManagerFixture.h"
+#include "platform/core/Files.h"
 
 namespace velmora::testing {
 namespace {
@@ -51,10 +52,8 @@ TEST_F(GameManagerClearTest, AClearRecordsTheTimeAndOpensThePopupASecondLater) {
     ASSERT_NE(player().GetClearHistory(1, 1), nullptr);
     EXPECT_EQ(player().GetClearHistory(1, 1)->clearedTime, 2.0);
     EXPECT_EQ(player().stage, 2);
-    std::ifstream save(storage->File("user.dat"));
-    std::stringstream saved;
-    saved << save.rdbuf();
-    EXPECT_NE(saved.str().find("\"clearedTime\":2.0"), std::string::npos);
+    const std::string saved = Files::ReadText(storage->File("user.dat")).value_or("");
+    EXPECT_NE(saved.find("\"clearedTime\":2.0"), std::string::npos);
 
     Seconds(0.95);
     EXPECT_FALSE(ClearPopupOpen());

@@ -61,11 +61,7 @@ class BoardFitTest : public GameManagerFixture, public ::testing::WithParamInter
 TEST_P(BoardFitTest, EveryShippedBoardFitsBetweenTheBars) {
     RestartWithScreen(GetParam());
     InstallUI(*engine);
-    engine->files().SetDataFolder(DataFolder());
-    main = engine->root().CreateChild("MainManager")->AddComponent<MainManager>();
-    for (int frame = 0; frame < 120 && !main->IsReady(); ++frame) {
-        Frames(1);
-    }
+    main = StartMainManager(DataFolder(), 120);
     ASSERT_TRUE(main->IsReady());
     StartScreen(1, 1);
     const Rect top = UIScreenRect(manager->uiMenus[0].get());

@@ -14,7 +14,6 @@
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
-#include "play/GameManager.h"
 #include "shell/GameScene.h"
 #include "shell/IntroManager.h"
 #include "shell/MainManager.h"
@@ -36,8 +35,6 @@ class IntroTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GameManager::CurrentWorld = 1;
-        GameManager::CurrentStage = 1;
         maps.Write("map.csv.0.txt", MapFileOf(3));
         UseDataFolder(maps.path());
     }
@@ -64,13 +61,7 @@ class IntroTest : public EngineFixture {
         return {face.x + face.w / 2, face.y + face.h / 2};
     }
 
-    int IntroSoundPlays() const {
-        int count = 0;
-        for (const auto& play : platform->audio().plays) {
-            count += play.clip.find("Sound/intro_start.") != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
+    int IntroSoundPlays() const { return PlaysOf("Sound/intro_start."); }
 
     int RingTweens() const {
         const TweenService& tweens = engine->tweens();

@@ -39,8 +39,6 @@ class MainManagerTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GameManager::CurrentWorld = 1;
-        GameManager::CurrentStage = 1;
         WriteClip(data, "bgm_Main_Game", 2.0);
         engine->files().SetDataFolder(data.path());
         engine->files().SetResourceFolder(data.path());

@@ -28,6 +28,19 @@ class TestPopup : public BasePopup {
     }
 };
 
+// Adds a stand-in popup under the popup layer, built as the real popups are: a full-screen node
+// with a fading root.
+inline TestPopup* AddTestPopup(PopupManager& layer, const std::string& name) {
+    Node* node = layer.node()->CreateChild(name);
+    node->AddComponent<RectTransform>()->Stretch();
+    auto* popup = node->AddComponent<TestPopup>();
+    Node* root = node->CreateChild("Root");
+    root->AddComponent<RectTransform>()->Stretch();
+    root->AddComponent<GroupOpacity>();
+    popup->root = root;
+    return popup;
+}
+
 class FakePlayState : public PlayState {
   public:
     bool availableTouch = true;
@@ -44,24 +57,13 @@ class PopupFixture : public EngineFixture {
         InstallUI(*engine);
         Localization::instance().Load(DataFolder());
         manager = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
-        navigator = AddTestPopup("StageNavigator");
-        options = AddTestPopup("Option");
+        navigator = AddTestPopup(*manager, "StageNavigator");
+        options = AddTestPopup(*manager, "Option");
         manager->stageNavigator = navigator;
         manager->option = options;
         manager->onGamePause.Add([this] { ++pauses; });
         manager->onGameResume.Add([this] { ++resumes; });
         Frames(1);
-    }
-
-    TestPopup* AddTestPopup(const std::string& name) {
-        Node* node = manager->node()->CreateChild(name);
-        node->AddComponent<RectTransform>()->Stretch();
-        auto* popup = node->AddComponent<TestPopup>();
-        Node* root = node->CreateChild("Root");
-        root->AddComponent<RectTransform>()->Stretch();
-        root->AddComponent<GroupOpacity>();
-        popup->root = root;
-        return popup;
     }
 
     Node* Dim() const { return manager->dim.get(); }

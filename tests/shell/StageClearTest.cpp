@@ -25,11 +25,7 @@ class StageClearTest : public PopupFixture {
             records.push_back(record);
         }
         maps.Write("map.csv.0.txt", records.dump());
-        engine->files().SetDataFolder(maps.path());
-        main = engine->root().CreateChild("MainManager")->AddComponent<MainManager>();
-        for (int frame = 0; frame < 60 && !main->IsReady(); ++frame) {
-            Frames(1);
-        }
+        main = StartMainManager(maps.path(), 60);
         ASSERT_TRUE(main->IsReady());
         ASSERT_EQ(main->MaxWorld(), 2);
         popup = manager->stageClear;
@@ -47,11 +43,7 @@ class StageClearTest : public PopupFixture {
         }
     }
     int GoldTagSounds() const {
-        int count = 0;
-        for (const auto& play : platform->audio().plays) {
-            count += play.clip.find("result_success_star_3") != std::string::npos ? 1 : 0;
-        }
-        return count;
+        return PlaysOf(SoundManager::DefaultFilenames()[SFX::StageGoldTag]);
     }
     bool Shown(const char* path) const { return popup->node()->Find(path)->activeSelf(); }
     std::string TextAt(const char* path) const {

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "platform/core/Random.h"
+#include "play/GameManager.h"
+#include "shell/MainManager.h"
 
 namespace velmora::testing {
 
@@ -59,6 +61,9 @@ void TempFolder::Write(const std::string& name, const std::string& content) cons
 void EngineFixture::SetUp() {
     SetLogToStderr(false);
     Random::SetGlobalSeed(12345);
+    // The stage being played is global; every test starts from the first one.
+    GameManager::CurrentWorld = 1;
+    GameManager::CurrentStage = 1;
     storage = std::make_unique<TempFolder>();
     RestartWithScreen({720, 1280});
 }
@@ -95,6 +100,23 @@ void EngineFixture::Tap(Vec2 screen, int finger) {
     Frames(1);
     Release(screen, finger);
     Frames(1);
+}
+
+MainManager* EngineFixture::StartMainManager(const std::string& dataFolder, int maxFrames) {
+    engine->files().SetDataFolder(dataFolder);
+    auto* main = engine->root().CreateChild("MainManager")->AddComponent<MainManager>();
+    for (int frame = 0; frame < maxFrames && !main->IsReady(); ++frame) {
+        Frames(1);
+    }
+    return main;
+}
+
+int EngineFixture::PlaysOf(const std::string& clipName) const {
+    int count = 0;
+    for (const auto& play : platform->audio().plays) {
+        count += play.clip.find(clipName) != std::string::npos ? 1 : 0;
+    }
+    return count;
 }
 
 }  // namespace velmora::testing

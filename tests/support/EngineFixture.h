@@ -10,6 +10,10 @@
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+namespace velmora {
+class MainManager;
+}
+
 namespace velmora::testing {
 
 // Collects what is logged while it lives.
@@ -53,6 +57,12 @@ class EngineFixture : public ::testing::Test {
     void Press(Vec2 screen, int finger = 0);
     void Release(Vec2 screen, int finger = 0);
     void Tap(Vec2 screen, int finger = 0);
+
+    // Adds the application root over this data folder and steps until it is ready or the frames
+    // have passed; the caller checks which it was.
+    MainManager* StartMainManager(const std::string& dataFolder, int maxFrames);
+    // How often a clip whose path contains this name was played.
+    int PlaysOf(const std::string& clipName) const;
 
     static std::string DataFolder() { return VELMORA_TEST_DATA_DIR; }
 
