@@ -8,6 +8,7 @@
 #include "catalogue/MapFiles.h"
 #include "debug/StageChecker.h"
 #include "support/EngineFixture.h"
+#include "support/TextLines.h"
 
 namespace velmora::testing {
 namespace {
@@ -48,10 +49,7 @@ CheckerRun Check(const json& stages, int runs = 2) {
     std::ostringstream err;
     CheckerRun run;
     run.exitCode = CheckStages(data.path(), runs, out, err);
-    std::istringstream text(out.str());
-    for (std::string line; std::getline(text, line);) {
-        run.lines.push_back(line);
-    }
+    run.lines = LinesOf(out.str());
     run.err = err.str();
     return run;
 }
