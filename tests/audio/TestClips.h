@@ -7,10 +7,9 @@
 
 namespace velmora::testing {
 
-// A valid 8 kHz mono 16-bit WAV file of silence, as long as asked.
-inline std::string SilentWav(double seconds) {
-    constexpr std::uint32_t kRate = 8000;
-    const auto samples = static_cast<std::uint32_t>(seconds * kRate);
+// A valid mono 16-bit WAV file of silence, as long as asked.
+inline std::string SilentWav(double seconds, std::uint32_t rate = 8000) {
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
     const std::uint32_t dataBytes = samples * 2;
     std::string wav;
     auto put32 = [&wav](std::uint32_t value) {
@@ -28,8 +27,8 @@ inline std::string SilentWav(double seconds) {
     put32(16);
     put16(1);  // PCM
     put16(1);  // mono
-    put32(kRate);
-    put32(kRate * 2);
+    put32(rate);
+    put32(rate * 2);
     put16(2);
     put16(16);
     wav += "data";

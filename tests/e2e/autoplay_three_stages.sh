@@ -6,10 +6,6 @@ source "$(dirname "$0")/lib.sh"
 velmora=$1
 save="$work/storage/user.dat"
 
-# Prints how much redder than blue a region is, 0 to 255: the popup's cream card is.
-warmth() {
-    /usr/bin/convert "$1" -crop "$2" +repage -format '%[fx:int((mean.r-mean.b)*255)]' info:
-}
 brightness() {
     /usr/bin/convert "$1" -crop "$2" +repage -format '%[fx:int(mean*255)]' info:
 }

@@ -5,8 +5,6 @@ source "$(dirname "$0")/lib.sh"
 velmora=$1
 
 # Where the start button and the title sit in the 450x800 window.
-button_x=225
-button_y=581
 button_region=120x120+165+521
 title_region=360x100+45+140
 
@@ -34,7 +32,7 @@ game=$!
 wait_for_window || { kill "$game"; fail "the window did not appear"; }
 window=$(xdotool search --onlyvisible --name '^Velmora$' | head -n 1)
 wait_for_file "$work/shown.png" || { kill "$game"; fail "no screenshot at 6 s"; }
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+xdotool mousemove --window "$window" "$start_button_x" "$start_button_y" click 1
 wait "$game" || fail "the game exited with code $?"
 
 for shot in early shown game; do

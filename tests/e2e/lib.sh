@@ -15,9 +15,18 @@ unset SDL_VIDEODRIVER
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+# Where the intro's start button sits in the 450x800 window the tests open.
+start_button_x=225
+start_button_y=581
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# Prints how much redder than blue a region of a picture is, 0 to 255: the popups' cream cards are.
+warmth() {
+    /usr/bin/convert "$1" -crop "$2" +repage -format '%[fx:int((mean.r-mean.b)*255)]' info:
 }
 
 # Waits until the X window called Velmora is shown; false after about ten seconds.

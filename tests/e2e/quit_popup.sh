@@ -4,14 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 velmora=$1
 
-# Where the start button sits in the 450x800 window, and a plain part of the quit popup's card.
-button_x=225
-button_y=581
+# A plain part of the quit popup's card.
 card_region=30x30+70+420
-
-warmth() {
-    /usr/bin/convert "$1" -crop "$2" +repage -format '%[fx:int((mean.r-mean.b)*255)]' info:
-}
 
 "$velmora" --storage "$work/storage" --window 450x800 --quit-after 40 &
 game=$!
@@ -20,7 +14,7 @@ wait_for_window || fail "the window did not appear"
 window=$(xdotool search --onlyvisible --name '^Velmora$' | head -n 1)
 # The start button shows 4.5 s after the intro begins and fades in for half a second.
 sleep 6
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+xdotool mousemove --window "$window" "$start_button_x" "$start_button_y" click 1
 # The intro fades out, the board is built, and play begins a second and a half later.
 sleep 4
 /usr/bin/import -window "$window" "$work/play.png"

@@ -5,18 +5,21 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/TestClips.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/EngineFixture.h"
 
 extern char** environ;
 
 namespace velmora {
 namespace {
+
+using testing::SilentWav;
+using testing::TempFolder;
 
 constexpr Color kBlack{0, 0, 0, 1};
 
@@ -27,19 +30,12 @@ std::string FontPath(const char* name) {
 class SdlBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-sdl-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
         platform_ = std::make_unique<SdlPlatform>(SdlWindowOptions{
             450, 800, false, FontPath("DejaVuSans.ttf"), FontPath("DejaVuSans-Bold.ttf")});
     }
-    void TearDown() override {
-        platform_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { platform_.reset(); }
 
-    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+    std::string File(const std::string& name) const { return folder_.File(name); }
 
     // Saves what was drawn since BeginFrame and reads it back.
     SurfacePtr Shot() {
@@ -70,7 +66,7 @@ class SdlBackendTest : public ::testing::Test {
         return false;
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::unique_ptr<SdlPlatform> platform_;
 };
 
@@ -220,32 +216,9 @@ TEST_F(SdlBackendTest, RealXInputArrivesInScreenPixels) {
     EXPECT_TRUE(PollUntil(input, [](Input& in) { return in.backKeyDown(); }));
 }
 
-// A 16-bit mono PCM file of silence.
-void WriteWav(const std::string& path, int sampleRate, double seconds) {
-    auto samples = static_cast<std::uint32_t>(sampleRate * seconds);
-    std::uint32_t dataBytes = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<std::uint32_t>(sampleRate));
-    u32(static_cast<std::uint32_t>(sampleRate * 2));
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    std::vector<char> silence(dataBytes, 0);
-    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
-
 TEST_F(SdlBackendTest, ChannelsPlayPauseAndEnd) {
     AudioBackend& audio = platform_->Audio();
-    WriteWav(File("short.wav"), 22050, 0.3);
+    folder_.Write("short.wav", SilentWav(0.3, 22050));
     double length = 0;
     int clip = audio.LoadClip(File("short.wav"), length);
     ASSERT_GE(clip, 0);
