@@ -111,15 +111,22 @@ void BuildDim(Node* layer, const PopupBuilder& ui) {
     dim->SetActive(false);
 }
 
-void BuildQuitPopup(Node* layer, const PopupBuilder& ui) {
-    constexpr float kHeight = 480;
-    Node* node = PopupBuilder::FullScreen(layer, "QuitPopup");
-    auto* popup = node->AddComponent<QuitPopup>();
+// A popup over the whole screen with its animated root, the panel and the title ribbon on it.
+template <typename P>
+P* BuildPopupFrame(Node* layer, const PopupBuilder& ui, const char* name, const char* titleTerm,
+                   float height) {
+    Node* node = PopupBuilder::FullScreen(layer, name);
+    auto* popup = node->AddComponent<P>();
     Node* root = PopupBuilder::Root(node);
     popup->root = root;
+    ui.Panel(root, height);
+    ui.TitleRibbon(root, titleTerm, height);
+    return popup;
+}
 
-    ui.Panel(root, kHeight);
-    ui.TitleRibbon(root, "quit_title", kHeight);
+void BuildQuitPopup(Node* layer, const PopupBuilder& ui) {
+    auto* popup = BuildPopupFrame<QuitPopup>(layer, ui, "QuitPopup", "quit_title", 480);
+    Node* root = popup->root.get();
     PopupBuilder::Label(root, "Message", "quit_message", {0, 70}, {kPanelWidth - 100, 130},
                         kBodyFontSize, kInk);
     ui.RoundButton(root, "No", "ui_btn_no", "no", {-130, -70}, [popup] { popup->OnClickNo(); });
@@ -164,13 +171,8 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     constexpr float kHeight = 840;
     constexpr float kButtonsY = -250;
     constexpr float kButtonsGap = 180;
-    Node* node = PopupBuilder::FullScreen(layer, "StageClear");
-    auto* popup = node->AddComponent<StageClear>();
-    Node* root = PopupBuilder::Root(node);
-    popup->root = root;
-
-    ui.Panel(root, kHeight);
-    ui.TitleRibbon(root, "stage_clear", kHeight);
+    auto* popup = BuildPopupFrame<StageClear>(layer, ui, "StageClear", "stage_clear", kHeight);
+    Node* root = popup->root.get();
     PopupBuilder::Label(root, "StageName", "stage", {0, 318}, {300, 44}, kBodyFontSize, kInk);
     Node* number = PopupBuilder::Place(root, "StageNum", {0, 250}, {260, 96});
     popup->stageNum = PopupBuilder::PlainText(number, 84, kInk, FontStyle::Bold);
