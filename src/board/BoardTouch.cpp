@@ -148,10 +148,7 @@ void Board::SelectBlock(Block* block) {
 
 void Board::MoveSelection(Block* block) {
     ReleaseSelectedBlock();
-    touchedPairBlock->aBlock = block;
-    block->Press(true);
-    block->TouchDown();
-    touchedPairBlock->bBlock = nullptr;
+    SelectBlock(block);
 }
 
 void Board::TryConnect(Block* partner) {
@@ -170,14 +167,12 @@ void Board::TryConnect(Block* partner) {
 
 void Board::RefusePair() {
     TraceRefuse(touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get());
-    if (Block* selected = touchedPairBlock->aBlock.get(); IsAlive(selected)) {
-        selected->Shake();
-        selected->TouchUp();
-        selected->Press(false);
-    }
-    if (Block* partner = touchedPairBlock->bBlock.get(); IsAlive(partner)) {
-        partner->Shake();
-        partner->Press(false);
+    // The partner was only pressed, never lifted, so releasing it just restores its look.
+    for (Block* cell : {touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get()}) {
+        if (IsAlive(cell)) {
+            cell->Shake();
+            Release(cell);
+        }
     }
     touchedPairBlock.reset();
 }
