@@ -74,6 +74,8 @@ class Board : public Behaviour {
     std::vector<Ref<Node>> touchTestList;
 
     float ScaledBlockSize() const { return SIZE; }
+    // The cell at a grid position; null outside the grid or where no cell was made.
+    Block* BlockAt(std::int32_t column, std::int32_t row) const;
     bool AvailableTouch() const { return isAvailableTouch; }
 
     void Start() override;

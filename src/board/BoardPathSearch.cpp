@@ -4,15 +4,20 @@
 
 namespace velmora {
 
+Block* Board::BlockAt(std::int32_t column, std::int32_t row) const {
+    if (column < 0 || row < 0 || static_cast<std::size_t>(column) >= blocks.size()) {
+        return nullptr;
+    }
+    const auto& cells = blocks[static_cast<std::size_t>(column)];
+    return static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)].get()
+                                                        : nullptr;
+}
+
 void Board::RefreshCellValues() {
     cellValues.resize(static_cast<std::size_t>(SIZE_X * SIZE_Y));
     for (int c = 0; c < SIZE_X; ++c) {
         for (int r = 0; r < SIZE_Y; ++r) {
-            const Block* cell =
-                c < static_cast<int>(blocks.size()) &&
-                        r < static_cast<int>(blocks[static_cast<std::size_t>(c)].size())
-                    ? blocks[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)].get()
-                    : nullptr;
+            const Block* cell = BlockAt(c, r);
             cellValues[static_cast<std::size_t>(c + r * SIZE_X)] = cell ? cell->shapeNum : 0;
         }
     }
@@ -62,12 +67,7 @@ Block* Board::CellAt(int index) const {
     if (index < 0 || index >= SIZE_X * SIZE_Y) {
         return nullptr;
     }
-    const auto column = static_cast<std::size_t>(index % SIZE_X);
-    const auto row = static_cast<std::size_t>(index / SIZE_X);
-    if (column >= blocks.size() || row >= blocks[column].size()) {
-        return nullptr;
-    }
-    return blocks[column][row].get();
+    return BlockAt(index % SIZE_X, index / SIZE_X);
 }
 
 int Board::EdgeOf(Direction direction) const {

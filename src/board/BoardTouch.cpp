@@ -75,12 +75,9 @@ Block* Board::FindTouchBlock(Vec3 touchPosition) const {
     const Block* selected = touchedPairBlock ? touchedPairBlock->aBlock.get() : nullptr;
     Block* best = nullptr;
     float bestDistance = -1;
-    const int columns = std::min(SIZE_X, static_cast<std::int32_t>(blocks.size()));
-    for (int c = 0; c < columns; ++c) {
-        const auto& column = blocks[static_cast<std::size_t>(c)];
-        const int rows = std::min(SIZE_Y, static_cast<std::int32_t>(column.size()));
-        for (int r = 0; r < rows; ++r) {
-            Block* cell = column[static_cast<std::size_t>(r)].get();
+    for (int c = 0; c < SIZE_X; ++c) {
+        for (int r = 0; r < SIZE_Y; ++r) {
+            Block* cell = BlockAt(c, r);
             if (!IsAlive(cell) || !IsAvailableTouchBlock(cell)) {
                 continue;
             }

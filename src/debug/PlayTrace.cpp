@@ -49,11 +49,7 @@ Json Values(const Board& board) {
     for (std::int32_t r = 0; r < board.SIZE_Y; ++r) {
         Json row = Json::array();
         for (std::int32_t c = 0; c < board.SIZE_X; ++c) {
-            const Block* cell = nullptr;
-            if (static_cast<std::size_t>(c) < board.blocks.size() &&
-                static_cast<std::size_t>(r) < board.blocks[static_cast<std::size_t>(c)].size()) {
-                cell = board.blocks[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)].get();
-            }
+            const Block* cell = board.BlockAt(c, r);
             row.push_back(cell ? cell->shapeNum : 0);
         }
         rows.push_back(std::move(row));
