@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/StageRows.h"
 
 namespace velmora {
 namespace {
@@ -28,16 +29,9 @@ class BenchBoard {
         board->CreateBlockShapeList();
         board->ShuffleBlockShapeList();
         Stage& stage = board->stage;
-        stage.Y = static_cast<int>(rows.size());
-        stage.X = static_cast<int>(rows[0].size());
+        stage = testing::StageFromRows(rows);
         stage.WallTop = stage.WallLeft = stage.WallBottom = stage.WallRight = !open;
         stage.Difficulty = difficulty;
-        stage.MapConverted.assign(rows[0].size(), std::vector<std::int32_t>(rows.size()));
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            for (std::size_t c = 0; c < rows[r].size(); ++c) {
-                stage.MapConverted[c][r] = rows[r][c];
-            }
-        }
         board->mapInfo = stage.MapConverted;
         board->ApplyBoardGeometry(stage.X, stage.Y);
         board->CreateBlocks();

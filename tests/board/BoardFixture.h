@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "cells/CellTestKit.h"
 #include "platform/core/Node.h"
+#include "support/StageRows.h"
 
 namespace velmora::testing {
 
@@ -36,21 +37,12 @@ class BoardFixture : public CellFixture {
 
     static Stage MakeStage(const std::vector<std::vector<int>>& rows, Walls walls,
                            int difficulty = 0) {
-        Stage stage;
-        stage.Y = static_cast<int>(rows.size());
-        stage.X = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+        Stage stage = StageFromRows(rows);
         stage.WallTop = walls.top;
         stage.WallLeft = walls.left;
         stage.WallBottom = walls.bottom;
         stage.WallRight = walls.right;
         stage.Difficulty = difficulty;
-        stage.MapConverted.assign(static_cast<std::size_t>(stage.X),
-                                  std::vector<std::int32_t>(static_cast<std::size_t>(stage.Y)));
-        for (int r = 0; r < stage.Y; ++r) {
-            for (int c = 0; c < stage.X; ++c) {
-                stage.MapConverted[c][r] = rows[r][c];
-            }
-        }
         return stage;
     }
 
