@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kBadStart = 2;
 constexpr int kRunFailed = 1;
-// Frame times are sums of 1/60; a screenshot asked for at 1.0 s must not slip to the next frame.
-constexpr double kTimeSlack = 1e-6;
 
 int Fail(const std::string& message) {
     std::cerr << "velmora: " << message << '\n';
@@ -44,8 +42,7 @@ class ScreenshotTimer : public EngineModule {
                          [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
     }
     void BeforeInput(Engine& engine) override {
-        double now = engine.clock().unscaledTime();
-        while (next_ < requests_.size() && requests_[next_].seconds <= now + kTimeSlack) {
+        while (next_ < requests_.size() && engine.clock().Reached(requests_[next_].seconds)) {
             engine.RequestScreenshot(requests_[next_++].path);
         }
     }

@@ -1,5 +1,7 @@
 #include "play/Autoplay.h"
 
+#include <vector>
+
 #include "board/Board.h"
 #include "cells/Block.h"
 #include "platform/core/Drawable.h"
@@ -30,10 +32,7 @@ bool IsTappable(const Ref<Block>& cell) {
 }  // namespace
 
 void Autoplay::BeforeInput(Engine& engine) {
-    for (const InputEvent& lift : liftNextFrame_) {
-        engine.platform().InjectEvent(lift);
-    }
-    liftNextFrame_.clear();
+    taps_.LiftEarlierTaps(engine.platform());
     const double now = engine.clock().unscaledTime();
     if (now < nextActionAt_) {
         return;
@@ -177,8 +176,7 @@ void Autoplay::TapButton(Engine& engine, const Node* button) {
 }
 
 void Autoplay::Tap(Engine& engine, Vec2 screen) {
-    engine.platform().InjectEvent({InputEvent::Type::Press, screen, kFinger});
-    liftNextFrame_.push_back({InputEvent::Type::Release, screen, kFinger});
+    taps_.Tap(engine.platform(), screen, kFinger);
 }
 
 void Autoplay::Wait(double now) {

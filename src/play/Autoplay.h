@@ -1,12 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/TapFeeder.h"
 
 namespace velmora {
 
@@ -49,7 +47,7 @@ class Autoplay : public EngineModule {
     double nextActionAt_ = 0;
     double popupSeenAt_ = -1;
     double startButtonSeenAt_ = -1;
-    std::vector<InputEvent> liftNextFrame_;
+    TapFeeder taps_;
     // The second cell of the pair whose first cell was tapped last.
     Ref<Block> pendingSecond_;
     Ref<IntroManager> intro_;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <sstream>
+
+#include "platform/core/ParseNumber.h"
 
 namespace velmora {
 namespace {
@@ -24,20 +24,9 @@ struct OptionInfo {
     Setter set;
 };
 
-template <class Number>
-std::optional<Number> WholeNumber(const std::string& text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || rest != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<double> Seconds(const std::string& text) {
-    std::optional<double> value = WholeNumber<double>(text);
-    if (!value || !std::isfinite(*value) || *value < 0) {
+    std::optional<double> value = ParseNumber<double>(text);
+    if (!value || *value < 0) {
         return std::nullopt;
     }
     return value;
@@ -52,8 +41,8 @@ std::string SetWindow(AppOptions& options, const std::string& value) {
     std::optional<int> width;
     std::optional<int> height;
     if (cross != std::string::npos) {
-        width = WholeNumber<int>(value.substr(0, cross));
-        height = WholeNumber<int>(value.substr(cross + 1));
+        width = ParseNumber<int>(value.substr(0, cross));
+        height = ParseNumber<int>(value.substr(cross + 1));
     }
     if (!ValidWindowSide(width) || !ValidWindowSide(height)) {
         return "--window needs WIDTHxHEIGHT with sides from 1 to " +
@@ -65,7 +54,7 @@ std::string SetWindow(AppOptions& options, const std::string& value) {
 }
 
 std::string SetSeed(AppOptions& options, const std::string& value) {
-    std::optional<std::uint64_t> seed = WholeNumber<std::uint64_t>(value);
+    std::optional<std::uint64_t> seed = ParseNumber<std::uint64_t>(value);
     if (!seed) {
         return "--seed needs a whole number from 0 to 18446744073709551615, got '" + value + "'";
     }
@@ -119,7 +108,7 @@ std::string SetQuitAfter(AppOptions& options, const std::string& value) {
 }
 
 std::string SetRuns(AppOptions& options, const std::string& value) {
-    std::optional<int> runs = WholeNumber<int>(value);
+    std::optional<int> runs = ParseNumber<int>(value);
     if (!runs || *runs < 1 || *runs > kMostRuns) {
         return "--runs needs a whole number from 1 to " + std::to_string(kMostRuns) + ", got '" +
                value + "'";

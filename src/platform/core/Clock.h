@@ -20,6 +20,9 @@ class Clock {
     double deltaTime() const { return deltaTime_; }
     double unscaledDeltaTime() const { return unscaledDeltaTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
+    // Whether real time has come to seconds. Frame times are sums of 1/60: a moment written as
+    // 0.5 must not slip to the frame after.
+    bool Reached(double seconds) const { return seconds <= unscaledTime_ + kTimeSlack; }
 
     double timeScale() const { return timeScale_; }
     void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -28,6 +31,8 @@ class Clock {
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
 
   private:
+    static constexpr double kTimeSlack = 1e-6;
+
     double time_ = 0;
     double unscaledTime_ = 0;
     double deltaTime_ = 0;

@@ -1,18 +1,16 @@
 #include "platform/core/ScriptPlayer.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
 
 #include "platform/core/Files.h"
+#include "platform/core/ParseNumber.h"
 
 namespace velmora {
 namespace {
 
 constexpr int kMostFingers = 10;
-// Frame times are sums of 1/60; a step written at 0.5 must not slip to the frame after.
-constexpr double kTimeSlack = 1e-6;
 
 struct ActionName {
     std::string_view name;
@@ -23,16 +21,6 @@ constexpr ActionName kActions[] = {
     {"move", ScriptStep::Action::Move},   {"tap", ScriptStep::Action::Tap},
     {"back", ScriptStep::Action::Back},
 };
-
-std::optional<double> Number(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || rest != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::optional<ScriptStep::Action> ActionNamed(std::string_view name) {
     for (const ActionName& entry : kActions) {
@@ -55,7 +43,7 @@ std::vector<std::string> Words(std::string_view line) {
 
 // Fills step from the words of one line; returns what is wrong, or an empty string.
 std::string ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
-    std::optional<double> time = Number(words[0]);
+    std::optional<double> time = ParseNumber<double>(words[0]);
     if (!time || *time < 0) {
         return "the time must be seconds of 0 or more, got '" + words[0] + "'";
     }
@@ -79,14 +67,14 @@ std::string ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
     if (words.size() < 4 || words.size() > 5) {
         return verb + " needs X Y and an optional finger";
     }
-    std::optional<double> x = Number(words[2]);
-    std::optional<double> y = Number(words[3]);
+    std::optional<double> x = ParseNumber<double>(words[2]);
+    std::optional<double> y = ParseNumber<double>(words[3]);
     if (!x || !y) {
         return "X and Y must be numbers, got '" + words[2] + " " + words[3] + "'";
     }
     step.point = {static_cast<float>(*x), static_cast<float>(*y)};
     if (words.size() == 5) {
-        std::optional<double> finger = Number(words[4]);
+        std::optional<double> finger = ParseNumber<double>(words[4]);
         if (!finger || *finger < 0 || *finger >= kMostFingers || *finger != std::floor(*finger)) {
             return "the finger must be a whole number from 0 to " +
                    std::to_string(kMostFingers - 1) + ", got '" + words[4] + "'";
@@ -98,17 +86,17 @@ std::string ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
 
 InputEvent::Type EventType(ScriptStep::Action action) {
     switch (action) {
-        case ScriptStep::Action::Press:
-        case ScriptStep::Action::Tap:
-            return InputEvent::Type::Press;
         case ScriptStep::Action::Release:
             return InputEvent::Type::Release;
         case ScriptStep::Action::Move:
             return InputEvent::Type::Move;
         case ScriptStep::Action::Back:
+            return InputEvent::Type::Back;
+        case ScriptStep::Action::Press:
+        case ScriptStep::Action::Tap:
             break;
     }
-    return InputEvent::Type::Back;
+    return InputEvent::Type::Press;
 }
 
 }  // namespace
@@ -149,32 +137,28 @@ ParsedScript LoadScript(const std::string& path) {
 }
 
 Vec2 DesignToScreen(Vec2 design, const Camera& camera) {
-    float ppu = camera.PixelsPerUnit();
-    Vec2 screen = camera.screenSize();
-    return {screen.x * 0.5f + (design.x - Camera::kDesignWidth * 0.5f) * ppu,
-            screen.y * 0.5f + (design.y - Camera::kDesignHeight * 0.5f) * ppu};
+    // The design area is the world's, centred on the origin with y upwards.
+    Vec3 screen = camera.WorldToScreen(
+        {design.x - Camera::kDesignWidth * 0.5f, Camera::kDesignHeight * 0.5f - design.y, 0});
+    return {screen.x, screen.y};
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
 
 void ScriptPlayer::BeforeInput(Engine& engine) {
-    for (const InputEvent& lift : liftNextFrame_) {
-        engine.platform().InjectEvent(lift);
-    }
-    liftNextFrame_.clear();
-    double now = engine.clock().unscaledTime();
-    while (next_ < steps_.size() && steps_[next_].time <= now + kTimeSlack) {
+    taps_.LiftEarlierTaps(engine.platform());
+    while (next_ < steps_.size() && engine.clock().Reached(steps_[next_].time)) {
         Play(steps_[next_++], engine);
     }
 }
 
 void ScriptPlayer::Play(const ScriptStep& step, Engine& engine) {
     Vec2 position = step.screenPixels ? step.point : DesignToScreen(step.point, engine.camera());
-    InputEvent event{EventType(step.action), position, step.finger};
-    engine.platform().InjectEvent(event);
     if (step.action == ScriptStep::Action::Tap) {
-        liftNextFrame_.push_back({InputEvent::Type::Release, position, step.finger});
+        taps_.Tap(engine.platform(), position, step.finger);
+        return;
     }
+    engine.platform().InjectEvent({EventType(step.action), position, step.finger});
 }
 
 }  // namespace velmora

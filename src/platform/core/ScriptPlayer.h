@@ -7,6 +7,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/TapFeeder.h"
 
 namespace velmora {
 
@@ -54,15 +55,14 @@ class ScriptPlayer : public EngineModule {
   public:
     explicit ScriptPlayer(std::vector<ScriptStep> steps);
     void BeforeInput(Engine& engine) override;
-    bool finished() const { return next_ == steps_.size() && liftNextFrame_.empty(); }
+    bool finished() const { return next_ == steps_.size() && taps_.idle(); }
 
   private:
     void Play(const ScriptStep& step, Engine& engine);
 
     std::vector<ScriptStep> steps_;
     std::size_t next_ = 0;
-    // The second half of this frame's taps.
-    std::vector<InputEvent> liftNextFrame_;
+    TapFeeder taps_;
 };
 
 }  // namespace velmora
