@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +84,20 @@ TEST_F(LogListenerTest, MessagesFromManyThreadsReachAListenerOneAtATime) {
     }
     RemoveLogListener(id);
     EXPECT_EQ(heard.size(), 2000u);
+}
+
+// A tool run inside a test, which has silenced stderr, must not turn it back on when it ends.
+TEST_F(LogListenerTest, LoggingToAStreamPutsTheStderrSettingBackAsItWas) {
+    for (bool before : {false, true}) {
+        SetLogToStderr(before);
+        std::ostringstream out;
+        {
+            LogToStream toStream(out);
+            Log("to the stream");
+        }
+        EXPECT_EQ(out.str(), "to the stream\n");
+        EXPECT_EQ(SetLogToStderr(false), before) << "stderr was " << (before ? "on" : "off");
+    }
 }
 
 }  // namespace

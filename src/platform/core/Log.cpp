@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -86,22 +87,21 @@ void RemoveLogListener(int id) {
     state.listeners.erase(id);
 }
 
-void SetLogToStderr(bool enabled) {
+bool SetLogToStderr(bool enabled) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.toStderr = enabled;
+    return std::exchange(state.toStderr, enabled);
 }
 
 LogToStream::LogToStream(std::ostream& stream)
     : listener_(AddLogListener([&stream](const std::string& text, const std::string&, LogType) {
           stream << text << '\n';
-      })) {
-    SetLogToStderr(false);
-}
+      })),
+      stderrBefore_(SetLogToStderr(false)) {}
 
 LogToStream::~LogToStream() {
     RemoveLogListener(listener_);
-    SetLogToStderr(true);
+    SetLogToStderr(stderrBefore_);
 }
 
 }  // namespace velmora

@@ -21,8 +21,8 @@ void LogError(std::string_view text);
 
 int AddLogListener(LogListener listener);
 void RemoveLogListener(int id);
-// Tests silence the copy to stderr; listeners still hear everything.
-void SetLogToStderr(bool enabled);
+// Tests silence the copy to stderr; listeners still hear everything. Returns the setting before.
+bool SetLogToStderr(bool enabled);
 
 // Sends what is logged to a stream instead of stderr while it lives (the command-line tools).
 class LogToStream {
@@ -34,6 +34,7 @@ class LogToStream {
 
   private:
     int listener_;
+    bool stderrBefore_;
 };
 
 }  // namespace velmora
