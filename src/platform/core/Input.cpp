@@ -55,18 +55,19 @@ Vec2 Input::PointerPosition(int pointerId) const {
 }
 
 void TouchTracker::Press(int finger, Vec2 position) {
-    auto held = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) {
-        return f.touch.fingerId == finger && !f.released;
-    });
-    if (held != fingers_.end()) {
-        held->touch.position = position;
-        return;
-    }
     // The same finger lifted and landed again before its lift was reported (a quick double tap,
     // or a new finger given the number just freed): both touches are kept.
-    const bool earlierBeginsNow = std::any_of(
-        fingers_.begin(), fingers_.end(),
-        [&](const Finger& f) { return f.touch.fingerId == finger && f.pressedThisFrame; });
+    bool earlierBeginsNow = false;
+    for (Finger& f : fingers_) {
+        if (f.touch.fingerId != finger) {
+            continue;
+        }
+        if (!f.released) {
+            f.touch.position = position;
+            return;
+        }
+        earlierBeginsNow = earlierBeginsNow || f.pressedThisFrame;
+    }
     Finger pressed{Touch{finger, TouchPhase::Began, position}, true, false, false};
     pressed.waitsForEarlierTouch = earlierBeginsNow;
     fingers_.push_back(pressed);
@@ -106,9 +107,8 @@ std::vector<Touch> TouchTracker::Frame() {
         }
         touches.push_back(touch);
     }
-    std::erase_if(fingers_, [](const Finger& f) {
-        return f.released && !f.pressedThisFrame && !f.waitsForEarlierTouch;
-    });
+    // A waiting finger was pressed this frame too, so it stays.
+    std::erase_if(fingers_, [](const Finger& f) { return f.released && !f.pressedThisFrame; });
     for (Finger& f : fingers_) {
         if (f.waitsForEarlierTouch) {
             f.waitsForEarlierTouch = false;
