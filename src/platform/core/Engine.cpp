@@ -80,9 +80,6 @@ void Engine::Step() {
     scheduler_.RunFrameWaits();
     tweens_.Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
     Draw();
-    if (afterFrame) {
-        afterFrame(*this);
-    }
     scheduler_.FlushGraveyard();
     scheduler_.RunEndOfFrameWaits();
     root_->CollectGarbage();

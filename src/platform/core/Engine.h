@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,8 +74,6 @@ class Engine {
     void RequestScreenshot(std::string path);
     // Screenshots asked for that could not be written, so that the run can end as a failure.
     int failedScreenshots() const { return failedScreenshots_; }
-    // Called after each frame's drawing with the current game time (for timed screenshots).
-    std::function<void(Engine&)> afterFrame;
 
     void SendApplicationPause(bool paused);
 
