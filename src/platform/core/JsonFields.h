@@ -42,8 +42,8 @@ std::optional<T> WholeNumber(const nlohmann::json& value) {
 
 // Saved and downloaded records may leave fields out: an absent key keeps the field's default. A
 // present value of the wrong type throws nlohmann::json::exception, and a number that is no whole
-// number of the field's type, or too large for a double (1e400), throws std::out_of_range, for the
-// caller to report.
+// number of the field's type throws std::out_of_range, for the caller to report. A number too large
+// for a double (1e400) never gets here: the parser refuses it.
 template <class T>
 void ReadField(const nlohmann::json& record, const char* key, T& field) {
     auto found = record.find(key);
@@ -62,11 +62,6 @@ void ReadField(const nlohmann::json& record, const char* key, T& field) {
         }
     }
     found->get_to(field);
-    if constexpr (std::floating_point<T>) {
-        if (!std::isfinite(field)) {
-            throw std::out_of_range(std::string(key) + ": " + found->dump() + " is too large");
-        }
-    }
 }
 
 }  // namespace velmora
