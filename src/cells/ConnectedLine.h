@@ -21,6 +21,10 @@ class Node;
 class ConnectedLine : public Behaviour {
   public:
     static constexpr const char* TEMPLATE_NAME = "ConnectedLine";
+    // The line's own colour, and a drawing order above the cells, a lifted cell (16 and 17)
+    // included.
+    static constexpr Color32 kLineColor{255, 196, 64, 230};
+    static constexpr int kLineOrder = 20;
 
     // Shared by every line; empty until first use, and fetched again while it stays empty.
     static Resources::TemplateBuilder linePrefab;
@@ -29,6 +33,9 @@ class ConnectedLine : public Behaviour {
                            const std::deque<Ref<Block>>& wayPoints, Vec3 floorLocalPosition,
                            std::function<void()> onComplete);
     static void LoadPrefab();
+    // The start, the turns and the end, in the cells' local positions.
+    static std::vector<Vec3> PathPoints(const Block* startBlock, const Block* endBlock,
+                                        const std::deque<Ref<Block>>& wayPoints);
 
     void Initialize(Block* startBlock, Block* endBlock, const std::deque<Ref<Block>>& wayPoints,
                     std::function<void()> onComplete);
@@ -39,8 +46,6 @@ class ConnectedLine : public Behaviour {
     static constexpr float kRetractSegmentsPerSecond = 21.0f;
     static constexpr float kShortLineMargin = 20.0f;
 
-    static std::vector<Vec3> PathPoints(const Block* startBlock, const Block* endBlock,
-                                        const std::deque<Ref<Block>>& wayPoints);
     static bool IsWorthDrawing(const std::vector<Vec3>& ps, float cellSize);
     static void TrimToward(Vec3& point, Vec3 toward, float amount);
     float ScaledBlockSize() const;

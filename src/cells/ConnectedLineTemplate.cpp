@@ -10,9 +10,7 @@ namespace velmora {
 
 namespace {
 
-// Above the cells, including a lifted cell (16 and 17).
-constexpr int kMainLineOrder = 20;
-constexpr int kHighlightOrder = 21;
+constexpr int kHighlightOrder = ConnectedLine::kLineOrder + 1;
 
 void Style(LineRenderer* line, Color32 color, float width, int order) {
     line->color = color;
@@ -23,7 +21,8 @@ void Style(LineRenderer* line, Color32 color, float width, int order) {
 std::unique_ptr<Node> BuildConnectedLine() {
     auto root = std::make_unique<Node>(ConnectedLine::TEMPLATE_NAME);
     root->AddComponent<ConnectedLine>();
-    Style(root->AddComponent<LineRenderer>(), {255, 196, 64, 230}, 14.0f, kMainLineOrder);
+    Style(root->AddComponent<LineRenderer>(), ConnectedLine::kLineColor, 14.0f,
+          ConnectedLine::kLineOrder);
     Node* sub = root->CreateChild("sub");
     Style(sub->AddComponent<LineRenderer>(), {255, 255, 240, 255}, 8.0f, kHighlightOrder);
     sub->SetActive(false);

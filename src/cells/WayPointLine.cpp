@@ -14,12 +14,6 @@ namespace {
 
 constexpr float kSegmentZ = -1.0f;
 constexpr float kSegmentWidth = 10.0f;
-constexpr int kSegmentOrder = 20;
-
-Vec3 SegmentPoint(const Block* cell, Vec3 floorLocalPosition) {
-    const Vec3 local = cell->node()->localPosition;
-    return {local.x + floorLocalPosition.x, local.y + floorLocalPosition.y, kSegmentZ};
-}
 
 }  // namespace
 
@@ -34,8 +28,8 @@ void WayPointLine::MakeLines() {
         Node* child = node()->CreateChild("line" + std::to_string(i));
         auto* line = child->AddComponent<LineRenderer>();
         line->width = kSegmentWidth;
-        line->color = Color32{255, 196, 64, 230};
-        line->sortingOrder = kSegmentOrder;
+        line->color = ConnectedLine::kLineColor;
+        line->sortingOrder = ConnectedLine::kLineOrder;
         child->SetActive(false);
         lines.emplace_back(line);
     }
@@ -50,17 +44,10 @@ void WayPointLine::DrawLine(Block* startBlock, Block* endBlock,
 
 void WayPointLine::DrawLineAfterClear(Block* startBlock, Block* endBlock,
                                       std::deque<Ref<Block>>& wayPoints, Vec3 floorLocalPosition) {
-    std::vector<Vec3> points;
-    auto add = [&points, floorLocalPosition](const Block* cell) {
-        if (cell) {
-            points.push_back(SegmentPoint(cell, floorLocalPosition));
-        }
-    };
-    add(startBlock);
-    for (const Ref<Block>& cell : wayPoints) {
-        add(cell.get());
+    std::vector<Vec3> points = ConnectedLine::PathPoints(startBlock, endBlock, wayPoints);
+    for (Vec3& point : points) {
+        point = {point.x + floorLocalPosition.x, point.y + floorLocalPosition.y, kSegmentZ};
     }
-    add(endBlock);
     wayPoints.clear();
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
