@@ -23,7 +23,6 @@
 #include "play/TimeManager.h"
 #include "play/TimeRecordLabel.h"
 #include "play/TouchManager.h"
-#include "shell/LocalizedText.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenKit.h"
 
@@ -136,21 +135,14 @@ class ScreenBuilder : public ScreenKit {
 
     static Text* PlainText(Node* parent, std::string name, Vec2 position, Vec2 size, float fontSize,
                            Color color) {
-        Node* node = Place(parent, std::move(name), position, size);
-        auto* text = node->AddComponent<Text>();
-        text->fontSize = fontSize;
-        text->color = color;
-        text->fontStyle = FontStyle::Bold;
-        text->wrap = false;
-        text->raycastTarget = false;
-        return text;
+        return AddText(Place(parent, std::move(name), position, size), fontSize, color,
+                       FontStyle::Bold, TextAlign::Center, false);
     }
 
     static Text* Caption(Node* parent, std::string name, const std::string& term, Vec2 position,
                          Vec2 size, float fontSize, Color color) {
-        Text* text = PlainText(parent, std::move(name), position, size, fontSize, color);
-        text->node()->AddComponent<LocalizedText>(term);
-        return text;
+        return AddLocalizedText(Place(parent, std::move(name), position, size), term, fontSize,
+                                color, FontStyle::Bold, TextAlign::Center, false);
     }
 
     // A dark plate with a pictogram, a caption above and the value the game writes below it.

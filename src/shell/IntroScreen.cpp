@@ -9,7 +9,6 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
 #include "shell/IntroManager.h"
-#include "shell/LocalizedText.h"
 #include "shell/ScreenKit.h"
 
 namespace velmora {
@@ -85,12 +84,8 @@ void AddTapToStartLabel(Node* startButton, const IntroBuilder& ui) {
     ui.Picture(plate, "hud_plate")->type = ImageType::Sliced;
     Node* caption = plate->CreateChild("Text");
     caption->AddComponent<RectTransform>()->Stretch();
-    auto* text = caption->AddComponent<Text>();
-    text->fontSize = kLabelFontSize;
-    text->fontStyle = FontStyle::Bold;
-    text->wrap = false;
-    text->raycastTarget = false;
-    caption->AddComponent<LocalizedText>("tap_to_start");
+    IntroBuilder::AddLocalizedText(caption, "tap_to_start", kLabelFontSize, Color{},
+                                   FontStyle::Bold, TextAlign::Center, false);
 }
 
 Node* AddStartButton(Node* canvas, const IntroBuilder& ui, IntroManager* intro) {

@@ -9,7 +9,6 @@
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
-#include "shell/LocalizedText.h"
 #include "shell/PopupManager.h"
 #include "shell/QuitPopup.h"
 #include "shell/ScreenKit.h"
@@ -48,23 +47,8 @@ class PopupBuilder : public ScreenKit {
     static Text* Label(Node* parent, std::string name, const std::string& term, Vec2 position,
                        Vec2 size, float fontSize, Color color, FontStyle style = FontStyle::Regular,
                        TextAlign alignment = TextAlign::Center) {
-        Node* node = Place(parent, std::move(name), position, size);
-        Text* text = PlainText(node, fontSize, color, style, alignment);
-        node->AddComponent<LocalizedText>(term);
-        return text;
-    }
-
-    // A text the game writes itself (numbers, times).
-    static Text* PlainText(Node* node, float fontSize, Color color,
-                           FontStyle style = FontStyle::Regular,
-                           TextAlign alignment = TextAlign::Center) {
-        auto* text = node->AddComponent<Text>();
-        text->fontSize = fontSize;
-        text->color = color;
-        text->fontStyle = style;
-        text->alignment = alignment;
-        text->raycastTarget = false;
-        return text;
+        return AddLocalizedText(Place(parent, std::move(name), position, size), term, fontSize,
+                                color, style, alignment);
     }
 
     // The content holder every popup scales and fades.
@@ -151,11 +135,11 @@ TimeRecordLabel* BuildTimeRows(Node* root, float top) {
     Node* best =
         PopupBuilder::Place(rows, "Best", {kRowWidth / 4, halfGap}, {kRowWidth / 2, kRowHeight});
     label->bestText =
-        PopupBuilder::PlainText(best, kBodyFontSize, kInk, FontStyle::Bold, TextAlign::Right);
+        PopupBuilder::AddText(best, kBodyFontSize, kInk, FontStyle::Bold, TextAlign::Right);
     Node* current = PopupBuilder::Place(rows, "Current", {kRowWidth / 4, -halfGap},
                                         {kRowWidth / 2, kRowHeight});
-    label->currentText = PopupBuilder::PlainText(current, kBodyFontSize + 6, kInk, FontStyle::Bold,
-                                                 TextAlign::Right);
+    label->currentText =
+        PopupBuilder::AddText(current, kBodyFontSize + 6, kInk, FontStyle::Bold, TextAlign::Right);
     return label;
 }
 
@@ -175,7 +159,7 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     Node* root = popup->root.get();
     PopupBuilder::Label(root, "StageName", "stage", {0, 318}, {300, 44}, kBodyFontSize, kInk);
     Node* number = PopupBuilder::Place(root, "StageNum", {0, 250}, {260, 96});
-    popup->stageNum = PopupBuilder::PlainText(number, 84, kInk, FontStyle::Bold);
+    popup->stageNum = PopupBuilder::AddText(number, 84, kInk, FontStyle::Bold);
     popup->goldMedal = ui.Picture(root, "GoldMedal", "medal_gold", {196, 262}, {112, 140});
     popup->timeRecordLabel = BuildTimeRows(root, 160);
 

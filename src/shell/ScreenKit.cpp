@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/UI.h"
+#include "shell/LocalizedText.h"
 
 namespace velmora {
 
@@ -24,6 +25,25 @@ Node* ScreenKit::Place(Node* parent, std::string name, Vec2 position, Vec2 size)
     rect->anchoredPosition = position;
     rect->sizeDelta = size;
     return node;
+}
+
+Text* ScreenKit::AddText(Node* node, float fontSize, Color color, FontStyle style,
+                         TextAlign alignment, bool wrap) {
+    auto* text = node->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = color;
+    text->fontStyle = style;
+    text->alignment = alignment;
+    text->wrap = wrap;
+    text->raycastTarget = false;
+    return text;
+}
+
+Text* ScreenKit::AddLocalizedText(Node* node, const std::string& term, float fontSize, Color color,
+                                  FontStyle style, TextAlign alignment, bool wrap) {
+    Text* text = AddText(node, fontSize, color, style, alignment, wrap);
+    node->AddComponent<LocalizedText>(term);
+    return text;
 }
 
 Node* ScreenKit::FullScreen(Node* parent, std::string name) {

@@ -5,11 +5,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Sprite.h"
+#include "platform/ui/Graphic.h"
 
 namespace velmora {
 
 class Image;
 class Node;
+class Text;
 
 // What every screen and popup builder needs: sprites from the game atlas (none when it is
 // missing) and rectangles placed in their parent.
@@ -22,6 +24,14 @@ class ScreenKit {
 
     static Node* Place(Node* parent, std::string name, Vec2 position, Vec2 size);
     static Node* FullScreen(Node* parent, std::string name);
+    // Texts take no touches; the game writes a plain one itself (numbers, times), and a
+    // localised one follows the language.
+    static Text* AddText(Node* node, float fontSize, Color color,
+                         FontStyle style = FontStyle::Regular,
+                         TextAlign alignment = TextAlign::Center, bool wrap = true);
+    static Text* AddLocalizedText(Node* node, const std::string& term, float fontSize, Color color,
+                                  FontStyle style = FontStyle::Regular,
+                                  TextAlign alignment = TextAlign::Center, bool wrap = true);
 
   private:
     std::shared_ptr<const SpriteAtlas> atlas_;
