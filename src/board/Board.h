@@ -221,7 +221,17 @@ class Board : public Behaviour {
     // endsOpen: both cells have an empty neighbour (HasEmptyNeighbour); the counts work it out
     // once per cell rather than once per search.
     bool SearchPath(const Block* start, const Block* end, bool endsOpen, Turns& turns) const;
-    std::vector<std::uint8_t> OpenCellsOf(const std::vector<Block*>& cells) const;
+    // What a count knows of each live cell of the clearing list, worked out once per count
+    // rather than once per search. The list holds each cell once, so `paired` answers what
+    // looking through the removable pairs would.
+    struct CountedCells {
+        std::vector<Block*> cells;
+        std::vector<std::int32_t> pictures;  // two different cells match when these are equal
+        std::vector<std::uint8_t> open;      // the cell has an empty neighbour
+        std::vector<std::uint8_t> waiting;   // a numbered cell whose turn has not come
+        std::vector<std::uint8_t> paired;    // in a removable pair already
+    };
+    CountedCells BeginCount();
     void StoreWayPoints(const Turns& turns);
     void FinishCount(bool full, bool searched, const Turns& lastSearch);
 

@@ -33,15 +33,6 @@ bool Board::HasEmptyNeighbour(int x, int y) const {
            IsEmptyCell(x, y + 1);
 }
 
-std::vector<std::uint8_t> Board::OpenCellsOf(const std::vector<Block*>& cells) const {
-    std::vector<std::uint8_t> open;
-    open.reserve(cells.size());
-    for (const Block* cell : cells) {
-        open.push_back(HasEmptyNeighbour(cell->indexX, cell->indexY));
-    }
-    return open;
-}
-
 void Board::StepFrom(Direction direction, int& x, int& y) {
     switch (direction) {
         case Direction::Left:

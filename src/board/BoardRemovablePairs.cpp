@@ -6,34 +6,27 @@
 
 namespace velmora {
 
-namespace {
-
-// The pictures of the listed cells, compared by the counts instead of asking each cell again:
-// two different live cells of the list match exactly when these are equal.
-std::vector<std::int32_t> PicturesOf(const std::vector<Block*>& cells) {
-    std::vector<std::int32_t> pictures;
-    pictures.reserve(cells.size());
-    for (const Block* cell : cells) {
-        pictures.push_back(cell->GetTransShapeNum());
-    }
-    return pictures;
-}
-
-}  // namespace
-
-void Board::AllFindBlocks() {
+Board::CountedCells Board::BeginCount() {
     RefreshCellValues();
     removablePairBlocks.clear();
-    const std::vector<Block*> cells = LiveClearPossibleBlocks();
-    const std::vector<std::int32_t> pictures = PicturesOf(cells);
-    const std::vector<std::uint8_t> open = OpenCellsOf(cells);
-    // Which cells of the list are in a pair already: the list holds each cell once, so this
-    // answers what looking through the pairs would.
-    std::vector<std::uint8_t> paired(cells.size());
-    std::vector<std::uint8_t> waiting(cells.size());
-    for (std::size_t j = 0; j < cells.size(); ++j) {
-        waiting[j] = IsNumberBlock(cells[j]) && !cells[j]->isActive;
+    CountedCells counted;
+    counted.cells = LiveClearPossibleBlocks();
+    const std::size_t n = counted.cells.size();
+    counted.pictures.reserve(n);
+    counted.open.reserve(n);
+    counted.waiting.reserve(n);
+    counted.paired.assign(n, 0);
+    for (const Block* cell : counted.cells) {
+        counted.pictures.push_back(cell->GetTransShapeNum());
+        counted.open.push_back(HasEmptyNeighbour(cell->indexX, cell->indexY));
+        counted.waiting.push_back(IsNumberBlock(cell) && !cell->isActive);
     }
+    return counted;
+}
+
+void Board::AllFindBlocks() {
+    CountedCells counted = BeginCount();
+    const std::vector<Block*>& cells = counted.cells;
     Turns turns;
     bool searched = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -42,18 +35,19 @@ void Board::AllFindBlocks() {
         a->findUnavailableBlockList.clear();
         for (std::size_t j = 0; j < cells.size(); ++j) {
             Block* b = cells[j];
-            if (i == j || waiting[j]) {
+            if (i == j || counted.waiting[j]) {
                 continue;
             }
             searched = true;
-            if (!SearchPath(a, b, open[i] && open[j], turns)) {
+            if (!SearchPath(a, b, counted.open[i] && counted.open[j], turns)) {
                 a->findUnavailableBlockList.emplace_back(b);
                 continue;
             }
             a->findAvailableBlockList.emplace_back(b);
-            if (pictures[i] == pictures[j] && !paired[i] && !paired[j]) {
+            if (counted.pictures[i] == counted.pictures[j] && !counted.paired[i] &&
+                !counted.paired[j]) {
                 removablePairBlocks.emplace_back(a, b);
-                paired[i] = paired[j] = 1;
+                counted.paired[i] = counted.paired[j] = 1;
             }
         }
     }
@@ -61,27 +55,22 @@ void Board::AllFindBlocks() {
 }
 
 void Board::UpdateRemovableBlocks() {
-    RefreshCellValues();
-    removablePairBlocks.clear();
-    const std::vector<Block*> cells = LiveClearPossibleBlocks();
-    const std::vector<std::int32_t> pictures = PicturesOf(cells);
-    const std::vector<std::uint8_t> open = OpenCellsOf(cells);
-    std::vector<std::uint8_t> paired(cells.size());
+    CountedCells counted = BeginCount();
+    const std::vector<Block*>& cells = counted.cells;
     Turns turns;
     bool searched = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        Block* a = cells[i];
-        if ((IsNumberBlock(a) && !a->isActive) || paired[i]) {
+        if (counted.waiting[i] || counted.paired[i]) {
             continue;
         }
         for (std::size_t j = 0; j < cells.size(); ++j) {
-            if (i == j || pictures[i] != pictures[j] || paired[j]) {
+            if (i == j || counted.pictures[i] != counted.pictures[j] || counted.paired[j]) {
                 continue;
             }
             searched = true;
-            if (SearchPath(a, cells[j], open[i] && open[j], turns)) {
-                removablePairBlocks.emplace_back(a, cells[j]);
-                paired[i] = paired[j] = 1;
+            if (SearchPath(cells[i], cells[j], counted.open[i] && counted.open[j], turns)) {
+                removablePairBlocks.emplace_back(cells[i], cells[j]);
+                counted.paired[i] = counted.paired[j] = 1;
                 break;
             }
         }

@@ -60,6 +60,16 @@ struct BadStage {
     const char* reason;
 };
 
+// One column of this many rows, walled at top and bottom, with a pair at its top; the map's
+// first row is the offset row the loader skips.
+json TallColumnStage(int rows) {
+    json map = json::array({json::array({0}), json::array({0, 4}), json::array({0, 4})});
+    while (static_cast<int>(map.size()) < rows + 1) {
+        map.push_back(json::array({0}));
+    }
+    return {{"X", 1}, {"Y", rows}, {"WallTop", true}, {"WallBottom", true}, {"Map", map}};
+}
+
 class StageCheckerBadStages : public ::testing::TestWithParam<BadStage> {};
 
 TEST_P(StageCheckerBadStages, AreReportedIllegalAndFailTheCheck) {
@@ -81,28 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "-- number 1 on 3 cells"},
                       BadStage{"WiderThanTheScaleTable",
                                OpenStage({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6}), "grid wider than 12"},
-                      BadStage{"TallerThanTheScaleTable",
-                               {{"X", 1},
-                                {"Y", 16},
-                                {"WallTop", true},
-                                {"WallBottom", true},
-                                {"Map", json::array({{0},
-                                                     {0, 4},
-                                                     {0, 4},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0},
-                                                     {0}})}},
+                      BadStage{"TallerThanTheScaleTable", TallColumnStage(16),
                                "grid taller than 15"},
                       BadStage{"PicturesWalledApart", ClosedStage({5, 9001, 5}),
                                "-- no pair can ever be removed"},
