@@ -41,13 +41,16 @@ PopupManager::~PopupManager() {
 }
 
 void PopupManager::InitLayer() {
+    popupListeners_.clear();
     for (const auto& child : node()->children()) {
         if (child->name() == "Dim") {
             continue;
         }
         if (BasePopup* popup = child->GetComponent<BasePopup>()) {
-            popup->onShow.Add([this](BasePopup* shown) { OnShow(shown); });
-            popup->onHide.Add([this](BasePopup* hidden) { OnHide(hidden); });
+            popupListeners_.push_back(
+                popup->onShow.Subscribe([this](BasePopup* shown) { OnShow(shown); }));
+            popupListeners_.push_back(
+                popup->onHide.Subscribe([this](BasePopup* hidden) { OnHide(hidden); }));
         }
     }
     if (!dim) {

@@ -100,6 +100,9 @@ class PopupManager : public Behaviour {
     void FinishDimFadeOut();
     template <class T>
     T* FindChildPopup(const char* name) const;
+
+    // A popup that outlives the manager must not call into it.
+    std::vector<Subscription> popupListeners_;
 };
 
 }  // namespace velmora

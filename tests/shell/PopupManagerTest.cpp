@@ -25,6 +25,18 @@ TEST_F(PopupManagerTest, TheLayerStartsWithEveryPopupHiddenAndFindsItsPopupsByNa
     EXPECT_EQ(pauses, 0);
 }
 
+TEST_F(PopupManagerTest, APopupThatOutlivesTheManagerNoLongerCallsIntoIt) {
+    ASSERT_EQ(navigator->onShow.size(), 1u);
+    manager->Destroy();
+    Frames(1);
+    EXPECT_EQ(navigator->onShow.size(), 0u);
+    EXPECT_EQ(navigator->onHide.size(), 0u);
+
+    navigator->Show();
+    Frames(1);
+    EXPECT_TRUE(IsOpen(navigator));
+}
+
 TEST_F(PopupManagerTest, TwoPopupsShareTheDimWhichFollowsTheOneInFront) {
     manager->ShowNavigation();
     EXPECT_EQ(pauses, 1);
