@@ -1,7 +1,7 @@
 #include "audio/SoundManager.h"
 #include "board/Board.h"
+#include "board/BoardEvents.h"
 #include "cells/Block.h"
-#include "debug/PlayTrace.h"
 #include "platform/core/Random.h"
 
 namespace velmora {
@@ -83,7 +83,7 @@ void Board::FinishCount(bool full, bool searched, const Turns& lastSearch) {
     if (searched) {
         StoreWayPoints(lastSearch);
     }
-    TraceCount(*this, full);
+    BoardEvents::Shared().count.Invoke(*this, full);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));
     }
@@ -113,7 +113,7 @@ void Board::Hint() {
     Random random;
     const int index = random.Range(0, static_cast<int>(removablePairBlocks.size()));
     PairBlock pair = removablePairBlocks[static_cast<std::size_t>(index)];
-    TraceHint(pair, false);
+    BoardEvents::Shared().hint.Invoke(*this, pair, false);
     SoundManager::instance()->Play(SFX::Hint);
     SelectHintBlocks(pair);
 }
@@ -134,7 +134,7 @@ void Board::ForceHint(Block* aBlock, Block* bBlock) {
         touchedPairBlock.reset();
     }
     hintPairBlock = PairBlock(aBlock, bBlock);
-    TraceHint(*hintPairBlock, true);
+    BoardEvents::Shared().hint.Invoke(*this, *hintPairBlock, true);
     SoundManager::instance()->Play(SFX::Hint);
     SelectHintBlocks(*hintPairBlock);
 }

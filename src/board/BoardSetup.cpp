@@ -1,6 +1,6 @@
 #include "board/Board.h"
+#include "board/BoardEvents.h"
 #include "cells/Block.h"
-#include "debug/PlayTrace.h"
 #include "platform/core/Node.h"
 
 namespace velmora {
@@ -25,7 +25,7 @@ Sequence Board::Create(std::int32_t sizeX, std::int32_t sizeY) {
     SetFlipBackBlocks(false);
     co_await ControlLevel(nullptr);
     UpdateQuestionBlocks();
-    TraceDeal(*this);
+    BoardEvents::Shared().deal.Invoke(*this);
 }
 
 Sequence Board::Clear() {

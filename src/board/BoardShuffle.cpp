@@ -2,8 +2,8 @@
 
 #include "audio/SoundManager.h"
 #include "board/Board.h"
+#include "board/BoardEvents.h"
 #include "cells/Block.h"
-#include "debug/PlayTrace.h"
 #include "platform/core/Random.h"
 
 namespace velmora {
@@ -64,11 +64,11 @@ Sequence Board::BlockFlipAnim() {
 
 Sequence Board::ControlLevel(std::function<void()> onEnd) {
     PermuteShufflePossibleBlocks();
-    TracePermute(*this);
+    BoardEvents::Shared().permute.Invoke(*this);
     co_await NextFrame();
     AllFindBlocks();
     co_await NextFrame();
-    TraceAdjust(*this, AdjustLevel());
+    BoardEvents::Shared().adjust.Invoke(*this, AdjustLevel());
     co_await NextFrame();
     if (onEnd) {
         onEnd();
@@ -199,7 +199,7 @@ void Board::CheckStageClear() {
     if (!IsStuck()) {
         return;
     }
-    TraceStuck();
+    BoardEvents::Shared().stuck.Invoke(*this);
     Ref<Board> self(this);
     StartSequence(ControlLevel([self] {
         if (self) {

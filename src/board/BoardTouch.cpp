@@ -4,9 +4,9 @@
 
 #include "audio/SoundManager.h"
 #include "board/Board.h"
+#include "board/BoardEvents.h"
 #include "cells/Block.h"
 #include "cells/WayPointLine.h"
-#include "debug/PlayTrace.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -50,7 +50,8 @@ Node* CopySpriteTree(const Node& source, Node* parent, std::string name) {
 }  // namespace
 
 void Board::TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID) {
-    TraceTouch(touchPosition, touchPhase, fingerID, isAvailableTouch);
+    BoardEvents::Shared().touch.Invoke(*this, touchPosition, touchPhase, fingerID,
+                                       isAvailableTouch);
     if (!isAvailableTouch) {
         return;
     }
@@ -163,7 +164,8 @@ void Board::TryConnect(Block* partner) {
 }
 
 void Board::RefusePair() {
-    TraceRefuse(touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get());
+    BoardEvents::Shared().refuse.Invoke(*this, touchedPairBlock->aBlock.get(),
+                                        touchedPairBlock->bBlock.get());
     // The partner was only pressed, never lifted, so releasing it just restores its look.
     for (Block* cell : {touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get()}) {
         if (IsAlive(cell)) {
@@ -181,7 +183,7 @@ void Board::ReleaseSelectedBlock() {
 }
 
 void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
-    TraceMatch(*this, startBlock, endBlock);
+    BoardEvents::Shared().match.Invoke(*this, startBlock, endBlock);
     const Ref<Block> start(startBlock);
     const Ref<Block> end(endBlock);
     SoundManager::instance()->Play(SFX::BlockConnected);

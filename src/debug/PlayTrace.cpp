@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Board.h"
+#include "board/BoardEvents.h"
 #include "board/PairBlock.h"
 #include "cells/Block.h"
 #include "platform/core/Engine.h"
@@ -133,8 +134,32 @@ PlayTrace* PlayTrace::Current() {
     return current;
 }
 
+// A newer trace takes over from the one before, so that no event is written twice.
 PlayTrace::PlayTrace(OpenedFile file) : file_(file.descriptor) {
+    if (current) {
+        current->subscriptions_.clear();
+    }
     current = this;
+    FollowBoardEvents();
+}
+
+void PlayTrace::FollowBoardEvents() {
+    BoardEvents& events = BoardEvents::Shared();
+    subscriptions_.push_back(events.deal.Subscribe(TraceDeal));
+    subscriptions_.push_back(events.permute.Subscribe(TracePermute));
+    subscriptions_.push_back(events.adjust.Subscribe(TraceAdjust));
+    subscriptions_.push_back(events.count.Subscribe(TraceCount));
+    subscriptions_.push_back(events.touch.Subscribe(
+        [](const Board&, Vec3 position, TouchPhase phase, int finger, bool accepted) {
+            TraceTouch(position, phase, finger, accepted);
+        }));
+    subscriptions_.push_back(events.match.Subscribe(TraceMatch));
+    subscriptions_.push_back(events.refuse.Subscribe(
+        [](const Board&, const Block* a, const Block* b) { TraceRefuse(a, b); }));
+    subscriptions_.push_back(events.hint.Subscribe(
+        [](const Board&, const PairBlock& pair, bool forced) { TraceHint(pair, forced); }));
+    subscriptions_.push_back(events.stuck.Subscribe([](const Board&) { TraceStuck(); }));
+    subscriptions_.push_back(events.clear.Subscribe(TraceClear));
 }
 
 PlayTrace::~PlayTrace() {

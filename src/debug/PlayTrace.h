@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 
@@ -15,8 +17,9 @@ class Board;
 class PairBlock;
 
 // The play trace of a run (--trace FILE): one JSON object per line for every deal, count,
-// touch, match, hint, stuck board and clear, so that a player's report can be replayed. Each line
-// goes to the file in one write, so a crash loses at most the line it was in.
+// touch, match, hint, stuck board and clear, so that a player's report can be replayed. It
+// follows the board events while it is open. Each line goes to the file in one write, so a crash
+// loses at most the line it was in.
 class PlayTrace {
     // Only Open can name this, so every trace stands for a file that Open has checked.
     struct OpenedFile {
@@ -40,8 +43,11 @@ class PlayTrace {
     void WriteLine(std::string_view line);
 
   private:
+    void FollowBoardEvents();
+
     int file_;
     bool failed_ = false;
+    std::vector<Subscription> subscriptions_;
 };
 
 // Each of these writes one line when a trace is open and does nothing otherwise.

@@ -7,9 +7,9 @@
 
 #include "audio/SoundManager.h"
 #include "board/Board.h"
+#include "board/BoardEvents.h"
 #include "catalogue/Stage.h"
 #include "cells/Block.h"
-#include "debug/PlayTrace.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Engine.h"
@@ -91,18 +91,18 @@ void GameManager::OnDestroy() {
 void GameManager::ConnectHandlers() {
     if (touchManager) {
         touchListener_ =
-            touchManager->onTouch.Add([this](Vec3 position, TouchPhase phase, int finger) {
+            touchManager->onTouch.Subscribe([this](Vec3 position, TouchPhase phase, int finger) {
                 OnTouch(position, phase, finger);
             });
     }
     if (timeManager) {
         timeListener_ =
-            timeManager->onTimeCallback.Add([this](float time) { OnUpdateTimeRecord(time); });
+            timeManager->onTimeCallback.Subscribe([this](float time) { OnUpdateTimeRecord(time); });
     }
     popupManager_ = PopupManager::instance;
     if (popupManager_) {
-        pauseListener_ = popupManager_->onGamePause.Add([this] { OnGamePause(); });
-        resumeListener_ = popupManager_->onGameResume.Add([this] { OnGameResume(); });
+        pauseListener_ = popupManager_->onGamePause.Subscribe([this] { OnGamePause(); });
+        resumeListener_ = popupManager_->onGameResume.Subscribe([this] { OnGameResume(); });
         popupManager_->playState = this;
     }
     if (board) {
@@ -117,15 +117,11 @@ void GameManager::ConnectHandlers() {
 
 // The sources may outlive the controller; none of them may call into it afterwards.
 void GameManager::DisconnectHandlers() {
-    if (touchManager) {
-        touchManager->onTouch.Remove(touchListener_);
-    }
-    if (timeManager) {
-        timeManager->onTimeCallback.Remove(timeListener_);
-    }
+    touchListener_.Reset();
+    timeListener_.Reset();
+    pauseListener_.Reset();
+    resumeListener_.Reset();
     if (popupManager_) {
-        popupManager_->onGamePause.Remove(pauseListener_);
-        popupManager_->onGameResume.Remove(resumeListener_);
         if (popupManager_->playState == this) {
             popupManager_->playState = nullptr;
         }
@@ -451,7 +447,7 @@ void GameManager::OnStageClear() {
     }
     RecordClear();
     const float clearedTime = timeManager ? timeManager->GetTime() : 0.0f;
-    TraceClear(CurrentWorld, CurrentStage, clearedTime);
+    BoardEvents::Shared().clear.Invoke(CurrentWorld, CurrentStage, clearedTime);
     Ref<GameManager> self = this;
     DelayedAction(kClearPopupDelay, [self, clearedTime] {
         if (self) {

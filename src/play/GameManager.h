@@ -7,6 +7,7 @@
 #include "audio/SFX.h"
 #include "catalogue/Stage.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -104,10 +105,10 @@ class GameManager : public Behaviour, public PlayState {
     void ShowClearPopup(float clearedTime);
     static Sequence Delayed(double delay, std::function<void()> callback);
 
-    int touchListener_ = 0;
-    int timeListener_ = 0;
-    int pauseListener_ = 0;
-    int resumeListener_ = 0;
+    Subscription touchListener_;
+    Subscription timeListener_;
+    Subscription pauseListener_;
+    Subscription resumeListener_;
     Ref<PopupManager> popupManager_;
 };
 
