@@ -1,5 +1,7 @@
 #include "shell/PopupManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
@@ -132,9 +134,26 @@ void PopupManager::ShowQuitPopup() {
 
 void PopupManager::OnShow(BasePopup* basePopup) {
     onGamePause.Invoke();
+    if (dynamic_cast<StageClear*>(basePopup) != nullptr && !openedPopupList.empty()) {
+        ShowBehindOpenPopups(basePopup);
+        return;
+    }
     ShowDim();
     basePopup->node()->SetAsLastSibling();
     openedPopupList.push_back(basePopup);
+}
+
+// The stage clear popup opens a second after the clear; a popup the player opened in that second
+// (the quit popup, say) stays in front, and the clear popup shows once it has closed.
+void PopupManager::ShowBehindOpenPopups(BasePopup* basePopup) {
+    // Under the dim too, which stands directly under the popup in front.
+    int lowestIndex = openedPopupList.front()->node()->GetSiblingIndex();
+    if (dim) {
+        lowestIndex = std::min(lowestIndex, dim->GetSiblingIndex());
+    }
+    Node* shown = basePopup->node();
+    shown->SetSiblingIndex(shown->GetSiblingIndex() < lowestIndex ? lowestIndex - 1 : lowestIndex);
+    openedPopupList.insert(openedPopupList.begin(), basePopup);
 }
 
 void PopupManager::OnHide(BasePopup* pop) {

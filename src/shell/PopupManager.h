@@ -94,6 +94,7 @@ class PopupManager : public Behaviour {
 
   private:
     void InitLayer();
+    void ShowBehindOpenPopups(BasePopup* basePopup);
     void OnClickDim();
     void OnBackKey();
     Image* DimImage() const;

@@ -120,5 +120,29 @@ TEST_F(GameManagerClearTest, WithoutAPlayerRecordAClearRecordsNothingButThePopup
     EXPECT_TRUE(ClearPopupOpen());
 }
 
+TEST_F(GameManagerClearTest, TheQuitPopupOpenedJustBeforeTheClearPopupStaysInFront) {
+    StartDefault();
+    UntilPlaying();
+    manager->OnStageClear();
+    Seconds(0.3);
+    platform->Back();
+    Frames(2);
+    ASSERT_EQ(popups->CurrentPopup(), popups->quitPopup);
+    Seconds(1);
+    ASSERT_TRUE(ClearPopupOpen());
+    EXPECT_EQ(popups->CurrentPopup(), popups->quitPopup);
+    const int quitIndex = popups->quitPopup->node()->GetSiblingIndex();
+    EXPECT_LT(popups->stageClear->node()->GetSiblingIndex(), quitIndex);
+    EXPECT_LT(popups->dim->GetSiblingIndex(), quitIndex);
+    EXPECT_LT(popups->stageClear->node()->GetSiblingIndex(), popups->dim->GetSiblingIndex())
+        << "the dim covers the waiting clear popup";
+
+    platform->Back();
+    Seconds(1);
+    EXPECT_EQ(popups->CurrentPopup(), popups->stageClear);
+    EXPECT_EQ(popups->dim->GetSiblingIndex() + 1, popups->stageClear->node()->GetSiblingIndex());
+    EXPECT_FALSE(touch()->Enabled()) << "the stage stays cleared: no resume";
+}
+
 }  // namespace
 }  // namespace velmora::testing
