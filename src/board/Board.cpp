@@ -8,6 +8,7 @@
 #include "cells/Block.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 namespace velmora {
@@ -32,6 +33,10 @@ std::string CellName(std::int32_t x, std::int32_t y) {
 
 void Board::Start() {
     CreateBlockShapeList();
+}
+
+void Board::OnDisable() {
+    isAvailableTouch = true;
 }
 
 void Board::CreateBlockShapeList() {
@@ -110,6 +115,37 @@ void Board::CreateBlocks() {
             }
         }
     }
+    DropUnpairedNumberBlocks();
+}
+
+void Board::DropUnpairedNumberBlocks() {
+    std::string dropped;
+    std::erase_if(numberPairBlocks, [this, &dropped](const PairBlock& pair) {
+        Block* lone = pair.aBlock.get();
+        if (pair.bBlock || !lone) {
+            return false;
+        }
+        dropped += " " + std::to_string(lone->shapeNum - NUMBER_FROM + 1) + " at [" +
+                   std::to_string(lone->indexX) + "," + std::to_string(lone->indexY) + "]";
+        RemoveFirst(clearPossibleBlocks, lone);
+        lone->SetBlock(BLANK, true);
+        return true;
+    });
+    if (!dropped.empty()) {
+        LogWarning("world " + std::to_string(stage.WorldNo) + " stage " + std::to_string(stage.No) +
+                   ": numbered cells without a partner left out:" + dropped);
+    }
+}
+
+void Board::UpdateScreenPositions() {
+    if (!onWorldToScreenPoint) {
+        return;
+    }
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        if (IsAlive(cell.get())) {
+            cell->screenPosition = onWorldToScreenPoint(cell->node()->WorldPosition());
+        }
+    }
 }
 
 Block* Board::CreateBlock(std::int32_t locationX, std::int32_t locationY, std::int32_t shapeNum) {
@@ -149,10 +185,10 @@ void Board::AddBlockInBlockLists(Block* block) {
         questionBlocks.emplace_back(block);
     }
     if (IsNumberBlock(block)) {
-        auto pair = std::find_if(numberPairBlocks.begin(), numberPairBlocks.end(),
-                                 [block](const PairBlock& candidate) {
-                                     return IsSameShapeBlock(candidate.aBlock.get(), block);
-                                 });
+        auto pair = std::find_if(
+            numberPairBlocks.begin(), numberPairBlocks.end(), [block](const PairBlock& candidate) {
+                return !candidate.bBlock && IsSameShapeBlock(candidate.aBlock.get(), block);
+            });
         if (pair != numberPairBlocks.end()) {
             pair->bBlock = block;
         } else {

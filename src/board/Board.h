@@ -79,6 +79,8 @@ class Board : public Behaviour {
     bool AvailableTouch() const { return isAvailableTouch; }
 
     void Start() override;
+    // Stopping the board stops its sequences, so nothing holds the board busy any more.
+    void OnDisable() override;
 
     // Grid, placement and lists.
     void CreateBlockShapeList();
@@ -91,6 +93,12 @@ class Board : public Behaviour {
     // Grid size, scale, backing tile and floor position for a playing area of sizeX by sizeY.
     void ApplyBoardGeometry(std::int32_t sizeX, std::int32_t sizeY);
     void CreateBlocks();
+    // Numbered cells pair up two by two in creation order, for each number; a cell left over
+    // (a damaged or hand-made map) could never be removed, so it is taken off the board.
+    void DropUnpairedNumberBlocks();
+    // Every cell's screen point as the camera shows it now: the window may have been resized
+    // since the cells were made.
+    void UpdateScreenPositions();
     Block* CreateBlock(std::int32_t locationX, std::int32_t locationY, std::int32_t shapeNum);
     void ClearBlockLists();
     void AddBlockInBlockLists(Block* block);
@@ -166,6 +174,10 @@ class Board : public Behaviour {
 
     // Shuffle, level control, flips and the stage check.
     void PermuteShufflePossibleBlocks();
+    // The player's shuffle: level control and then the shuffle animation, holding the board from
+    // the first exchanged picture to the last turned cell. False, with nothing changed, while the
+    // board is busy.
+    bool PlayerShuffle();
     void Shuffle(std::function<void()> onEnd);
     Sequence ShuffleAnim(std::function<void()> onEnd);
     Sequence BlockFlipAnim();
@@ -179,6 +191,8 @@ class Board : public Behaviour {
     void CheckStageClear();
     // Cells are left to remove but no pair can be removed.
     bool IsStuck() const { return clearPossibleBlocks.size() > 1 && removablePairBlocks.empty(); }
+    // Cells are left, but no two of them share a picture: no shuffle can ever pair them.
+    bool HasOnlyUnpairableBlocks() const;
 
     // Touch selection and matching.
     void TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
@@ -242,8 +256,14 @@ class Board : public Behaviour {
     int EdgeOf(Direction direction) const;
     std::vector<Block*> LiveClearPossibleBlocks() const;
     bool TakeTouch();
+    SequenceHandle StartSetUp(std::int32_t sizeX, std::int32_t sizeY);
     void FlipAll(bool front, bool isAnim);
-    void OnStuckBoardDealt();
+    // Level control, the forced hint of a board still stuck, then the shuffle animation; the
+    // caller has taken the board.
+    Sequence DealAnew(bool forceHintWhenStuck);
+    void ForceHintOnStuckBoard();
+    void DropHintAndSelection();
+    void ClearUnpairableBlocks();
 
     void TouchBegan(Vec3 touchPosition);
     void TouchEnded();

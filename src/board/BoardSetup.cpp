@@ -8,24 +8,34 @@ namespace velmora {
 SequenceHandle Board::Create(Stage newStage) {
     stage = std::move(newStage);
     mapInfo = stage.MapConverted;
-    return StartSequence(Create(stage.X, stage.Y));
+    return StartSetUp(stage.X, stage.Y);
 }
 
 void Board::Reset(std::int32_t sizeX, std::int32_t sizeY) {
-    StartSequence(Create(sizeX, sizeY));
+    StartSetUp(sizeX, sizeY);
+}
+
+// Whatever the old board was doing (a shuffle, a flip, an earlier set-up) ends here: left
+// running, it would turn or deal cells of the new board.
+SequenceHandle Board::StartSetUp(std::int32_t sizeX, std::int32_t sizeY) {
+    StopAllSequences();
+    isAvailableTouch = false;
+    return StartSequence(Create(sizeX, sizeY));
 }
 
 // Builds the board face down: level control deals the final pictures where nobody sees them.
+// The board stays busy until the set-up ends.
 Sequence Board::Create(std::int32_t sizeX, std::int32_t sizeY) {
     ApplyBoardGeometry(sizeX, sizeY);
     co_await Clear();
     ShuffleBlockShapeList();
     CreateBlocks();
     UpdateNumberBlocks();
-    SetFlipBackBlocks(false);
+    FlipAll(false, false);
     co_await ControlLevel(nullptr);
     UpdateQuestionBlocks();
     BoardEvents::Shared().deal.Invoke(*this);
+    isAvailableTouch = true;
 }
 
 Sequence Board::Clear() {

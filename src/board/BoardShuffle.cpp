@@ -4,6 +4,7 @@
 #include "board/Board.h"
 #include "board/BoardEvents.h"
 #include "cells/Block.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 namespace velmora {
@@ -19,7 +20,11 @@ bool Contains(const std::vector<Block*>& list, const Block* block) {
 
 }  // namespace
 
+// The hint pair, the selection and the last count all name cells by the pictures they had, so
+// none of them survives the exchange.
 void Board::PermuteShufflePossibleBlocks() {
+    DropHintAndSelection();
+    removablePairBlocks.clear();
     Random random;
     for (std::size_t i = 0; i < shufflePossibleBlocks.size(); ++i) {
         const auto j = static_cast<std::size_t>(
@@ -33,6 +38,41 @@ void Board::PermuteShufflePossibleBlocks() {
         second->Press(false);
         std::swap(first->shapeNum, second->shapeNum);
     }
+}
+
+void Board::DropHintAndSelection() {
+    if (hintPairBlock) {
+        hintPairBlock->SetHintEffect(false);
+        hintPairBlock.reset();
+    }
+    if (touchedPairBlock) {
+        for (Block* cell : {touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get()}) {
+            if (IsAlive(cell)) {
+                cell->TouchUp();
+                cell->Press(false);
+            }
+        }
+        touchedPairBlock.reset();
+    }
+}
+
+bool Board::PlayerShuffle() {
+    if (!TakeTouch()) {
+        return false;
+    }
+    StartSequence(DealAnew(false));
+    return true;
+}
+
+// Touches stay off throughout: between the exchange and a cell's turn its face still shows the
+// picture it had, and a pair taken then would not be the pair the player saw.
+Sequence Board::DealAnew(bool forceHintWhenStuck) {
+    co_await ControlLevel(nullptr);
+    if (forceHintWhenStuck && removablePairBlocks.empty()) {
+        ForceHintOnStuckBoard();
+    }
+    SoundManager::instance()->Play(SFX::BlockShuffle1);
+    co_await ShuffleAnim(nullptr);
 }
 
 void Board::Shuffle(std::function<void()> onEnd) {
@@ -190,43 +230,68 @@ Sequence Board::SetFlipBackBlocksCR(bool isAnim) {
 }
 
 void Board::CheckStageClear() {
+    if (!clearPossibleBlocks.empty() && removablePairBlocks.empty() && HasOnlyUnpairableBlocks()) {
+        ClearUnpairableBlocks();
+    }
     if (clearPossibleBlocks.empty()) {
         if (onStageClear) {
             onStageClear();
         }
         return;
     }
-    if (!IsStuck()) {
+    if (!IsStuck() || !TakeTouch()) {
         return;
     }
     BoardEvents::Shared().stuck.Invoke(*this);
-    Ref<Board> self(this);
-    StartSequence(ControlLevel([self] {
-        if (self) {
-            self->OnStuckBoardDealt();
-        }
-    }));
+    StartSequence(DealAnew(true));
 }
 
-void Board::OnStuckBoardDealt() {
-    if (removablePairBlocks.empty()) {
-        Block* a = nullptr;
-        Block* b = nullptr;
-        for (const Ref<Block>& cell : clearPossibleBlocks) {
-            if (cell && IsAvailableTouchBlock(cell.get())) {
-                a = cell.get();
-                break;
+bool Board::HasOnlyUnpairableBlocks() const {
+    const std::vector<Block*> cells = LiveClearPossibleBlocks();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        for (std::size_t j = i + 1; j < cells.size(); ++j) {
+            if (IsSameShapeBlock(cells[i], cells[j])) {
+                return false;
             }
         }
-        for (const Ref<Block>& cell : clearPossibleBlocks) {
-            if (cell && IsSameShapeBlock(a, cell.get())) {
-                b = cell.get();
-                break;
-            }
-        }
-        ForceHint(a, b);
     }
-    Shuffle(nullptr);
+    return true;
+}
+
+// Only a damaged map leaves cells whose pictures occur once: the stage could never end, so they
+// go the way a removed pair goes.
+void Board::ClearUnpairableBlocks() {
+    LogWarning("world " + std::to_string(stage.WorldNo) + " stage " + std::to_string(stage.No) +
+               ": " + std::to_string(clearPossibleBlocks.size()) +
+               " cells left that have no partner are cleared");
+    DropHintAndSelection();
+    const std::vector<Block*> cells = LiveClearPossibleBlocks();
+    for (Block* cell : cells) {
+        cell->Clear();
+        cell->Hide();
+    }
+    clearPossibleBlocks.clear();
+    shufflePossibleBlocks.clear();
+    numberPairBlocks.clear();
+    removablePairBlocks.clear();
+}
+
+void Board::ForceHintOnStuckBoard() {
+    Block* a = nullptr;
+    Block* b = nullptr;
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        if (cell && IsAvailableTouchBlock(cell.get())) {
+            a = cell.get();
+            break;
+        }
+    }
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        if (cell && IsSameShapeBlock(a, cell.get())) {
+            b = cell.get();
+            break;
+        }
+    }
+    ForceHint(a, b);
 }
 
 }  // namespace velmora

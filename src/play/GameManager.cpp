@@ -84,6 +84,20 @@ void GameManager::Start() {
     StartGameScene();
 }
 
+void GameManager::Update() {
+    FollowScreenSize();
+}
+
+void GameManager::FollowScreenSize() {
+    if (!mainCamera || mainCamera->screenSize() == screenSize_) {
+        return;
+    }
+    screenSize_ = mainCamera->screenSize();
+    if (board) {
+        board->UpdateScreenPositions();
+    }
+}
+
 void GameManager::OnDestroy() {
     DisconnectHandlers();
 }
@@ -149,7 +163,7 @@ void GameManager::StartGameScene() {
     if (PopupManager::instance) {
         PopupManager::instance->HidePopup<StageClear>();
     }
-    CreateBoard([this] { StartSequence(StartGame()); });
+    CreateBoard([this] { startSequence_ = StartSequence(StartGame()); });
 }
 
 void GameManager::InitTimeRecord() {
@@ -203,7 +217,10 @@ void GameManager::NextStage() {
     StartGameScene();
 }
 
+// A start or a resume still waiting belongs to the board being replaced.
 void GameManager::BeginSetUp() {
+    StopSequence(startSequence_);
+    StopSequence(resumeSequence_);
     currentBoardStatus = BoardStatus::WaitingToStart;
     if (touchManager) {
         touchManager->SetDisable();
@@ -233,7 +250,7 @@ void GameManager::CreateBoard(std::function<void()> completion) {
     } else {
         CurrentWorld = 1;
         CurrentStage = 1;
-        CreateBoard([this] { StartSequence(StartGame()); });
+        CreateBoard([this] { startSequence_ = StartSequence(StartGame()); });
     }
     ChangeBackground();
 }
@@ -274,6 +291,7 @@ void GameManager::ChangeBackground() {
 
 Sequence GameManager::StartGame() {
     co_await Seconds(kStartDelay);
+    co_await WaitUntil([this] { return BoardIsIdle(); });
     if (board) {
         Ref<GameManager> self = this;
         board->StartGame([self] {
@@ -282,6 +300,23 @@ Sequence GameManager::StartGame() {
             }
         });
     }
+}
+
+Sequence GameManager::ResumeWhenIdle() {
+    co_await WaitUntil([this] { return BoardIsIdle(); });
+    if (board) {
+        Ref<GameManager> self = this;
+        const int pause = pauses_;
+        board->SetFlipFrontBlocks(true, [self, pause] {
+            if (self && self->pauses_ == pause) {
+                self->ResumePlay();
+            }
+        });
+    }
+}
+
+bool GameManager::BoardIsIdle() const {
+    return !board || board->AvailableTouch();
 }
 
 void GameManager::BeginPlay() {
@@ -332,16 +367,14 @@ void GameManager::UpdateHintButton() {
     }
 }
 
+// Refused as a whole outside play and while the board is busy: a shuffle then would either be
+// lost half-way, with the values dealt anew under the old faces, or hold the board when play
+// should start.
 void GameManager::Shuffle() {
-    if (!board) {
-        return;
+    const bool playing = touchManager && touchManager->Enabled();
+    if (!playing || !board || !board->PlayerShuffle()) {
+        Sound().Play(SFX::Cancel);
     }
-    Ref<Board> target = board;
-    StartSequence(board->ControlLevel([target] {
-        if (target) {
-            target->Shuffle(nullptr);
-        }
-    }));
 }
 
 void GameManager::ShowNavigation() {
@@ -373,6 +406,7 @@ Sequence GameManager::Delayed(double delay, std::function<void()> callback) {
 }
 
 void GameManager::OnTouch(Vec3 position, TouchPhase phase, int finger) {
+    FollowScreenSize();
     if (board) {
         board->TouchAction(position, phase, finger);
     }
@@ -388,6 +422,8 @@ void GameManager::OnGamePause() {
     if (currentBoardStatus == BoardStatus::Paused) {
         return;
     }
+    ++pauses_;
+    StopSequence(resumeSequence_);
     if (currentBoardStatus == BoardStatus::Playing) {
         currentBoardStatus = BoardStatus::Paused;
     }
@@ -410,14 +446,8 @@ void GameManager::OnGameResume() {
     if (currentBoardStatus == BoardStatus::Paused) {
         currentBoardStatus = BoardStatus::Playing;
     }
-    if (board) {
-        Ref<GameManager> self = this;
-        board->SetFlipFrontBlocks(true, [self] {
-            if (self) {
-                self->ResumePlay();
-            }
-        });
-    }
+    StopSequence(resumeSequence_);
+    resumeSequence_ = StartSequence(ResumeWhenIdle());
 }
 
 void GameManager::OnUpdateRemovableBlocks(std::int32_t count) {

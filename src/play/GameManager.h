@@ -58,6 +58,7 @@ class GameManager : public Behaviour, public PlayState {
     ~GameManager() override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     Board* CurrentBoard() const { return board.get(); }
@@ -99,12 +100,23 @@ class GameManager : public Behaviour, public PlayState {
     void BeginSetUp();
     void ChangeBackground();
     Sequence StartGame();
+    // The board refuses a face-up turn while it is busy; these wait for it instead of losing the
+    // turn and its completion.
+    Sequence ResumeWhenIdle();
+    bool BoardIsIdle() const;
     void BeginPlay();
     void ResumePlay();
+    // Cells made before a resize of the window still know the old screen points.
+    void FollowScreenSize();
     void RecordClear();
     void ShowClearPopup(float clearedTime);
     static Sequence Delayed(double delay, std::function<void()> callback);
 
+    SequenceHandle startSequence_;
+    SequenceHandle resumeSequence_;
+    // Counts the pauses, so that a resume turn finishing after a later pause starts nothing.
+    int pauses_ = 0;
+    Vec2 screenSize_;
     Subscription touchListener_;
     Subscription timeListener_;
     Subscription pauseListener_;

@@ -47,6 +47,15 @@ void MainManager::Start() {
     InitSocialService();
 }
 
+void MainManager::Update() {
+    if (Engine::Current().platform().ScreenSize() == fittedScreen_) {
+        return;
+    }
+    SetResolution(introPanel.get());
+    SetResolution(layerPanel.get());
+    SetResolution(gamePanel.get());
+}
+
 void MainManager::OnDestroy() {
     if (g_instance == this) {
         g_instance = nullptr;
@@ -61,6 +70,7 @@ void MainManager::OnApplicationPause(bool paused) {
 
 void MainManager::SetResolution(Node* panel) {
     const Vec2 screen = Engine::Current().platform().ScreenSize();
+    fittedScreen_ = screen;
     RESOLUTION_RATIO = ScreenResolutionRatio(screen);
     if (panel && onFitPanel) {
         onFitPanel(panel, ScreenMatchWidthOrHeight(screen));

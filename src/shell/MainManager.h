@@ -33,6 +33,8 @@ class MainManager : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    // A resized window gets the fit of its new size.
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
@@ -61,6 +63,8 @@ class MainManager : public Behaviour {
     void InitSocialService();
     void RevealGamePanel();
 
+    // The screen size the panels were last fitted to.
+    Vec2 fittedScreen_;
     StageCatalogue catalogue_;
     SocialService socialService_;
     bool stagesLoaded_ = false;

@@ -118,11 +118,56 @@ TEST_F(BoardGridTest, ListsHoldTheRightKindsOfCells) {
     EXPECT_EQ(board->questionBlocks.size(), 2u);
 }
 
-TEST_F(BoardGridTest, ThreeCellsOfOneNumberPairTheFirstWithTheThird) {
-    Build({{5302, 5302, 5302}});
-    ASSERT_EQ(board->numberPairBlocks.size(), 1u);
-    EXPECT_EQ(board->numberPairBlocks[0].aBlock.get(), At(0, 0));
-    EXPECT_EQ(board->numberPairBlocks[0].bBlock.get(), At(2, 0));
+// A number on other than two cells comes only from a damaged or hand-made map; the stage must
+// still be playable to its end, numbers in increasing order.
+TEST_F(BoardGridTest, NumbersPairUpTwoByTwoAndALeftOverCellIsLeftOut) {
+    struct Case {
+        const char* what;
+        std::vector<int> row;
+        std::vector<int> after;
+        // The columns of the pairs, in the order they are played.
+        std::vector<std::pair<int, int>> played;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"two cells, one pair", {5302, 1, 5302, 1}, {5302, 1, 5302, 1}, {{0, 2}}, 0},
+        {"a lone number", {5301, 1, 1, 5302, 5302}, {0, 1, 1, 5302, 5302}, {{3, 4}}, 1},
+        {"three cells", {5302, 5302, 5302}, {5302, 5302, 0}, {{0, 1}}, 1},
+        {"four cells, two pairs",
+         {5303, 5303, 5303, 5303},
+         {5303, 5303, 5303, 5303},
+         {{0, 1}, {2, 3}},
+         0},
+        {"three cells under a higher pair",
+         {5302, 5301, 5302, 5301, 5301},
+         {5302, 5301, 5302, 5301, 0},
+         {{1, 3}, {0, 2}},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        Build({c.row});
+        EXPECT_EQ(Values(0), c.after);
+        EXPECT_EQ(static_cast<int>(log.Lines(LogType::Warning).size()), c.warnings);
+        for (const auto& [first, second] : c.played) {
+            board->UpdateNumberBlocks();
+            for (int column = 0; column < board->SIZE_X; ++column) {
+                const bool inPair = column == first || column == second;
+                EXPECT_EQ(Board::IsActiveNumberBlock(At(column, 0)),
+                          inPair && Board::IsNumberBlock(At(column, 0)))
+                    << "column " << column;
+            }
+            board->RemoveBlockInBlockLists(At(first, 0), At(second, 0));
+            At(first, 0)->Clear();
+            At(second, 0)->Clear();
+        }
+        EXPECT_TRUE(board->numberPairBlocks.empty()) << "every number was played";
+        for (std::size_t i = 0; i < board->floor->ChildCount(); ++i) {
+            board->floor->Child(i)->Destroy();
+        }
+        Frames(1);
+    }
 }
 
 TEST_F(BoardGridTest, MoreThanHundredPictureCellsKeepEveryPictureOnAnEvenCount) {

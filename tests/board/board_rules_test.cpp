@@ -185,15 +185,45 @@ TEST_F(BoardRulesTest, LastPairRemovedClearsTheStageAtOnce) {
     EXPECT_EQ(cleared, 1);
 }
 
-TEST_F(BoardRulesTest, OneCellLeftOrARemovablePairLeftChangesNothing) {
-    for (const std::vector<int>& row : {std::vector<int>{1, 9001, 0}, {1, 1, 9001, 2, 9001, 2}}) {
-        BuildValues({row});
+TEST_F(BoardRulesTest, ARemovablePairLeftChangesNothing) {
+    BuildValues({{1, 1, 9001, 2, 9001, 2}});
+    board->UpdateRemovableBlocks();
+    board->CheckStageClear();
+    Frames(5);
+    EXPECT_TRUE(board->isAvailableTouch);
+    EXPECT_FALSE(board->hintPairBlock);
+    EXPECT_EQ(PlaysOf("item_shuffle_use"), 0);
+}
+
+// Only a damaged map leaves pictures on one cell each; no deal can pair them, so they go and the
+// stage ends rather than stand still for ever.
+TEST_F(BoardRulesTest, CellsThatCanNeverPairAreClearedAndTheStageEnds) {
+    struct Case {
+        const char* what;
+        std::vector<int> row;
+    };
+    const Case cases[] = {
+        {"one cell", {1, 9001, 0}},
+        {"two different pictures", {1, 9001, 2}},
+        {"a question cell and another picture", {1003, 9001, 4}},
+        {"two lone numbers", {5301, 9001, 5302}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildValues({c.row});
+        board->UpdateNumberBlocks();
         board->UpdateRemovableBlocks();
+        LogCapture log;
+        int cleared = 0;
+        board->onStageClear = [&cleared] { ++cleared; };
         board->CheckStageClear();
-        Frames(5);
+        EXPECT_EQ(cleared, 1);
+        EXPECT_TRUE(board->clearPossibleBlocks.empty());
+        EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
+        EXPECT_EQ(At(0, 0)->shapeNum, 0);
+        EXPECT_FALSE(At(0, 0)->imageRoot->activeSelf()) << "it goes the way a removed cell goes";
+        EXPECT_EQ(At(1, 0)->shapeNum, 9001);
         EXPECT_TRUE(board->isAvailableTouch);
-        EXPECT_FALSE(board->hintPairBlock);
-        EXPECT_EQ(PlaysOf("item_shuffle_use"), 0);
     }
 }
 
@@ -201,6 +231,7 @@ TEST_F(BoardRulesTest, StuckBoardGetsAForcedHintAndAShuffle) {
     BuildValues({{4, 9001, 4}});
     board->UpdateRemovableBlocks();
     board->CheckStageClear();
+    EXPECT_FALSE(board->isAvailableTouch) << "no touch between the new values and the new faces";
     Frames(2);
     EXPECT_FALSE(board->hintPairBlock);
     Frames(1);
@@ -223,23 +254,13 @@ TEST_F(BoardRulesTest, StuckBoardThatLevelControlUnsticksOnlyShuffles) {
     EXPECT_EQ(PlaysOf("item_shuffle_use"), 1);
 }
 
-TEST_F(BoardRulesTest, ForcedHintOfALoneOrMissingCell) {
+TEST_F(BoardRulesTest, ForcedHintOfALoneCell) {
     BuildValues({{5301, 9001, 1, 9001, 1}});
     board->UpdateRemovableBlocks();
     board->CheckStageClear();
     Frames(3);
     ASSERT_TRUE(board->hintPairBlock);
     EXPECT_EQ(board->hintPairBlock->aBlock.get(), At(0, 0));
-    EXPECT_FALSE(board->hintPairBlock->bBlock);
-
-    BuildValues({{5301, 9001, 5302}});
-    At(0, 0)->isActive = false;
-    At(2, 0)->isActive = false;
-    board->UpdateRemovableBlocks();
-    board->CheckStageClear();
-    Frames(3);
-    ASSERT_TRUE(board->hintPairBlock);
-    EXPECT_FALSE(board->hintPairBlock->aBlock);
     EXPECT_FALSE(board->hintPairBlock->bBlock);
     EXPECT_FALSE(board->isAvailableTouch) << "the shuffle still runs";
 }

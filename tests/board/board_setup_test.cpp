@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "board/BoardFixture.h"
 
 namespace velmora::testing {
@@ -64,12 +66,33 @@ TEST_F(BoardSetupTest, ResetKeepsTheStageAndCutsTheMap) {
     EXPECT_EQ(board->stage.X, 4);
 }
 
-TEST_F(BoardSetupTest, SetUpDuringAShuffleLeavesTheNewCellsFaceUp) {
-    Build({{1, 1}});
-    board->Shuffle(nullptr);
-    board->Create(MakeStage({{1, 1}, {2, 2}}, kClosed, 0));
-    Frames(7);
-    EXPECT_EQ(CellsWithPictureShown(), 4);
+// Left running, the old board's shuffle or flip would turn the new cells over before play, or
+// hold the board when play should start.
+TEST_F(BoardSetupTest, ASetUpEndsWhatTheOldBoardWasDoing) {
+    struct Case {
+        const char* what;
+        std::function<void(Board&)> busy;
+    };
+    const Case cases[] = {
+        {"a shuffle", [](Board& b) { b.Shuffle(nullptr); }},
+        {"a face-up turn", [](Board& b) { b.SetFlipFrontBlocks(true, nullptr); }},
+        {"a set-up", [](Board& b) { b.Create(b.stage); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build({{1, 1}});
+        c.busy(*board);
+        board->Create(MakeStage({{1, 1}, {2, 2}}, kClosed, 0));
+        EXPECT_FALSE(board->isAvailableTouch) << "busy while it sets up";
+        Frames(7);
+        EXPECT_EQ(CellsWithPictureShown(), 0) << "dealt face down";
+        EXPECT_TRUE(board->isAvailableTouch);
+        int started = 0;
+        board->StartGame([&started] { ++started; });
+        Seconds(2);
+        EXPECT_EQ(started, 1);
+        EXPECT_EQ(CellsWithPictureShown(), 4);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cells/Block.h"
 #include "cells/BlockBase.h"
 #include "cells/BlockTemplate.h"
+#include "cells/BlockType.h"
 #include "cells/ResourceManager.h"
 #include "platform/core/Drawable.h"
 #include "support/EngineFixture.h"
@@ -53,6 +54,15 @@ inline void WriteCellResources(const TempFolder& folder) {
 
 inline std::string SpriteName(const SpriteRenderer* renderer) {
     return renderer && renderer->sprite ? renderer->sprite->name : "";
+}
+
+// A normal cell turned face up must show the picture of its value: the player pairs what shows.
+inline bool FaceShowsValue(const Block* cell) {
+    if (!IsNormalValue(cell->shapeNum) || !cell->IsFront()) {
+        return true;
+    }
+    return cell->shape->node()->activeSelf() &&
+           SpriteName(cell->shape) == "block_icon_" + TwoDigits(cell->shapeNum);
 }
 
 // The engine with the cell resources in place and the "Block" template registered.

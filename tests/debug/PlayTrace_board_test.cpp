@@ -46,7 +46,7 @@ class PlayTraceBoardTest : public TouchFixture {
         Tap(2, 1);
         board->Hint();
         TapHintPair();
-        // Level control takes a few frames; then the shuffle keeps touches out.
+        // The stuck board's deal and shuffle keep touches out.
         Frames(5);
         Tap(4, 1);
         PlayOut();
@@ -105,11 +105,12 @@ TEST_F(PlayTraceBoardTest, TouchesWhileTheBoardShufflesAreTracedAsIgnored) {
             accepted.push_back(event["accepted"].get<bool>());
         }
     }
-    // Refusal, pair, hint pair: five accepted presses and their releases; then the press and
-    // release during the shuffle.
+    // Refusal, pair, hint pair: five accepted presses and four releases. The press on the hint
+    // pair leaves the board stuck, which holds it from the new deal on, so that press's release
+    // and the press and release during the shuffle are ignored.
     ASSERT_GE(accepted.size(), 12u);
-    EXPECT_THAT(std::vector<bool>(accepted.begin(), accepted.begin() + 10), ::testing::Each(true));
-    EXPECT_THAT(std::vector<bool>(accepted.begin() + 10, accepted.begin() + 12),
+    EXPECT_THAT(std::vector<bool>(accepted.begin(), accepted.begin() + 9), ::testing::Each(true));
+    EXPECT_THAT(std::vector<bool>(accepted.begin() + 9, accepted.begin() + 12),
                 ::testing::Each(false));
 }
 
@@ -152,6 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Json* refuse = First(e, "refuse");
                   refuse->at("a") = Json::parse("[0,1]");
                   refuse->at("b") = Json::parse("[2,1]");
+              }},
+        Fault{"HintPairOfTwoPictures",
+              [](std::vector<Json>& e) {
+                  for (Json& event : e) {
+                      if (event["event"] == "match" && event["hint"] == true) {
+                          event["b"] = Json::parse("[1,3]");
+                          return;
+                      }
+                  }
               }},
         Fault{"PermutationThatLosesAPicture",
               [](std::vector<Json>& e) {

@@ -205,6 +205,10 @@ void TraceReplay::OnMatch(const json& event) {
     if (a && Inside(*a)) {
         Check(At(*a) == event.at("value").get<int>(), "value is the first cell's value");
     }
+    // A hint pair goes by one touch whatever lies between; a forced hint may hold one cell.
+    if (hint && a && b) {
+        Check(Inside(*a) && Inside(*b) && Matching(*a, *b), "a hint pair of one picture");
+    }
     if (!hint) {
         ++pathMatches;
         Check(a && b && Inside(*a) && Inside(*b) && Matching(*a, *b), "a pair of one picture");

@@ -205,5 +205,27 @@ TEST_F(GameManagerStageTest, TheBackgroundCoversTheWholeViewOnAWideScreen) {
     EXPECT_GE(bg->size.y / 2, visibleHeight / 2 + std::abs(centre.y));
 }
 
+// Where the camera shows a cell now, in screen pixels.
+Vec2 ScreenPointOf(const Block& cell) {
+    const Vec3 point = Engine::Current().camera().WorldToScreen(cell.node()->WorldPosition());
+    return {point.x, point.y};
+}
+
+TEST_F(GameManagerStageTest, AfterTheWindowIsResizedTapsStillFindTheirCells) {
+    StartDefault();
+    UntilPlaying();
+    const std::size_t before = board()->clearPossibleBlocks.size();
+    platform->SetScreenSize({360, 640});
+    Frames(2);
+    EXPECT_FLOAT_EQ(main->RESOLUTION_RATIO, 0.5f);
+    ASSERT_FALSE(board()->removablePairBlocks.empty());
+    const PairBlock pair = board()->removablePairBlocks.front();
+    Tap(ScreenPointOf(*pair.aBlock));
+    Frames(2);
+    Tap(ScreenPointOf(*pair.bBlock));
+    Frames(2);
+    EXPECT_EQ(board()->clearPossibleBlocks.size(), before - 2);
+}
+
 }  // namespace
 }  // namespace velmora::testing
