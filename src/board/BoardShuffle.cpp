@@ -45,15 +45,8 @@ void Board::DropHintAndSelection() {
         hintPairBlock->SetHintEffect(false);
         hintPairBlock.reset();
     }
-    if (touchedPairBlock) {
-        for (Block* cell : {touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get()}) {
-            if (IsAlive(cell)) {
-                cell->TouchUp();
-                cell->Press(false);
-            }
-        }
-        touchedPairBlock.reset();
-    }
+    ReleaseSelectedBlock();
+    touchedPairBlock.reset();
 }
 
 bool Board::PlayerShuffle() {
