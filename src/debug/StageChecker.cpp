@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "board/Board.h"
 #include "catalogue/StageCatalogue.h"
+#include "cells/Block.h"
 #include "cells/BlockTemplate.h"
 #include "debug/HumanPace.h"
 #include "debug/StageBot.h"
@@ -20,13 +22,23 @@ namespace velmora {
 namespace {
 
 constexpr std::uint64_t kSeedsPerStage = 1000;
+// A re-deal stops the clock's meaning for two or three seconds and says nothing about skill, so a
+// stage may lean on them only now and then: a typical play at most this often, the worst one at
+// most that often.
+constexpr int kMedianRedealsAllowed = 2;
+constexpr int kWorstRedealsAllowed = 5;
 
 struct StageReport {
     StageCensus census;
     std::vector<std::string> problems;
     std::vector<BotPlay> plays;
     int paceGolden = 0;
+    int medianRedeals = 0;
+    int worstRedeals = 0;
     bool legal() const { return problems.empty(); }
+    bool OftenStuck() const {
+        return medianRedeals > kMedianRedealsAllowed || worstRedeals > kWorstRedealsAllowed;
+    }
     int Finished() const {
         return static_cast<int>(std::count_if(plays.begin(), plays.end(),
                                               [](const BotPlay& play) { return play.finished; }));
@@ -42,6 +54,9 @@ struct Totals {
     int forcedHints = 0;
     int shuffles = 0;
     int goldBelowPace = 0;
+    int oftenStuck = 0;
+    int highestMedianRedeals = 0;
+    int worstRedeals = 0;
     std::vector<int> dealtPairs;
     std::vector<double> botSeconds;
 };
@@ -75,6 +90,12 @@ StageReport CheckStage(Engine& engine, const Stage& stage, int runs) {
         report.problems.push_back("no pair can ever be removed");
     }
     report.paceGolden = PaceGoldenTime(report.plays);
+    std::vector<int> redeals;
+    for (const BotPlay& play : report.plays) {
+        redeals.push_back(play.redeals);
+    }
+    report.medianRedeals = Median(redeals);
+    report.worstRedeals = redeals.empty() ? 0 : *std::max_element(redeals.begin(), redeals.end());
     return report;
 }
 
@@ -104,8 +125,14 @@ double MedianBotSeconds(const std::vector<BotPlay>& plays) {
 }
 
 std::string Problems(const StageReport& report) {
+    std::vector<std::string> problems = report.problems;
+    if (report.OftenStuck()) {
+        problems.push_back(Format("re-deals median %d, worst %d: more than %d and %d",
+                                  report.medianRedeals, report.worstRedeals, kMedianRedealsAllowed,
+                                  kWorstRedealsAllowed));
+    }
     std::string text;
-    for (const std::string& problem : report.problems) {
+    for (const std::string& problem : problems) {
         text += (text.empty() ? " -- " : "; ") + problem;
     }
     return text;
@@ -115,13 +142,15 @@ std::string LineOf(const Stage& stage, const StageReport& report) {
     const StageCensus& c = report.census;
     const std::vector<int> pairs = DealtPairsOf(report.plays);
     const int minPairs = pairs.empty() ? 0 : *std::min_element(pairs.begin(), pairs.end());
-    return Format("%4d w%02d-%02d map %2dx%-2d grid %2dx%-2d ", stage.Index, stage.WorldNo,
-                  stage.No, stage.X, stage.Y, c.gridX, c.gridY) +
+    const float tile = Board::GetBoardScale(c.gridX, c.gridY) * Board::BLOCK_ORIGINAL_SIZE;
+    return Format("%4d w%02d-%02d map %2dx%-2d grid %2dx%-2d tile %3.0f ", stage.Index,
+                  stage.WorldNo, stage.No, stage.X, stage.Y, c.gridX, c.gridY, tile) +
            Format("pics %3d num %2d q %2d obs %2d  %-7s ", c.pictures, c.numbered, c.questions,
                   c.obstacles, report.legal() ? "legal" : "ILLEGAL") +
            Format("diff %2d pairs %2d/%-2d finished %d/%d ", stage.Difficulty, minPairs,
                   Median(pairs), report.Finished(), static_cast<int>(report.plays.size())) +
-           Format("redeals %2d forced %d shuffles %d ", SumOf(report.plays, &BotPlay::redeals),
+           Format("redeals %2d med %d max %d forced %d shuffles %d ",
+                  SumOf(report.plays, &BotPlay::redeals), report.medianRedeals, report.worstRedeals,
                   SumOf(report.plays, &BotPlay::forcedHints),
                   SumOf(report.plays, &BotPlay::shuffles)) +
            Format("bot %5.1fs golden %3lld pace %3d", MedianBotSeconds(report.plays),
@@ -138,6 +167,9 @@ void Add(Totals& totals, const Stage& stage, const StageReport& report) {
     totals.forcedHints += SumOf(report.plays, &BotPlay::forcedHints);
     totals.shuffles += SumOf(report.plays, &BotPlay::shuffles);
     totals.goldBelowPace += stage.GoldenTime < report.paceGolden ? 1 : 0;
+    totals.oftenStuck += report.OftenStuck() ? 1 : 0;
+    totals.highestMedianRedeals = std::max(totals.highestMedianRedeals, report.medianRedeals);
+    totals.worstRedeals = std::max(totals.worstRedeals, report.worstRedeals);
     const std::vector<int> pairs = DealtPairsOf(report.plays);
     totals.dealtPairs.insert(totals.dealtPairs.end(), pairs.begin(), pairs.end());
     for (const BotPlay& play : report.plays) {
@@ -152,7 +184,8 @@ std::string SummaryOf(const Totals& totals) {
     }
     return Format("stages %d legal %d plays %d finished %d ", totals.stages, totals.legal,
                   totals.plays, totals.finished) +
-           Format("redeals %d forced %d shuffles %d ", totals.redeals, totals.forcedHints,
+           Format("redeals %d med %d max %d forced %d shuffles %d ", totals.redeals,
+                  totals.highestMedianRedeals, totals.worstRedeals, totals.forcedHints,
                   totals.shuffles) +
            Format("pairs median %d bot %.0fs golden below pace %d", Median(totals.dealtPairs),
                   botSeconds, totals.goldBelowPace);
@@ -173,10 +206,14 @@ std::string VerdictOf(const Totals& totals, CatalogueLoadEnd loadEnd) {
     }
     const int illegal = totals.stages - totals.legal;
     const int unfinished = totals.plays - totals.finished;
-    if (illegal == 0 && unfinished == 0) {
+    if (illegal == 0 && unfinished == 0 && totals.oftenStuck == 0) {
         return "OK";
     }
-    return Format("FAILED: %d illegal, %d unfinished", illegal, unfinished);
+    std::string verdict = Format("FAILED: %d illegal, %d unfinished", illegal, unfinished);
+    if (totals.oftenStuck > 0) {
+        verdict += Format(", %d re-dealt too often", totals.oftenStuck);
+    }
+    return verdict;
 }
 
 int CheckCatalogue(Engine& engine, const StageCatalogue& catalogue, CatalogueLoadEnd loadEnd,

@@ -116,14 +116,53 @@ TEST(StageChecker, ReportsAGoodStageInOneLineAndPasses) {
 
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_EQ(run.lines[0],
-              "   1 w01-01 map  9x1  grid 11x3  pics   6 num  2 q  2 obs  1  legal   diff  2 "
-              "pairs  4/4  finished 3/3 redeals  0 forced 0 shuffles 0 bot   0.1s golden  30 "
-              "pace  10");
+              "   1 w01-01 map  9x1  grid 11x3  tile  60 pics   6 num  2 q  2 obs  1  legal   "
+              "diff  2 pairs  4/4  finished 3/3 redeals  0 med 0 max 0 forced 0 shuffles 0 bot   "
+              "0.1s golden  30 pace  10");
     EXPECT_EQ(run.lines[1],
-              "stages 1 legal 1 plays 3 finished 3 redeals 0 forced 0 shuffles 0 pairs median 4 "
-              "bot 0s golden below pace 0");
+              "stages 1 legal 1 plays 3 finished 3 redeals 0 med 0 max 0 forced 0 shuffles 0 "
+              "pairs median 4 bot 0s golden below pace 0");
     EXPECT_EQ(run.lines[2], "OK");
     EXPECT_EQ(run.exitCode, 0);
+}
+
+// A full board closed all round that aims for one pair gets stuck after nearly every match.
+json StuckBoardStage() {
+    json map = json::array({json::array({0})});
+    for (int row = 0; row < 10; ++row) {
+        json cells = json::array({0});
+        for (int column = 0; column < 10; ++column) {
+            cells.push_back(1);
+        }
+        map.push_back(cells);
+    }
+    return {{"X", 10},           {"Y", 10},          {"Difficulty", 1},
+            {"WallTop", true},   {"WallLeft", true}, {"WallBottom", true},
+            {"WallRight", true}, {"Map", map}};
+}
+
+TEST(StageChecker, AStageReDealtTooOftenFailsTheCheckThoughItIsLegalAndFinished) {
+    const CheckerRun run = Check(json::array({PairStage(), StuckBoardStage()}), 3);
+
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_THAT(run.lines[0], HasSubstr(" med 0 max 0 "));
+    EXPECT_THAT(run.lines[0], ::testing::Not(HasSubstr("--")));
+    EXPECT_THAT(run.lines[1], HasSubstr(" legal "));
+    EXPECT_THAT(run.lines[1], HasSubstr("finished 3/3"));
+    EXPECT_THAT(run.lines[1], ::testing::ContainsRegex("-- re-deals median [3-9], worst [3-9]"));
+    EXPECT_THAT(run.lines[2], ::testing::ContainsRegex(" med [3-9] max [3-9] "));
+    EXPECT_EQ(run.lines[3], "FAILED: 0 illegal, 0 unfinished, 1 re-dealt too often");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(StageChecker, ReportsTheTileSizeTheGridIsDrawnAt) {
+    const CheckerRun run =
+        Check(json::array({OpenStage({7, 7}), StuckBoardStage(), TallColumnStage(8)}), 1);
+
+    ASSERT_GE(run.lines.size(), 3u);
+    EXPECT_THAT(run.lines[0], HasSubstr("grid  4x3  tile 108 ")) << "four wide: scale 1.8";
+    EXPECT_THAT(run.lines[1], HasSubstr("grid 10x10 tile  64 ")) << "ten wide: scale 1.07";
+    EXPECT_THAT(run.lines[2], HasSubstr("grid  3x8  tile 102 ")) << "eight high: scale 1.7";
 }
 
 TEST(StageChecker, AFolderWithoutMapFilesFails) {

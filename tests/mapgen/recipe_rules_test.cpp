@@ -88,6 +88,22 @@ TEST(RecipeRules, AcceptsTheLargestLegalStage) {
     EXPECT_EQ(ValidationError(WorldWith(15, hundred)), "");
 }
 
+// Cells -> the best scale: 4 x 7 holds 28 cells at the four-wide scale, 29 need five wide; past
+// 11 x 14 only the twelve-wide scale is left.
+TEST(RecipeRules, LargestScaleForACellCountIsThatOfTheUprightBoard) {
+    struct Case {
+        int cells;
+        float scale;
+    };
+    for (const Case c : {Case{1, 2.0f}, Case{18, 2.0f}, Case{19, 1.8f}, Case{28, 1.8f},
+                         Case{29, 1.7f}, Case{108, 1.15f}, Case{109, 1.07f}, Case{154, 1.0f},
+                         Case{155, 0.95f}, Case{180, 0.95f}, Case{400, 0.95f}}) {
+        EXPECT_EQ(mapgen::LargestScaleFor(c.cells), c.scale) << c.cells << " cells";
+    }
+    EXPECT_EQ(mapgen::LargestScaleFor(9 * 12), mapgen::BoardScale(9, 12));
+    EXPECT_LT(mapgen::BoardScale(12, 9), mapgen::LargestScaleFor(12 * 9));
+}
+
 TEST(RecipeRules, RefusesWorldsTheGameWouldNumberWrongly) {
     std::string shortWorld = WorldWith(0, "");
     shortWorld.erase(shortWorld.rfind("stage Plain"));

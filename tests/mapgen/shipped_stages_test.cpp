@@ -93,6 +93,36 @@ TEST_F(ShippedWorlds, ProgressAcrossTheGame) {
     EXPECT_EQ(presets, (std::set<std::string>{"A", "B", "C", "D"}));
 }
 
+// Portrait screens reward tall boards: a 12 x 9 grid draws its tiles at 0.95 where 9 x 12 gets
+// 1.15, so every shipped board stands upright enough to get the largest scale its cells allow.
+TEST_F(ShippedWorlds, EveryBoardDrawsItsTilesAsLargeAsItsCellsAllow) {
+    for (std::size_t w = 0; w < worlds_.size(); ++w) {
+        for (std::size_t s = 0; s < worlds_[w].stages.size(); ++s) {
+            const mapgen::BoardGrid grid = mapgen::GridOf(worlds_[w].stages[s]);
+            EXPECT_EQ(grid.scale, mapgen::LargestScaleFor(grid.width * grid.height))
+                << "world " << w + 1 << " stage " << s + 1 << ": " << grid.width << " x "
+                << grid.height;
+        }
+    }
+}
+
+// A world teaches from a small board and climbs; a golden time that more than doubles from one
+// stage to the next is a wall, not a climb.
+TEST_F(ShippedWorlds, EachWorldOpensSmallAndClimbsWithoutJumps) {
+    constexpr int kLargestOpening = 30;
+    for (std::size_t w = 0; w < worlds_.size(); ++w) {
+        const auto& stages = worlds_[w].stages;
+        EXPECT_LE(mapgen::CountCells(stages.front()).pictures, kLargestOpening)
+            << "world " << w + 1;
+        for (std::size_t s = 1; s < stages.size(); ++s) {
+            ASSERT_TRUE(stages[s].goldenTime && stages[s - 1].goldenTime)
+                << "world " << w + 1 << " stage " << s + 1 << " has no measured golden time";
+            EXPECT_LE(*stages[s].goldenTime, 2 * *stages[s - 1].goldenTime)
+                << "world " << w + 1 << " stage " << s + 1;
+        }
+    }
+}
+
 TEST_F(ShippedWorlds, DifficultyNeverRisesWithinAWorld) {
     for (std::size_t w = 0; w < worlds_.size(); ++w) {
         const auto& stages = worlds_[w].stages;

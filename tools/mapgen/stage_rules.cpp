@@ -50,6 +50,17 @@ float BoardScale(int x, int y) {
     return kScales[static_cast<std::size_t>(n - 3)];
 }
 
+float LargestScaleFor(int cells) {
+    constexpr int kExtraRowsBeforeHeightScales = 3;
+    for (int width = 3; width < kMaxGridSide; ++width) {
+        const int height = width + kExtraRowsBeforeHeightScales;
+        if (width * height >= cells) {
+            return BoardScale(width, height);
+        }
+    }
+    return BoardScale(kMaxGridSide, kMaxGridSide + kExtraRowsBeforeHeightScales);
+}
+
 BoardGrid GridOf(const StageRecipe& stage) {
     const Walls& w = stage.walls;
     BoardGrid grid;

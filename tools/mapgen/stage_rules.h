@@ -36,6 +36,11 @@ BoardGrid GridOf(const StageRecipe& stage);
 // three cells taller than wide, then the height less three does.
 float BoardScale(int x, int y);
 
+// The largest scale any board of at least this many cells gets: the one that stands upright,
+// as many rows taller than wide as the width still decides. A board drawn smaller than this
+// wastes the portrait screen on a shape that could have been turned or narrowed.
+float LargestScaleFor(int cells);
+
 // Throws vtools::ToolError naming the world and stage of the first rule a recipe breaks.
 void ValidateWorlds(const std::vector<WorldRecipe>& worlds);
 
