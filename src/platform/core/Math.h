@@ -9,6 +9,8 @@ namespace velmora {
 struct Vec2 {
     float x = 0;
     float y = 0;
+
+    friend bool operator==(Vec2 a, Vec2 b) = default;
 };
 
 struct Vec3 {

@@ -14,7 +14,7 @@ Node::~Node() {
     // still drive this node or its components must not outlive them.
     children_.clear();
     for (auto& component : components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = AsBehaviour(component.get())) {
             if (behaviour->awoken()) {
                 behaviour->OnDestroy();
             }
@@ -23,6 +23,10 @@ Node::~Node() {
     }
     components_.clear();
     TweenService::KillTargetIfRunning(this);
+    if (destroyPending_) {
+        SceneChanges::DestroyDone();
+    }
+    SceneChanges::HierarchyChanged();
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -47,6 +51,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    SceneChanges::HierarchyChanged();
     if (raw->IsLive()) {
         raw->WakeTree();
     }
@@ -122,7 +127,7 @@ void Node::NotifyActiveChanged(bool wasActive) {
     // stays valid through the loop.
     std::vector<Behaviour*> behaviours;
     for (const auto& component : components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = AsBehaviour(component.get())) {
             behaviours.push_back(behaviour);
         }
     }
@@ -169,7 +174,10 @@ void Node::SetWorldPosition(Vec3 world) {
 }
 
 void Node::Destroy() {
-    destroyPending_ = true;
+    if (!destroyPending_) {
+        destroyPending_ = true;
+        SceneChanges::DestroyRequested();
+    }
 }
 
 bool Node::IsLive() const {
@@ -185,8 +193,8 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw);
-        behaviour && IsLive() && activeInHierarchy()) {
+    SceneChanges::HierarchyChanged();
+    if (auto* behaviour = AsBehaviour(raw); behaviour && IsLive() && activeInHierarchy()) {
         behaviour->RunAwake();
         behaviour->RunEnableChange(true);
     }
@@ -200,7 +208,7 @@ void Node::WakeTree() {
     // By index: an Awake may add components to this very node.
     std::vector<Behaviour*> woken;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
+        if (auto* behaviour = AsBehaviour(components_[i].get());
             behaviour && !behaviour->awoken()) {
             behaviour->RunAwake();
             woken.push_back(behaviour);
@@ -221,8 +229,7 @@ void Node::CollectGarbage() {
         if (components_[i]->IsDestroyPending()) {
             std::unique_ptr<Component> doomed = std::move(components_[i]);
             components_.erase(components_.begin() + static_cast<long>(i));
-            if (auto* behaviour = dynamic_cast<Behaviour*>(doomed.get());
-                behaviour && behaviour->awoken()) {
+            if (auto* behaviour = AsBehaviour(doomed.get()); behaviour && behaviour->awoken()) {
                 behaviour->OnDestroy();
             }
             TweenService::KillTargetIfRunning(doomed.get());
