@@ -95,12 +95,13 @@ void Node::SetAsLastSibling() {
 }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* node = this; node; node = node->parent_) {
-        if (!node->activeSelf_) {
-            return false;
-        }
+    // Asked for every behaviour several times a frame: the answer is kept until some node is
+    // switched on or off or the hierarchy changes.
+    if (activeVersion_ != ActivityVersion()) {
+        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+        activeVersion_ = ActivityVersion();
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void Node::SetActive(bool active) {
@@ -109,6 +110,7 @@ void Node::SetActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    ++activityChanges_;
     if (IsLive()) {
         NotifyActiveChanged(wasActive);
     }
@@ -154,10 +156,12 @@ Vec3 Node::WorldScale() const {
 }
 
 Vec3 Node::WorldPosition() const {
-    if (!parent_) {
-        return localPosition;
+    // One walk up: each parent scales what lies below it and adds its own offset.
+    Vec3 position = localPosition;
+    for (const Node* node = parent_; node; node = node->parent_) {
+        position = Vec3::Scale(position, node->localScale) + node->localPosition;
     }
-    return parent_->WorldPosition() + Vec3::Scale(localPosition, parent_->WorldScale());
+    return position;
 }
 
 void Node::SetWorldPosition(Vec3 world) {
