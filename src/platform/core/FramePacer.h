@@ -8,7 +8,7 @@ namespace velmora {
 // Paces the frame loop to its target rate without spinning: a renderer with vertical sync already
 // waits in its present, so the pacer only measures; otherwise it sleeps until the frame is due.
 // Vertical sync that does not hold the loop back (a virtual display, a hidden window, a screen
-// faster than the target) is noticed within a second and replaced by sleeping.
+// faster than the target) is noticed within a quarter of a second and replaced by sleeping.
 class FramePacer {
   public:
     struct TimeSource {
@@ -17,7 +17,7 @@ class FramePacer {
         std::function<void(std::uint32_t milliseconds)> sleep;
     };
     // Frames per check of whether vertical sync holds the loop back.
-    static constexpr int kCheckFrames = 60;
+    static constexpr int kCheckFrames = 15;
 
     FramePacer(TimeSource time, bool vsync);
 
