@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/TestClips.h"
+#include "platform/core/FramePacer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/EngineFixture.h"
 
@@ -254,10 +255,19 @@ TEST_F(SdlBackendTest, ChannelsPlayPauseAndEnd) {
 }
 
 TEST_F(SdlBackendTest, FramesArePacedAndStallsClamped) {
+    // Each frame is presented, as the engine does: with vertical sync the wait is in the present.
+    auto frame = [this] {
+        platform_->Renderer().BeginFrame(Color(0, 0, 0, 1));
+        platform_->Renderer().EndFrame();
+        return platform_->NextFrameDelta(60);
+    };
+    // A renderer whose vertical sync does not wait (the dummy driver's) is found out first.
+    for (int i = 0; i <= FramePacer::kCheckFrames; ++i) {
+        frame();
+    }
     double total = 0;
-    platform_->NextFrameDelta(60);
     for (int i = 0; i < 30; ++i) {
-        total += platform_->NextFrameDelta(60);
+        total += frame();
     }
     // Half a second of frames; loose bounds, since a busy machine may drop some.
     EXPECT_GE(total, 0.45);

@@ -139,6 +139,45 @@ TEST_F(UiDrawTest, RectMaskClipsImagesAndHidesTextsOutsideIt) {
     EXPECT_TRUE(renderer().textDrawsLastFrame.empty());
 }
 
+// What a graphic finds above it (groups, masks, its canvas) is remembered between frames; every
+// change of the hierarchy after it was first drawn must still show in the next frame.
+TEST_F(UiDrawTest, ChangesAboveADrawnGraphicShowInTheNextFrame) {
+    RectTransform* view =
+        AddRect(canvasNode, "View", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 200});
+    Image* image = AddBox(view->node(), "Image", {100, 0}, {100, 100});
+    Frames(1);
+    ASSERT_EQ(1u, renderer().quadRecordsLastFrame.size());
+    EXPECT_NEAR(100, renderer().quadRecordsLastFrame[0].box.w, 1e-3);
+
+    auto* group = view->node()->AddComponent<GroupOpacity>();
+    group->alpha = 0.5f;
+    view->node()->AddComponent<RectMask2D>();
+    Frames(1);
+    ASSERT_EQ(1u, renderer().quadRecordsLastFrame.size());
+    EXPECT_NEAR(0.5f, renderer().quadRecordsLastFrame[0].tint.a, 1e-5);
+    EXPECT_NEAR(50, renderer().quadRecordsLastFrame[0].box.w, 1e-3);
+
+    group->Destroy();
+    view->node()->GetComponent<RectMask2D>()->Destroy();
+    Frames(2);
+    ASSERT_EQ(1u, renderer().quadRecordsLastFrame.size());
+    EXPECT_NEAR(1.0f, renderer().quadRecordsLastFrame[0].tint.a, 1e-5);
+    EXPECT_NEAR(100, renderer().quadRecordsLastFrame[0].box.w, 1e-3);
+
+    // A canvas of its own in between moves the graphic to that canvas's layer, over the world.
+    auto* world = engine->root().CreateChild("World")->AddComponent<SpriteRenderer>();
+    world->sprite = MakeSprite(9, {0, 0, 10, 10});
+    canvas->layer = -1;
+    Frames(1);
+    ASSERT_EQ(2u, renderer().quadRecordsLastFrame.size());
+    EXPECT_EQ(9, renderer().quadRecordsLastFrame[1].texture);
+    view->node()->AddComponent<Canvas>()->layer = 3;
+    Frames(1);
+    ASSERT_EQ(2u, renderer().quadRecordsLastFrame.size());
+    EXPECT_EQ(9, renderer().quadRecordsLastFrame[0].texture);
+    EXPECT_EQ(image->Layer(), 3);
+}
+
 TEST_F(UiDrawTest, TweenHelpersDriveUiValuesAndDieWithTheirComponent) {
     Image* image = AddBox(canvasNode, "Image", {0, 0}, {10, 10});
     auto* group = canvasNode->AddComponent<GroupOpacity>();

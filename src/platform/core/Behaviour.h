@@ -13,6 +13,7 @@ namespace velmora {
 // when it is deactivated or destroyed.
 class Behaviour : public Component {
   public:
+    Behaviour() : Component(Kind::Behaviour) {}
     ~Behaviour() override;
 
     virtual void Awake() {}
@@ -50,5 +51,10 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enabledNotified_ = false;
 };
+
+// The behaviour this component is, or null; no cast searches the class tree.
+inline Behaviour* AsBehaviour(Component* component) {
+    return component && component->IsBehaviour() ? static_cast<Behaviour*>(component) : nullptr;
+}
 
 }  // namespace velmora

@@ -4,7 +4,12 @@
 
 namespace velmora {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (destroyPending_) {
+        SceneChanges::DestroyDone();
+    }
+    SceneChanges::HierarchyChanged();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -19,7 +24,10 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::Destroy() {
-    destroyPending_ = true;
+    if (!destroyPending_) {
+        destroyPending_ = true;
+        SceneChanges::DestroyRequested();
+    }
 }
 
 }  // namespace velmora

@@ -1,15 +1,38 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/core/Object.h"
 
 namespace velmora {
 
 class Node;
 
+// What the frame loop asks before it walks the whole scene: whether anything waits to be
+// destroyed, and a version that moves whenever a node or a component is added or removed anywhere,
+// so that lookups up the hierarchy (canvas, group opacity, clipping) can be kept between changes.
+class SceneChanges {
+  public:
+    static std::uint64_t HierarchyVersion() { return version_; }
+    static void HierarchyChanged() { ++version_; }
+    static bool AnyDestroyPending() { return pendingDestroys_ > 0; }
+    static void DestroyRequested() { ++pendingDestroys_; }
+    static void DestroyDone() { --pendingDestroys_; }
+
+  private:
+    // Starts above 0 so that a cache stamped 0 is always stale.
+    static inline std::uint64_t version_ = 1;
+    static inline std::size_t pendingDestroys_ = 0;
+};
+
 // Something attached to a node; the node owns it. Behaviours (with a lifecycle) and drawables
 // derive from this.
 class Component : public Object {
   public:
+    // The frame loop looks at every component each frame: a tag is far cheaper than a cast.
+    enum class Kind : std::uint8_t { Plain, Behaviour, Drawable, Graphic };
+
     ~Component() override;
 
     Node* node() const { return node_; }
@@ -20,13 +43,18 @@ class Component : public Object {
     void Destroy();
     bool IsDestroyPending() const { return destroyPending_; }
 
+    Kind kind() const { return kind_; }
+    bool IsBehaviour() const { return kind_ == Kind::Behaviour; }
+    bool IsDrawable() const { return kind_ == Kind::Drawable || kind_ == Kind::Graphic; }
+
   protected:
-    Component() = default;
+    explicit Component(Kind kind = Kind::Plain) : kind_(kind) {}
     virtual void OnEnabledChanged() {}
 
   private:
     friend class Node;
     Node* node_ = nullptr;
+    Kind kind_;
     bool enabled_ = true;
     bool destroyPending_ = false;
 };

@@ -19,22 +19,36 @@ float GroupAlpha(const Node* node) {
     return alpha;
 }
 
-bool GroupBlocksRaycasts(const Node* node) {
+void GroupChain::Refresh(const Node* node) {
+    if (node == node_ && version_ == SceneChanges::HierarchyVersion()) {
+        return;
+    }
+    node_ = node;
+    version_ = SceneChanges::HierarchyVersion();
+    groups_.clear();
     for (; node; node = node->parent()) {
-        if (auto* group = node->GetComponent<GroupOpacity>(); group && !group->blocksRaycasts) {
-            return false;
+        if (auto* group = node->GetComponent<GroupOpacity>()) {
+            groups_.push_back(group);
         }
     }
-    return true;
 }
 
-bool GroupInteractable(const Node* node) {
-    for (; node; node = node->parent()) {
-        if (auto* group = node->GetComponent<GroupOpacity>(); group && !group->interactable) {
-            return false;
-        }
+float GroupChain::Alpha() const {
+    float alpha = 1.0f;
+    for (const GroupOpacity* group : groups_) {
+        alpha *= group->alpha;
     }
-    return true;
+    return alpha;
+}
+
+bool GroupChain::BlocksRaycasts() const {
+    return std::all_of(groups_.begin(), groups_.end(),
+                       [](const GroupOpacity* group) { return group->blocksRaycasts; });
+}
+
+bool GroupChain::Interactable() const {
+    return std::all_of(groups_.begin(), groups_.end(),
+                       [](const GroupOpacity* group) { return group->interactable; });
 }
 
 namespace {
@@ -109,7 +123,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
     float w = size.x * scale.x * ppu;
     float h = size.y * scale.y * ppu;
     Color tint = color;
-    tint.a *= GroupAlpha(owner);
+    tint.a *= Groups().Alpha();
     if (tint.a <= 0.0f) {
         return;
     }
@@ -145,7 +159,7 @@ void LineRenderer::Draw(DrawContext& context) {
         screen.push_back({s.x, s.y});
     }
     Color tint = color;
-    tint.a *= GroupAlpha(owner);
+    tint.a *= Groups().Alpha();
     context.renderer.DrawPolyline(screen,
                                   width * std::abs(scale.x) * context.camera.PixelsPerUnit(), tint);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,16 +20,6 @@ struct DrawContext {
     const Camera& camera;
 };
 
-// Anything that puts pixels on the screen. World drawables are drawn by sorting order, then in
-// hierarchy order; UI drawables belong to a layer (their canvas) and draw in hierarchy order.
-class Drawable : public Component {
-  public:
-    // Layer 0 is the world; UI canvases use other layers, negative ones below the world.
-    virtual int Layer() const { return 0; }
-    virtual int SortingOrder() const { return 0; }
-    virtual void Draw(DrawContext& context) = 0;
-};
-
 // One alpha for a node and everything under it.
 class GroupOpacity : public Component {
   public:
@@ -37,12 +28,45 @@ class GroupOpacity : public Component {
     bool blocksRaycasts = true;
 };
 
+// The group opacities at and above one node. They are looked up again only after the scene's
+// hierarchy changed; their values are read when asked.
+class GroupChain {
+  public:
+    void Refresh(const Node* node);
+    float Alpha() const;
+    bool BlocksRaycasts() const;
+    bool Interactable() const;
+
+  private:
+    const Node* node_ = nullptr;
+    std::uint64_t version_ = 0;
+    std::vector<const GroupOpacity*> groups_;
+};
+
+// Anything that puts pixels on the screen. World drawables are drawn by sorting order, then in
+// hierarchy order; UI drawables belong to a layer (their canvas) and draw in hierarchy order.
+class Drawable : public Component {
+  public:
+    Drawable() : Component(Kind::Drawable) {}
+    // Layer 0 is the world; UI canvases use other layers, negative ones below the world.
+    virtual int Layer() const { return 0; }
+    virtual int SortingOrder() const { return 0; }
+    virtual void Draw(DrawContext& context) = 0;
+
+  protected:
+    explicit Drawable(Kind kind) : Component(kind) {}
+    // The group opacities above this drawable, current.
+    const GroupChain& Groups() const {
+        groups_.Refresh(node());
+        return groups_;
+    }
+
+  private:
+    mutable GroupChain groups_;
+};
+
 // Product of the group opacities from node up to the root.
 float GroupAlpha(const Node* node);
-// False when a group above says the subtree takes no pointer input.
-bool GroupBlocksRaycasts(const Node* node);
-// False when a group above says the subtree's controls take no clicks.
-bool GroupInteractable(const Node* node);
 
 class SpriteRenderer : public Drawable {
   public:

@@ -82,7 +82,9 @@ void Engine::Step() {
     Draw();
     scheduler_.FlushGraveyard();
     scheduler_.RunEndOfFrameWaits();
-    root_->CollectGarbage();
+    if (SceneChanges::AnyDestroyPending()) {
+        root_->CollectGarbage();
+    }
     scheduler_.FlushGraveyard();
 }
 
@@ -120,8 +122,7 @@ void CollectActiveBehaviours(Node& node, std::vector<Ref<Behaviour>>& out) {
         return;
     }
     for (const auto& component : node.components()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-            behaviour && behaviour->enabled()) {
+        if (auto* behaviour = AsBehaviour(component.get()); behaviour && behaviour->enabled()) {
             out.emplace_back(behaviour);
         }
     }
@@ -130,20 +131,13 @@ void CollectActiveBehaviours(Node& node, std::vector<Ref<Behaviour>>& out) {
     }
 }
 
-struct DrawItem {
-    int layer;
-    int order;
-    std::size_t index;
-    Drawable* drawable;
-};
-
-void CollectDrawables(Node& node, std::vector<DrawItem>& out) {
+void CollectDrawables(Node& node, std::vector<Engine::DrawItem>& out) {
     if (!node.activeSelf()) {
         return;
     }
     for (const auto& component : node.components()) {
-        if (auto* drawable = dynamic_cast<Drawable*>(component.get());
-            drawable && drawable->enabled()) {
+        if (component->IsDrawable() && component->enabled()) {
+            auto* drawable = static_cast<Drawable*>(component.get());
             int layer = drawable->Layer();
             out.push_back({layer, layer == 0 ? drawable->SortingOrder() : 0, out.size(), drawable});
         }
@@ -157,7 +151,8 @@ void CollectDrawables(Node& node, std::vector<DrawItem>& out) {
 
 void Engine::UpdateBehaviours() {
     // Handles, because a behaviour's Start or Update may destroy or create others.
-    std::vector<Ref<Behaviour>> behaviours;
+    std::vector<Ref<Behaviour>>& behaviours = frameBehaviours_;
+    behaviours.clear();
     CollectActiveBehaviours(*root_, behaviours);
     for (auto& behaviour : behaviours) {
         if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->started()) {
@@ -177,9 +172,12 @@ void Engine::UpdateBehaviours() {
 void Engine::Draw() {
     RenderBackend& renderer = platform_.Renderer();
     renderer.BeginFrame(Color(0.08f, 0.09f, 0.12f, 1.0f));
-    std::vector<DrawItem> items;
+    std::vector<DrawItem>& items = frameDrawables_;
+    items.clear();
     CollectDrawables(*root_, items);
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // The index makes the order total, so a plain sort keeps hierarchy order (and, unlike a
+    // stable sort, needs no buffer of its own each frame).
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
     });
     DrawContext context{renderer, camera_};

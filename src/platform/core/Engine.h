@@ -16,6 +16,8 @@
 
 namespace velmora {
 
+class Behaviour;
+class Drawable;
 class Engine;
 
 // A part of the engine that hooks into the frame (the UI's pointer handling, for example).
@@ -77,6 +79,13 @@ class Engine {
 
     void SendApplicationPause(bool paused);
 
+    struct DrawItem {
+        int layer;
+        int order;
+        std::size_t index;
+        Drawable* drawable;
+    };
+
   private:
     void UpdateBehaviours();
     void Draw();
@@ -92,6 +101,9 @@ class Engine {
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::string> screenshots_;
     int failedScreenshots_ = 0;
+    // Kept between frames so that a frame reuses their storage instead of allocating.
+    std::vector<Ref<Behaviour>> frameBehaviours_;
+    std::vector<DrawItem> frameDrawables_;
     // Declared last so that the scene (and every sequence and tween in it) goes first.
     std::unique_ptr<Node> root_;
 };

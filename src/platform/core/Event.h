@@ -55,7 +55,8 @@ class Event {
     Event& operator=(const Event&) { return *this; }
 
     int Add(Listener listener) {
-        listeners_->entries.emplace_back(listeners_->nextId, std::move(listener));
+        listeners_->entries.emplace_back(listeners_->nextId,
+                                         std::make_shared<const Listener>(std::move(listener)));
         return listeners_->nextId++;
     }
     void Remove(int id) { listeners_->Remove(id); }
@@ -73,28 +74,49 @@ class Event {
     std::size_t size() const { return listeners_->entries.size(); }
 
     // A listener may subscribe or unsubscribe others while being told; the list told is the one
-    // from before the call.
+    // from before the call. The copy shares the listeners, and its storage is kept for the next
+    // call (a call from inside a listener makes its own), so that telling allocates nothing.
     void Invoke(Args... args) const {
         if (listeners_->entries.empty()) {
             return;
         }
-        auto snapshot = listeners_->entries;
-        for (const auto& entry : snapshot) {
-            if (entry.second) {
-                entry.second(args...);
-            }
+        if (invoking_) {
+            auto snapshot = listeners_->entries;
+            Tell(snapshot, args...);
+            return;
         }
+        invoking_ = true;
+        snapshot_ = listeners_->entries;
+        struct Done {
+            const Event& event;
+            ~Done() {
+                event.snapshot_.clear();
+                event.invoking_ = false;
+            }
+        } done{*this};
+        Tell(snapshot_, args...);
     }
 
   private:
+    using Entries = std::vector<std::pair<int, std::shared_ptr<const Listener>>>;
     struct Listeners {
-        std::vector<std::pair<int, Listener>> entries;
+        Entries entries;
         int nextId = 1;
         void Remove(int id) {
             std::erase_if(entries, [id](const auto& entry) { return entry.first == id; });
         }
     };
+    static void Tell(const Entries& entries, Args... args) {
+        for (const auto& entry : entries) {
+            if (*entry.second) {
+                (*entry.second)(args...);
+            }
+        }
+    }
+
     std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
+    mutable Entries snapshot_;
+    mutable bool invoking_ = false;
 };
 
 }  // namespace velmora

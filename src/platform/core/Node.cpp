@@ -14,7 +14,7 @@ Node::~Node() {
     // still drive this node or its components must not outlive them.
     children_.clear();
     for (auto& component : components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = AsBehaviour(component.get())) {
             if (behaviour->awoken()) {
                 behaviour->OnDestroy();
             }
@@ -23,6 +23,10 @@ Node::~Node() {
     }
     components_.clear();
     TweenService::KillTargetIfRunning(this);
+    if (destroyPending_) {
+        SceneChanges::DestroyDone();
+    }
+    SceneChanges::HierarchyChanged();
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -47,6 +51,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    SceneChanges::HierarchyChanged();
     if (raw->IsLive()) {
         raw->WakeTree();
     }
@@ -90,12 +95,13 @@ void Node::SetAsLastSibling() {
 }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* node = this; node; node = node->parent_) {
-        if (!node->activeSelf_) {
-            return false;
-        }
+    // Asked for every behaviour several times a frame: the answer is kept until some node is
+    // switched on or off or the hierarchy changes.
+    if (activeVersion_ != ActivityVersion()) {
+        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+        activeVersion_ = ActivityVersion();
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void Node::SetActive(bool active) {
@@ -104,6 +110,7 @@ void Node::SetActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    ++activityChanges_;
     if (IsLive()) {
         NotifyActiveChanged(wasActive);
     }
@@ -122,7 +129,7 @@ void Node::NotifyActiveChanged(bool wasActive) {
     // stays valid through the loop.
     std::vector<Behaviour*> behaviours;
     for (const auto& component : components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = AsBehaviour(component.get())) {
             behaviours.push_back(behaviour);
         }
     }
@@ -149,10 +156,12 @@ Vec3 Node::WorldScale() const {
 }
 
 Vec3 Node::WorldPosition() const {
-    if (!parent_) {
-        return localPosition;
+    // One walk up: each parent scales what lies below it and adds its own offset.
+    Vec3 position = localPosition;
+    for (const Node* node = parent_; node; node = node->parent_) {
+        position = Vec3::Scale(position, node->localScale) + node->localPosition;
     }
-    return parent_->WorldPosition() + Vec3::Scale(localPosition, parent_->WorldScale());
+    return position;
 }
 
 void Node::SetWorldPosition(Vec3 world) {
@@ -169,7 +178,10 @@ void Node::SetWorldPosition(Vec3 world) {
 }
 
 void Node::Destroy() {
-    destroyPending_ = true;
+    if (!destroyPending_) {
+        destroyPending_ = true;
+        SceneChanges::DestroyRequested();
+    }
 }
 
 bool Node::IsLive() const {
@@ -185,8 +197,8 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw);
-        behaviour && IsLive() && activeInHierarchy()) {
+    SceneChanges::HierarchyChanged();
+    if (auto* behaviour = AsBehaviour(raw); behaviour && IsLive() && activeInHierarchy()) {
         behaviour->RunAwake();
         behaviour->RunEnableChange(true);
     }
@@ -200,7 +212,7 @@ void Node::WakeTree() {
     // By index: an Awake may add components to this very node.
     std::vector<Behaviour*> woken;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
+        if (auto* behaviour = AsBehaviour(components_[i].get());
             behaviour && !behaviour->awoken()) {
             behaviour->RunAwake();
             woken.push_back(behaviour);
@@ -221,8 +233,7 @@ void Node::CollectGarbage() {
         if (components_[i]->IsDestroyPending()) {
             std::unique_ptr<Component> doomed = std::move(components_[i]);
             components_.erase(components_.begin() + static_cast<long>(i));
-            if (auto* behaviour = dynamic_cast<Behaviour*>(doomed.get());
-                behaviour && behaviour->awoken()) {
+            if (auto* behaviour = AsBehaviour(doomed.get()); behaviour && behaviour->awoken()) {
                 behaviour->OnDestroy();
             }
             TweenService::KillTargetIfRunning(doomed.get());

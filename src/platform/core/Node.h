@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,6 +112,13 @@ class Node : public Object {
         }
     }
 
+    // Moves with every SetActive, and with the hierarchy (a node gets a new parent only when it is
+    // added).
+    static std::uint64_t ActivityVersion() {
+        return activityChanges_ + SceneChanges::HierarchyVersion();
+    }
+    static inline std::uint64_t activityChanges_ = 0;
+
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
@@ -118,6 +126,8 @@ class Node : public Object {
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool sceneRoot_ = false;
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeVersion_ = 0;
 };
 
 }  // namespace velmora

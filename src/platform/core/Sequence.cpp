@@ -1,5 +1,6 @@
 #include "platform/core/Sequence.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -111,16 +112,25 @@ std::uint64_t Scheduler::Register(Kind kind, double seconds, std::function<bool(
     }
     double base = kind == Kind::RealSeconds ? clock_.unscaledTime() : clock_.time();
     std::uint64_t id = nextId_++;
-    entries_.emplace(id, Entry{kind, base + seconds, std::move(until), frame_, t_root, handle});
+    entries_.push_back({id, Entry{kind, base + seconds, std::move(until), frame_, t_root, handle}});
     return id;
 }
 
+std::vector<Scheduler::Waiting>::iterator Scheduler::FindEntry(std::uint64_t id) {
+    auto found = std::lower_bound(
+        entries_.begin(), entries_.end(), id,
+        [](const Waiting& waiting, std::uint64_t key) { return waiting.id < key; });
+    return found != entries_.end() && found->id == id ? found : entries_.end();
+}
+
 void Scheduler::Unregister(std::uint64_t id) {
-    entries_.erase(id);
+    if (auto found = FindEntry(id); found != entries_.end()) {
+        entries_.erase(found);
+    }
 }
 
 void Scheduler::CancelRoot(std::uint64_t rootId) {
-    std::erase_if(entries_, [rootId](const auto& item) { return item.second.rootId == rootId; });
+    std::erase_if(entries_, [rootId](const Waiting& item) { return item.entry.rootId == rootId; });
     stoppedRoots_.insert(rootId);
 }
 
@@ -143,36 +153,38 @@ bool Scheduler::IsDue(const Entry& entry) const {
     return false;
 }
 
-void Scheduler::ResumeEntries(const std::vector<std::uint64_t>& ids) {
-    for (std::uint64_t id : ids) {
-        auto found = entries_.find(id);
+void Scheduler::ResumeDue() {
+    // By id: what a resumed sequence registers or stops moves the list under our feet.
+    for (std::uint64_t id : due_) {
+        auto found = FindEntry(id);
         if (found == entries_.end()) {
             continue;
         }
-        Entry entry = std::move(found->second);
+        Entry entry = std::move(found->entry);
         entries_.erase(found);
         ResumeAs(entry.rootId, entry.handle);
     }
+    due_.clear();
 }
 
 void Scheduler::RunFrameWaits() {
-    std::vector<std::uint64_t> due;
-    for (const auto& [id, entry] : entries_) {
-        if (IsDue(entry)) {
-            due.push_back(id);
+    due_.clear();
+    for (const Waiting& waiting : entries_) {
+        if (IsDue(waiting.entry)) {
+            due_.push_back(waiting.id);
         }
     }
-    ResumeEntries(due);
+    ResumeDue();
 }
 
 void Scheduler::RunEndOfFrameWaits() {
-    std::vector<std::uint64_t> due;
-    for (const auto& [id, entry] : entries_) {
-        if (entry.kind == Kind::EndOfFrame && entry.frame <= frame_) {
-            due.push_back(id);
+    due_.clear();
+    for (const Waiting& waiting : entries_) {
+        if (waiting.entry.kind == Kind::EndOfFrame && waiting.entry.frame <= frame_) {
+            due_.push_back(waiting.id);
         }
     }
-    ResumeEntries(due);
+    ResumeDue();
 }
 
 void Scheduler::Bury(Sequence sequence) {

@@ -3,7 +3,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -103,11 +102,20 @@ class Scheduler {
         std::uint64_t rootId;
         std::coroutine_handle<> handle;
     };
+    struct Waiting {
+        std::uint64_t id;
+        Entry entry;
+    };
     bool IsDue(const Entry& entry) const;
-    void ResumeEntries(const std::vector<std::uint64_t>& ids);
+    std::vector<Waiting>::iterator FindEntry(std::uint64_t id);
+    // Resumes the waits listed in due_ that are still there.
+    void ResumeDue();
 
     const Clock& clock_;
-    std::map<std::uint64_t, Entry> entries_;
+    // In the order of their ids, which only grow: a new wait goes at the end. A vector and not a
+    // map, so that waiting a frame or a second allocates nothing once the list has grown.
+    std::vector<Waiting> entries_;
+    std::vector<std::uint64_t> due_;
     std::set<std::uint64_t> stoppedRoots_;
     std::uint64_t nextId_ = 1;
     std::uint64_t frame_ = 0;

@@ -79,7 +79,7 @@ int HeadlessRenderer::LoadTexture(const std::string& path, int& width, int& heig
 
 void HeadlessRenderer::BeginFrame(Color) {
     quadRecordsLastFrame.clear();
-    textDrawsLastFrame.clear();
+    textsDrawn_ = 0;
 }
 
 void HeadlessRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) {
@@ -99,7 +99,17 @@ void HeadlessRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[
 void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>&, float, Color) {}
 
 void HeadlessRenderer::DrawText(const TextDraw& text) {
-    textDrawsLastFrame.push_back(text);
+    // Into last frame's records where there are some, so that their strings keep their storage.
+    if (textsDrawn_ < textDrawsLastFrame.size()) {
+        textDrawsLastFrame[textsDrawn_] = text;
+    } else {
+        textDrawsLastFrame.push_back(text);
+    }
+    ++textsDrawn_;
+}
+
+void HeadlessRenderer::EndFrame() {
+    textDrawsLastFrame.resize(textsDrawn_);
 }
 
 Vec2 HeadlessRenderer::MeasureText(const std::string& text, FontStyle, float pixelSize) {

@@ -18,7 +18,7 @@ class HeadlessRenderer : public RenderBackend {
     void DrawPolyline(const std::vector<Vec2>& points, float width, Color color) override;
     void DrawText(const TextDraw& text) override;
     Vec2 MeasureText(const std::string& text, FontStyle style, float pixelSize) override;
-    void EndFrame() override {}
+    void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
 
     // What the last frame drew, for tests that check tints, alpha and places.
@@ -33,6 +33,7 @@ class HeadlessRenderer : public RenderBackend {
 
   private:
     int nextTexture_ = 1;
+    std::size_t textsDrawn_ = 0;
 };
 
 // Plays nothing; remembers every play so that tests can check what would have sounded.

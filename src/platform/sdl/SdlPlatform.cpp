@@ -45,15 +45,27 @@ Uint8 SdlMouseButton(int button) {
 }
 
 RendererPtr CreateRenderer(SDL_Window* window) {
-    // The dummy video driver only has the software renderer, which refuses the accelerated flag.
-    RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer) {
-        renderer.reset(SDL_CreateRenderer(window, -1, 0));
+    // Vertical sync when the display offers it. The dummy video driver only has the software
+    // renderer, which refuses the accelerated flag.
+    const Uint32 choices[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                              SDL_RENDERER_ACCELERATED, 0};
+    for (Uint32 flags : choices) {
+        if (RendererPtr renderer{SDL_CreateRenderer(window, -1, flags)}) {
+            return renderer;
+        }
     }
-    if (!renderer) {
-        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    }
-    return renderer;
+    throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+}
+
+bool HasVsync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+FramePacer::TimeSource SdlTime() {
+    return {[] { return static_cast<std::uint64_t>(SDL_GetPerformanceCounter()); },
+            static_cast<std::uint64_t>(SDL_GetPerformanceFrequency()),
+            [](std::uint32_t milliseconds) { SDL_Delay(milliseconds); }};
 }
 
 }  // namespace
@@ -89,8 +101,8 @@ SdlPlatform::SdlPlatform(const SdlWindowOptions& options) {
     drawing_ =
         std::make_unique<SdlRenderer>(renderer_.get(), options.regularFont, options.boldFont);
     audio_ = std::make_unique<SdlAudio>();
-    lastFrame_ = SDL_GetPerformanceCounter();
-    nextFrame_ = lastFrame_;
+    pacer_ = std::make_unique<FramePacer>(SdlTime(), HasVsync(renderer_.get()));
+    pacer_->onVsyncGivenUp = [this] { SDL_RenderSetVSync(renderer_.get(), 0); };
 }
 
 SdlPlatform::~SdlPlatform() = default;
@@ -279,26 +291,7 @@ void SdlPlatform::InjectEvent(const InputEvent& injected) {
 }
 
 double SdlPlatform::NextFrameDelta(int targetFrameRate) {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / static_cast<Uint64>(std::max(1, targetFrameRate));
-    Uint64 now = SDL_GetPerformanceCounter();
-    // Sleep most of the wait and spin the last millisecond, which sleeping cannot hit exactly.
-    if (now < nextFrame_) {
-        Uint64 waitMs = (nextFrame_ - now) * 1000 / frequency;
-        if (waitMs > 1) {
-            SDL_Delay(static_cast<Uint32>(waitMs - 1));
-        }
-        while ((now = SDL_GetPerformanceCounter()) < nextFrame_) {
-        }
-    }
-    double delta = static_cast<double>(now - lastFrame_) / static_cast<double>(frequency);
-    lastFrame_ = now;
-    // Keep a steady beat; after falling behind, start counting again from now.
-    nextFrame_ += period;
-    if (nextFrame_ < now) {
-        nextFrame_ = now + period;
-    }
-    return std::min(delta, kLongestFrame);
+    return pacer_->NextFrame(targetFrameRate, kLongestFrame);
 }
 
 void SdlPlatform::SetKeepScreenOn(bool on) {

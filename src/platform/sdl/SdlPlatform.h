@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/Backend.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Input.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHandles.h"
@@ -23,7 +24,8 @@ struct SdlWindowOptions {
 };
 
 // The real backend: a resizable window with its renderer, the sound device, the system's events
-// and 60 frames per second. Screen pixels are the renderer's output pixels.
+// and 60 frames per second, paced by vertical sync or by sleeping. Screen pixels are the renderer's
+// output pixels.
 class SdlPlatform : public Platform {
   public:
     // Throws std::runtime_error with a one-line reason when the window or a font cannot be opened.
@@ -82,8 +84,7 @@ class SdlPlatform : public Platform {
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
     Vec2 mouse_;
     bool quit_ = false;
-    Uint64 lastFrame_ = 0;
-    Uint64 nextFrame_ = 0;
+    std::unique_ptr<FramePacer> pacer_;
     std::function<void(bool)> pauseListener_;
 };
 

@@ -20,7 +20,12 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
 }
 
 float CanvasScaler::ScaleFactor(Vec2 screen) const {
-    return ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
+    if (!memo_ || memo_->screen != screen || memo_->reference != referenceResolution ||
+        memo_->match != matchWidthOrHeight) {
+        memo_ = Memo{screen, referenceResolution, matchWidthOrHeight,
+                     ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight)};
+    }
+    return memo_->factor;
 }
 
 float ScreenMatchWidthOrHeight(Vec2 screen) {
@@ -41,9 +46,11 @@ Vec2 CurrentScreenSize() {
 }
 
 float Canvas::ScaleFactor() const {
-    const Node* owner = node();
-    const CanvasScaler* scaler = owner ? owner->GetComponent<CanvasScaler>() : nullptr;
-    return scaler ? scaler->ScaleFactor(CurrentScreenSize()) : 1.0f;
+    if (scalerVersion_ != SceneChanges::HierarchyVersion()) {
+        scalerVersion_ = SceneChanges::HierarchyVersion();
+        scaler_ = node() ? node()->GetComponent<CanvasScaler>() : nullptr;
+    }
+    return scaler_ ? scaler_->ScaleFactor(CurrentScreenSize()) : 1.0f;
 }
 
 Vec2 Canvas::Size() const {

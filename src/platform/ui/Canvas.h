@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace velmora {
 
+class CanvasScaler;
 class Node;
 
 // The root of a UI tree. Its drawables report `layer` as their Drawable::Layer(): 0 is the world,
@@ -17,6 +21,11 @@ class Canvas : public Component {
     float ScaleFactor() const;
     // The canvas size in canvas units (screen size / scale factor).
     Vec2 Size() const;
+
+  private:
+    // The scaler on this node, looked up again only after the hierarchy changed.
+    mutable const CanvasScaler* scaler_ = nullptr;
+    mutable std::uint64_t scalerVersion_ = 0;
 };
 
 // Scales its canvas from a reference resolution to the screen. matchWidthOrHeight 0 follows the
@@ -28,6 +37,17 @@ class CanvasScaler : public Component {
 
     float ScaleFactor(Vec2 screen) const;
     static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
+
+  private:
+    // Every UI drawable asks each frame; the logarithms are worked out again only when an input
+    // changed.
+    struct Memo {
+        Vec2 screen;
+        Vec2 reference;
+        float match = 0;
+        float factor = 0;
+    };
+    mutable std::optional<Memo> memo_;
 };
 
 // The game's rule: follow the width when the screen is relatively taller than 720 x 1280, else the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Node.h"
@@ -30,19 +31,15 @@ T* As(const Ref<Component>& ref) {
     return dynamic_cast<T*>(ref.get());
 }
 
-struct Candidate {
-    int layer;
-    std::size_t index;
-    Graphic* graphic;
-};
+using Candidate = EventSystem::Candidate;
 
 void CollectGraphics(const Node& node, std::vector<Candidate>& out) {
     if (!node.activeSelf() || node.IsDestroyPending()) {
         return;
     }
     for (const auto& component : node.components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-            graphic && graphic->enabled()) {
+        if (component->kind() == Component::Kind::Graphic && component->enabled()) {
+            auto* graphic = static_cast<Graphic*>(component.get());
             out.push_back({graphic->Layer(), out.size(), graphic});
         }
     }
@@ -76,10 +73,12 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
     if (!engine) {
         return nullptr;
     }
-    std::vector<Candidate> candidates;
+    std::vector<Candidate>& candidates = candidates_;
+    candidates.clear();
     CollectGraphics(engine->root(), candidates);
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.layer < b.layer; });
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.layer, a.index) < std::tie(b.layer, b.index);
+    });
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         if (it->graphic->HitTest(screen)) {
             return it->graphic;
@@ -94,12 +93,19 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
         return false;
     }
     if (overUIFrame_ == engine->clock().frameCount()) {
-        if (auto found = overUI_.find(pointerId); found != overUI_.end()) {
-            return found->second;
+        auto found = std::find_if(overUI_.begin(), overUI_.end(), [pointerId](const OverUI& over) {
+            return over.pointerId == pointerId;
+        });
+        if (found != overUI_.end()) {
+            return found->over;
         }
     }
     if (pointerId < 0) {
-        return Raycast(engine->input().mousePosition()) != nullptr;
+        bool over = Raycast(engine->input().mousePosition()) != nullptr;
+        if (overUIFrame_ == engine->clock().frameCount()) {
+            overUI_.push_back({pointerId, over});
+        }
+        return over;
     }
     for (const Touch& touch : engine->input().touches()) {
         if (touch.fingerId == pointerId) {
@@ -109,19 +115,18 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
     return false;
 }
 
-bool EventSystem::IsDragging(int pointerId) const {
-    auto found = pointers_.find(pointerId);
-    return found != pointers_.end() && found->second.dragging;
-}
-
 void EventSystem::BeforeUpdate(Engine& engine) {
     const Input& input = engine.input();
     overUI_.clear();
     overUIFrame_ = engine.clock().frameCount();
     for (const Touch& touch : input.touches()) {
-        overUI_[touch.fingerId] = Raycast(touch.position) != nullptr;
+        overUI_.push_back({touch.fingerId, Raycast(touch.position) != nullptr});
     }
-    overUI_[-1] = Raycast(input.mousePosition()) != nullptr;
+    // The mouse is looked at here only when its button does something this frame; otherwise
+    // IsPointerOverUI asks when someone wants to know, which saves a raycast in most frames.
+    if (input.GetMouseButtonDown(0) || input.GetMouseButton(0) || input.GetMouseButtonUp(0)) {
+        overUI_.push_back({-1, Raycast(input.mousePosition()) != nullptr});
+    }
 
     for (const Touch& touch : input.touches()) {
         switch (touch.phase) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -71,8 +72,12 @@ class EventSystem : public EngineModule {
     // Answers for the pointer's position as this frame's event processing saw it; false for a
     // finger that is not down.
     bool IsPointerOverUI(int pointerId) const;
-    // True while the pointer is pressed and dragging.
-    bool IsDragging(int pointerId) const;
+
+    struct Candidate {
+        int layer;
+        std::size_t index;
+        Graphic* graphic;
+    };
 
   private:
     struct Pointer {
@@ -89,9 +94,16 @@ class EventSystem : public EngineModule {
     void Release(int id, Vec2 position, bool canceled);
     PointerEvent EventFor(int id, const Pointer& pointer, Vec2 delta) const;
 
+    struct OverUI {
+        int pointerId;
+        bool over;
+    };
+
     std::map<int, Pointer> pointers_;
-    std::map<int, bool> overUI_;
+    // This frame's answers; a vector kept between frames, so that asking allocates nothing.
+    mutable std::vector<OverUI> overUI_;
     std::uint64_t overUIFrame_ = 0;
+    mutable std::vector<Candidate> candidates_;
 };
 
 // Adds the EventSystem to the engine and installs it as the input's pointer-over-UI test.

@@ -11,17 +11,6 @@
 namespace velmora {
 namespace {
 
-std::optional<Rect> Intersect(Rect a, Rect b) {
-    float x0 = std::max(a.x, b.x);
-    float y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.w, b.x + b.w);
-    float y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0) {
-        return std::nullopt;
-    }
-    return Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
 // One axis-aligned quad, cut to the clip rectangle with its source cut in proportion.
 void EmitQuad(RenderBackend& renderer, int texture, Rect source, Rect target, Color tint,
               const std::optional<Rect>& clip) {
@@ -63,52 +52,55 @@ int Graphic::Layer() const {
 }
 
 Canvas* Graphic::canvas() const {
-    return FindCanvas(node());
+    path_.Refresh(node());
+    return path_.canvas();
 }
 
 Rect Graphic::ScreenRect() const {
-    return UIScreenRect(node());
+    if (!path_.Refresh(node())) {
+        return {};
+    }
+    return CanvasToScreen(*path_.rootCanvas(), path_.Place().frame.CanvasRect());
 }
 
 Color Graphic::DrawColor() const {
     Color c{color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b,
             color.a * stateTint.a};
-    c.a *= GroupAlpha(node());
+    c.a *= Groups().Alpha();
     return c;
 }
 
-std::optional<Rect> Graphic::ClipRect() const {
-    std::optional<Rect> clip;
-    for (const Node* n = node(); n; n = n->parent()) {
-        if (auto* mask = n->GetComponent<RectMask2D>(); mask && mask->enabled()) {
-            Rect r = UIScreenRect(n);
-            clip = clip ? Intersect(*clip, r).value_or(Rect{r.x, r.y, 0, 0}) : r;
-        }
-    }
-    return clip;
-}
-
 bool Graphic::HitTest(Vec2 screen) const {
-    if (!raycastTarget || !IsActiveAndEnabled() || !canvas() || !GroupBlocksRaycasts(node())) {
+    if (!raycastTarget || !IsActiveAndEnabled() || !path_.Refresh(node()) ||
+        !Groups().BlocksRaycasts()) {
         return false;
     }
-    if (!ScreenRect().Contains(screen)) {
+    UIPath::Placement placement = path_.Place();
+    if (!CanvasToScreen(*path_.rootCanvas(), placement.frame.CanvasRect()).Contains(screen)) {
         return false;
     }
-    std::optional<Rect> clip = ClipRect();
-    return !clip || clip->Contains(screen);
+    return !placement.clip || placement.clip->Contains(screen);
 }
 
-void Image::Draw(DrawContext& context) {
-    std::optional<UIFrame> frame = ComputeUIFrame(node());
-    if (!frame) {
-        return;
+std::optional<Graphic::DrawSetup> Graphic::PrepareDraw() const {
+    if (!path_.Refresh(node())) {
+        return std::nullopt;
     }
     Color tint = DrawColor();
     if (tint.a <= 0.0f) {
+        return std::nullopt;
+    }
+    UIPath::Placement placement = path_.Place();
+    return DrawSetup{placement.frame, placement.clip, tint};
+}
+
+void Image::Draw(DrawContext& context) {
+    std::optional<DrawSetup> setup = PrepareDraw();
+    if (!setup) {
         return;
     }
-    Rect local = frame->rect;
+    const UIFrame& frame = setup->frame;
+    Rect local = frame.rect;
     if (preserveAspect && sprite && sprite->source.w > 0 && sprite->source.h > 0 && local.w > 0 &&
         local.h > 0) {
         float aspect = sprite->source.w / sprite->source.h;
@@ -142,18 +134,17 @@ void Image::Draw(DrawContext& context) {
             source.w -= sourceCut;
         }
     }
-    UIFrame drawn = *frame;
+    UIFrame drawn = frame;
     drawn.rect = local;
-    Rect screen = CanvasToScreen(*frame->rootCanvas, drawn.CanvasRect());
-    std::optional<Rect> clip = ClipRect();
+    Rect screen = CanvasToScreen(*frame.rootCanvas, drawn.CanvasRect());
     int texture = sprite ? sprite->texture : kSolidTexture;
     if (type == ImageType::Sliced && sprite && sprite->border.Any()) {
-        float borderScale = frame->rootCanvas->ScaleFactor() * std::abs(frame->scale.x) /
+        float borderScale = frame.rootCanvas->ScaleFactor() * std::abs(frame.scale.x) /
                             (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
-        EmitSliced(context.renderer, *sprite, screen, tint, borderScale, clip);
+        EmitSliced(context.renderer, *sprite, screen, setup->tint, borderScale, setup->clip);
         return;
     }
-    EmitQuad(context.renderer, texture, source, screen, tint, clip);
+    EmitQuad(context.renderer, texture, source, screen, setup->tint, setup->clip);
 }
 
 void Image::SetNativeSize() {
@@ -169,23 +160,21 @@ void Text::Draw(DrawContext& context) {
     if (text.empty()) {
         return;
     }
-    std::optional<UIFrame> frame = ComputeUIFrame(node());
-    if (!frame) {
+    std::optional<DrawSetup> setup = PrepareDraw();
+    if (!setup) {
         return;
     }
-    Color tint = DrawColor();
-    if (tint.a <= 0.0f) {
+    const UIFrame& frame = setup->frame;
+    Rect screen = CanvasToScreen(*frame.rootCanvas, frame.CanvasRect());
+    if (setup->clip && !Intersect(screen, *setup->clip)) {
         return;
     }
-    Rect screen = CanvasToScreen(*frame->rootCanvas, frame->CanvasRect());
-    if (std::optional<Rect> clip = ClipRect(); clip && !Intersect(screen, *clip)) {
-        return;
-    }
-    TextDraw draw;
+    // Kept between frames: assigning the same text again reuses the string's storage.
+    TextDraw& draw = draw_;
     draw.text = text;
     draw.style = fontStyle;
-    draw.pixelSize = fontSize * frame->rootCanvas->ScaleFactor() * std::abs(frame->scale.y);
-    draw.color = tint;
+    draw.pixelSize = fontSize * frame.rootCanvas->ScaleFactor() * std::abs(frame.scale.y);
+    draw.color = setup->tint;
     draw.box = screen;
     draw.align = alignment;
     draw.verticalCenter = verticalCenter;

@@ -8,6 +8,7 @@
 #include "platform/core/Drawable.h"
 #include "platform/core/Math.h"
 #include "platform/core/Sprite.h"
+#include "platform/ui/UIPath.h"
 
 namespace velmora {
 
@@ -35,8 +36,19 @@ class Graphic : public Drawable {
     Color DrawColor() const;
 
   protected:
-    // The intersection of the RectMask2D rectangles above, in screen pixels; none when unclipped.
-    std::optional<Rect> ClipRect() const;
+    Graphic() : Drawable(Kind::Graphic) {}
+
+    // What every drawing starts from: the placement, the clip and the colour; none when the
+    // graphic is not under a canvas or is fully transparent.
+    struct DrawSetup {
+        UIFrame frame;
+        std::optional<Rect> clip;
+        Color tint;
+    };
+    std::optional<DrawSetup> PrepareDraw() const;
+
+  private:
+    mutable UIPath path_;
 };
 
 enum class ImageType { Simple, Sliced, Filled };
@@ -72,6 +84,9 @@ class Text : public Graphic {
     void Draw(DrawContext& context) override;
     // Width and height of the text on one line, in canvas units (no wrapping).
     Vec2 PreferredSize() const;
+
+  private:
+    TextDraw draw_;
 };
 
 // The renderer's contract for a texture below 0: a plain quad filled with the tint.

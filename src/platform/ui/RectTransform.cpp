@@ -51,33 +51,47 @@ Rect UIFrame::CanvasRect() const {
     return Normalized({a.x, a.y, b.x - a.x, b.y - a.y});
 }
 
-std::optional<UIFrame> ComputeUIFrame(const Node* node) {
-    if (!node) {
-        return std::nullopt;
-    }
-    if (auto* canvas = node->GetComponent<Canvas>(); canvas && !FindCanvas(node->parent())) {
-        // A root canvas covers the screen; its pivot is its centre, its origin the bottom left.
-        Vec2 size = canvas->Size();
-        return UIFrame{
-            {size.x / 2, size.y / 2}, {1, 1}, {-size.x / 2, -size.y / 2, size.x, size.y}, canvas};
-    }
-    std::optional<UIFrame> parent = ComputeUIFrame(node->parent());
-    if (!parent) {
-        return std::nullopt;
-    }
-    Vec2 position{node->localPosition.x, node->localPosition.y};
-    Rect rect = parent->rect;
-    if (auto* rt = node->GetComponent<RectTransform>()) {
-        Placement placement = Place(*rt, parent->rect);
+UIFrame RootCanvasFrame(const Canvas& canvas) {
+    // A root canvas covers the screen; its pivot is its centre, its origin the bottom left.
+    Vec2 size = canvas.Size();
+    return UIFrame{
+        {size.x / 2, size.y / 2}, {1, 1}, {-size.x / 2, -size.y / 2, size.x, size.y}, &canvas};
+}
+
+UIFrame ChildFrame(const UIFrame& parent, const Node& node, const RectTransform* rt) {
+    Vec2 position{node.localPosition.x, node.localPosition.y};
+    Rect rect = parent.rect;
+    if (rt) {
+        Placement placement = Place(*rt, parent.rect);
         position = placement.position;
         rect = placement.rect;
     }
     UIFrame frame;
-    frame.offset = parent->ToCanvas(position);
-    frame.scale = {parent->scale.x * node->localScale.x, parent->scale.y * node->localScale.y};
+    frame.offset = parent.ToCanvas(position);
+    frame.scale = {parent.scale.x * node.localScale.x, parent.scale.y * node.localScale.y};
     frame.rect = rect;
-    frame.rootCanvas = parent->rootCanvas;
+    frame.rootCanvas = parent.rootCanvas;
     return frame;
+}
+
+namespace {
+
+UIFrame FrameBelow(const Node* node, const Node* rootNode, const Canvas& root) {
+    if (node == rootNode) {
+        return RootCanvasFrame(root);
+    }
+    return ChildFrame(FrameBelow(node->parent(), rootNode, root), *node,
+                      node->GetComponent<RectTransform>());
+}
+
+}  // namespace
+
+std::optional<UIFrame> ComputeUIFrame(const Node* node) {
+    Canvas* root = FindRootCanvas(node);
+    if (!root) {
+        return std::nullopt;
+    }
+    return FrameBelow(node, root->node(), *root);
 }
 
 Rect CanvasToScreen(const Canvas& rootCanvas, Rect c) {

@@ -65,6 +65,10 @@ struct UIFrame {
 
 // Nothing when the node is not under a canvas.
 std::optional<UIFrame> ComputeUIFrame(const Node* node);
+// The steps of that computation: the frame of a root canvas, and of a node from its parent's
+// (rt is the node's RectTransform, or null when it fills its parent).
+UIFrame RootCanvasFrame(const Canvas& canvas);
+UIFrame ChildFrame(const UIFrame& parent, const Node& node, const RectTransform* rt);
 Rect UICanvasRect(const Node* node);
 Rect UIScreenRect(const Node* node);
 // Canvas units to screen pixels and back, for the root canvas of a node.

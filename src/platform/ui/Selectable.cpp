@@ -10,7 +10,8 @@ bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) {
         return false;
     }
-    return GroupInteractable(node());
+    groups_.Refresh(node());
+    return groups_.Interactable();
 }
 
 void Selectable::Awake() {

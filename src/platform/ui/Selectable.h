@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Drawable.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/EventSystem.h"
@@ -49,6 +50,7 @@ class Selectable : public Behaviour,
   private:
     bool pressed_ = false;
     bool inside_ = false;
+    mutable GroupChain groups_;
 };
 
 // Raises onClick when a pointer goes down and up on it.

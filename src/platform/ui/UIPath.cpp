@@ -1,0 +1,57 @@
+#include "platform/ui/UIPath.h"
+
+#include <algorithm>
+
+#include "platform/core/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+namespace velmora {
+
+std::optional<Rect> Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x);
+    float y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w);
+    float y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) {
+        return std::nullopt;
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool UIPath::Refresh(const Node* node) {
+    if (node != node_ || version_ != SceneChanges::HierarchyVersion()) {
+        node_ = node;
+        version_ = SceneChanges::HierarchyVersion();
+        canvas_ = FindCanvas(node);
+        rootCanvas_ = FindRootCanvas(node);
+        steps_.clear();
+        const Node* top = rootCanvas_ ? rootCanvas_->node() : nullptr;
+        for (const Node* n = node; top && n; n = n->parent()) {
+            steps_.push_back({n, n->GetComponent<RectTransform>(), n->GetComponent<RectMask2D>()});
+            if (n == top) {
+                break;
+            }
+        }
+        std::reverse(steps_.begin(), steps_.end());
+    }
+    return rootCanvas_ != nullptr;
+}
+
+UIPath::Placement UIPath::Place() const {
+    Placement placement{RootCanvasFrame(*rootCanvas_), std::nullopt};
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        if (i > 0) {
+            placement.frame = ChildFrame(placement.frame, *step.node, step.rect);
+        }
+        if (step.mask && step.mask->enabled()) {
+            Rect r = CanvasToScreen(*rootCanvas_, placement.frame.CanvasRect());
+            placement.clip =
+                placement.clip ? Intersect(*placement.clip, r).value_or(Rect{r.x, r.y, 0, 0}) : r;
+        }
+    }
+    return placement;
+}
+
+}  // namespace velmora
