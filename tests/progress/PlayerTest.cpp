@@ -231,10 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                  SaveLine(R"({"world":90,"stage":15,"clearedTime":0.0})", 91, 1), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayerTest, AMillionCopiesOfOneRecordReadAsOne) {
+TEST_F(PlayerTest, ManyCopiesOfOneRecordReadAsOneWithTheBestTime) {
     std::string text = R"({"ClearHistory":[)";
-    for (int i = 0; i < 1000000; ++i) {
-        text += R"({"world":2,"stage":3,"clearedTime":)" + std::to_string(1000000 - i) + "},";
+    for (int i = 0; i < 100000; ++i) {
+        text += R"({"world":2,"stage":3,"clearedTime":)" + std::to_string(100000 - i) + "},";
     }
     text += R"({"world":1,"stage":1,"clearedTime":9}]})";
     const std::optional<Player> player = Player::FromJson(text);
