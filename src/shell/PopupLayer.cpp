@@ -177,7 +177,6 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     Text* notice = PopupBuilder::Label(root, "SaveFailed", "progress_not_saved", {0, -138},
                                        {kPanelWidth - 80, 36}, kSmallFontSize + 4, kWarningInk,
                                        FontStyle::Bold);
-    notice->wrap = false;
     popup->saveFailedNotice = notice->node();
     notice->node()->SetActive(false);
 
