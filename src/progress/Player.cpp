@@ -44,8 +44,8 @@ Player Player::LoadFromDisk() {
     if (std::optional<Player> player = FromJson(*text, &mended)) {
         if (mended) {
             KeepDamagedCopy(*text,
-                            "holds records or a current stage out of range: they are left out or "
-                            "brought into range");
+                            "holds records or a current stage no play could give: "
+                            "they are mended");
         }
         return *player;
     }
