@@ -21,6 +21,7 @@
 #include "play/Autoplay.h"
 #include "shell/AppOptions.h"
 #include "shell/GameScene.h"
+#include "shell/MainManager.h"
 
 namespace velmora {
 namespace {
@@ -65,6 +66,16 @@ int ScreenshotOutcome(const Engine& engine, const ScreenshotTimer& timer) {
                   << " s\n";
     }
     return engine.failedScreenshots() > 0 || !timer.Untaken().empty() ? kRunFailed : 0;
+}
+
+// An autoplay run without a stage to play has played nothing, whatever else went well.
+int AutoplayOutcome(int code) {
+    const MainManager* main = MainManager::instance();
+    if (!main || main->catalogue().stages().empty()) {
+        std::cerr << "velmora: --autoplay had nothing to play: the stage catalogue is empty\n";
+        return kRunFailed;
+    }
+    return code;
 }
 
 std::string LanguageList() {
@@ -186,7 +197,17 @@ int RunGame(const AppOptions& options, const Folders& folders, Platform& platfor
     }
     BuildGameScene(engine);
     engine.Run(options.quitAfter.value_or(-1));
-    return ScreenshotOutcome(engine, screenshots);
+    const int code = ScreenshotOutcome(engine, screenshots);
+    return options.autoplay ? AutoplayOutcome(code) : code;
+}
+
+// A trace that misses the end of its run must not pass for a whole one.
+int TraceOutcome(const PlayTrace* trace, const std::string& path, int code) {
+    if (trace && trace->failed()) {
+        std::cerr << "velmora: the trace " << path << " is incomplete: a write to it failed\n";
+        return kRunFailed;
+    }
+    return code;
 }
 
 int Run(const AppOptions& options) {
@@ -222,13 +243,15 @@ int Run(const AppOptions& options) {
     if (options.headless) {
         HeadlessPlatform platform(
             {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
-        return RunGame(options, folders, platform, std::move(script.steps));
+        return TraceOutcome(trace.get(), options.trace,
+                            RunGame(options, folders, platform, std::move(script.steps)));
     }
     std::unique_ptr<SdlPlatform> platform;
     if (std::string error = OpenWindow(options, folders, platform); !error.empty()) {
         return Fail(error);
     }
-    return RunGame(options, folders, *platform, std::move(script.steps));
+    return TraceOutcome(trace.get(), options.trace,
+                        RunGame(options, folders, *platform, std::move(script.steps)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <tuple>
 
+#include "catalogue/MapFile.h"
 #include "cells/Block.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Engine.h"
@@ -59,6 +60,9 @@ float Board::GetBoardScale(std::int32_t x, std::int32_t y) {
                                         1.24f, 1.15f, 1.07f, 1.0f, 0.95f};
     constexpr std::int32_t kNarrowest = 3;
     static_assert(std::size(kScales) == kWidestScaledGrid - kNarrowest + 1);
+    // The map loader refuses any stage larger than this table shows.
+    static_assert(MAX_GRID_COLUMNS == kWidestScaledGrid &&
+                  MAX_GRID_ROWS == kWidestScaledGrid + kExtraRowsBeforeHeightScales);
     std::int32_t n = x + kExtraRowsBeforeHeightScales < y ? y - kExtraRowsBeforeHeightScales : x;
     n = std::clamp(n, kNarrowest, kWidestScaledGrid);
     return kScales[n - kNarrowest];
@@ -66,8 +70,7 @@ float Board::GetBoardScale(std::int32_t x, std::int32_t y) {
 
 std::pair<std::int32_t, std::int32_t> Board::GridSize(const Stage& stage, std::int32_t sizeX,
                                                       std::int32_t sizeY) {
-    return {sizeX + (stage.WallLeft ? 0 : 1) + (stage.WallRight ? 0 : 1),
-            sizeY + (stage.WallTop ? 0 : 1) + (stage.WallBottom ? 0 : 1)};
+    return velmora::GridSize(stage, sizeX, sizeY);
 }
 
 void Board::ApplyBoardGeometry(std::int32_t sizeX, std::int32_t sizeY) {

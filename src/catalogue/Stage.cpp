@@ -16,4 +16,10 @@ std::optional<std::int32_t> RawMapCell(const Stage& stage, std::int32_t x, std::
     return cells[static_cast<std::size_t>(column)];
 }
 
+std::pair<std::int32_t, std::int32_t> GridSize(const Stage& stage, std::int32_t sizeX,
+                                               std::int32_t sizeY) {
+    return {sizeX + (stage.WallLeft ? 0 : 1) + (stage.WallRight ? 0 : 1),
+            sizeY + (stage.WallTop ? 0 : 1) + (stage.WallBottom ? 0 : 1)};
+}
+
 }  // namespace velmora

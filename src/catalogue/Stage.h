@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -42,5 +43,10 @@ struct Stage {
 // The raw map value under column x and row y of the playing area (after the crop and the offset of
 // one), or none where the map has no such cell.
 std::optional<std::int32_t> RawMapCell(const Stage& stage, std::int32_t x, std::int32_t y);
+
+// The board's grid around a playing area of sizeX by sizeY: one empty row or column beyond each
+// side of the stage that has no wall.
+std::pair<std::int32_t, std::int32_t> GridSize(const Stage& stage, std::int32_t sizeX,
+                                               std::int32_t sizeY);
 
 }  // namespace velmora

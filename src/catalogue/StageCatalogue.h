@@ -17,15 +17,21 @@ enum class CatalogueLoadEnd {
     AllFilesRead,       // the series of map files ended at a missing one
     BrokenFile,         // a file that is not a JSON array of stage records stopped it
     ServerUnreachable,  // a server could not be reached: it may hold stages not read
+    ServerError,        // a server answered with an error other than "not found"
+    TooManyFiles,       // the series went on beyond the most map files the catalogue takes
 };
+
+// Why a loading that ended so may have missed stages; null when it read every file.
+const char* IncompleteBecause(CatalogueLoadEnd end);
 
 // Every stage of the game, read once from the numbered map files of the data folder and numbered
 // into worlds of 15.
 class StageCatalogue {
   public:
     // Reads "map.csv.0.txt", "map.csv.1.txt", ... from dataFolder (a folder or an http(s) URL)
-    // until one is missing, then runs onComplete. A file that is not a JSON array of stage records
-    // stops the loading there without running onComplete.
+    // until one is missing, then runs onComplete. A file that cannot be used (not a JSON array of
+    // stage records, too large, a field out of range) stops the loading there without running
+    // onComplete.
     Sequence LoadStageData(std::string dataFolder, std::function<void()> onComplete);
 
     const Stage* GetStage(std::int32_t world, std::int32_t stage) const;
@@ -34,8 +40,6 @@ class StageCatalogue {
     const std::vector<std::unique_ptr<Stage>>& stages() const { return _stages; }
     CatalogueLoadEnd LastLoadEnd() const { return lastLoadEnd_; }
 
-    // Fills MapConverted from Map; position is the record's place in its file, for the error log.
-    static void ConvertMap(Stage& stage, std::size_t position);
     static std::string MapFileName(int fileNumber);
 
   private:

@@ -86,9 +86,9 @@ int ListStages(const std::string& dataFolder, std::ostream& out, std::ostream& e
     summary["MaxWorld"] = catalogue.MaxWorld();
     summary["Stages"] = catalogue.stages().size();
     out << summary.dump() << '\n';
-    // A listing cut short by an unreachable server must not pass for the whole catalogue.
-    if (catalogue.LastLoadEnd() == CatalogueLoadEnd::ServerUnreachable) {
-        err << "the stage list is incomplete: a map file could not be fetched\n";
+    // A listing cut short must not pass for the whole catalogue.
+    if (const char* reason = IncompleteBecause(catalogue.LastLoadEnd())) {
+        err << "the stage list is incomplete: " << reason << '\n';
         return 1;
     }
     return 0;

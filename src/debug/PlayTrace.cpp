@@ -136,6 +136,10 @@ PlayTrace* PlayTrace::Current() {
 
 // A newer trace takes over from the one before, so that no event is written twice.
 PlayTrace::PlayTrace(OpenedFile file) : file_(file.descriptor) {
+    struct stat info {};
+    if (::fstat(file_, &info) == 0) {
+        wholeLinesEnd_ = info.st_size;
+    }
     if (current) {
         current->subscriptions_.clear();
     }
@@ -183,13 +187,20 @@ void PlayTrace::WriteLine(std::string_view line) {
         }
         // A full disk must not stop the game; the trace just ends there.
         if (n <= 0) {
-            failed_ = true;
-            LogError(std::string("the trace ends here, a write failed: ") +
-                     (n < 0 ? std::strerror(errno) : "nothing was written"));
+            EndAfterFailure(n < 0 ? std::strerror(errno) : "nothing was written");
             return;
         }
         written += static_cast<std::size_t>(n);
     }
+    wholeLinesEnd_ += static_cast<off_t>(text.size());
+}
+
+void PlayTrace::EndAfterFailure(const char* reason) {
+    failed_ = true;
+    // Cutting a file shorter needs no room on the disk.
+    const bool cut = ::ftruncate(file_, wholeLinesEnd_) == 0;
+    LogError(std::string("the trace ends here, a write failed: ") + reason +
+             (cut ? "" : std::string("; its last line may be broken: ") + std::strerror(errno)));
 }
 
 void TraceDeal(const Board& board) {

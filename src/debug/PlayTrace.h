@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "platform/core/Event.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
@@ -39,13 +41,19 @@ class PlayTrace {
     PlayTrace& operator=(const PlayTrace&) = delete;
 
     // Appends one line; a newline is added. After a failed write (a full disk) the trace ends
-    // there, with one error in the log, rather than go on with a broken line.
+    // there, with one error in the log: what was written of that line is cut off again, so the
+    // file holds whole lines only, and no later line is written.
     void WriteLine(std::string_view line);
+    // A write failed: the trace misses the end of the run.
+    bool failed() const { return failed_; }
 
   private:
     void FollowBoardEvents();
+    void EndAfterFailure(const char* reason);
 
     int file_;
+    // Where the last whole line ends.
+    off_t wholeLinesEnd_ = 0;
     bool failed_ = false;
     std::vector<Subscription> subscriptions_;
 };

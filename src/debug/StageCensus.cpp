@@ -10,8 +10,6 @@ namespace velmora {
 namespace {
 
 constexpr int kMaxPictures = 2 * Board::BLOCK_SHAPE_MAX;
-constexpr int kWidest = Board::kWidestScaledGrid;
-constexpr int kTallest = Board::kWidestScaledGrid + Board::kExtraRowsBeforeHeightScales;
 
 bool IsPicture(std::int32_t value) {
     return Board::IsNormalBlock(value) || Board::IsQuestionBlock(value);
@@ -59,12 +57,6 @@ std::vector<std::string> MapProblems(const StageCensus& census) {
             problems.push_back("number " + std::to_string(value % 100) + " on " +
                                std::to_string(cells) + " cells");
         }
-    }
-    if (census.gridX > kWidest) {
-        problems.push_back("grid wider than " + std::to_string(kWidest));
-    }
-    if (census.gridY > kTallest) {
-        problems.push_back("grid taller than " + std::to_string(kTallest));
     }
     if (census.pictures + census.numbered == 0) {
         problems.push_back("nothing to remove");

@@ -192,14 +192,8 @@ std::string SummaryOf(const Totals& totals) {
 }
 
 std::string VerdictOf(const Totals& totals, CatalogueLoadEnd loadEnd) {
-    switch (loadEnd) {
-        case CatalogueLoadEnd::BrokenFile:
-            return "FAILED: a map file is broken, so it and the files after it were not checked";
-        case CatalogueLoadEnd::ServerUnreachable:
-            return "FAILED: a map file could not be fetched, so it and the files after it were "
-                   "not checked";
-        case CatalogueLoadEnd::AllFilesRead:
-            break;
+    if (const char* reason = IncompleteBecause(loadEnd)) {
+        return std::string("FAILED: ") + reason;
     }
     if (totals.stages == 0) {
         return "FAILED: no stages";

@@ -10,6 +10,10 @@
 namespace velmora {
 
 std::string TimeRecordLabel::FormatTime(double seconds) {
+    // Far beyond the limit the milliseconds would not fit a whole number (1e308 s).
+    if (!(seconds <= kLongestShown + 1)) {
+        return "99:59+";
+    }
     long long milliseconds = std::llround(std::max(0.0, seconds) * 1000.0);
     // The limit applies to the rounded time with its fraction: 5999.4 s is already beyond it.
     if (milliseconds > std::llround(kLongestShown * 1000.0)) {

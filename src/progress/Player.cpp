@@ -1,14 +1,10 @@
 #include "progress/Player.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
-#include "platform/core/JsonFields.h"
 #include "platform/core/Log.h"
 #include "shell/MainManager.h"
 
@@ -16,56 +12,15 @@ namespace velmora {
 
 namespace {
 
-using nlohmann::json;
-
-// Shortest text that reads back as the same double, with ".0" on whole values: 35 -> "35.0". Whole
-// values below 10^15 keep their plain digits (100000 -> "100000.0", not the shorter "1e+05").
-std::string FormatTime(double seconds) {
-    constexpr double kPlainWholeLimit = 1e15;
-    const bool plainWhole = std::trunc(seconds) == seconds && std::abs(seconds) < kPlainWholeLimit;
-    char buffer[64];
-    auto [end, error] = plainWhole ? std::to_chars(buffer, buffer + sizeof buffer, seconds,
-                                                   std::chars_format::fixed)
-                                   : std::to_chars(buffer, buffer + sizeof buffer, seconds);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    if (text.find_first_of(".eE") == std::string::npos) {
-        text += ".0";
-    }
-    return text;
-}
-
-const char* FormatBool(bool value) {
-    return value ? "true" : "false";
-}
-
-std::vector<ClearHistory> ReadHistory(const json& object) {
-    std::vector<ClearHistory> history;
-    auto found = object.find("ClearHistory");
-    if (found == object.end() || found->is_null()) {
-        return history;
-    }
-    for (const json& entry : found->get<std::vector<json>>()) {
-        if (!entry.is_object()) {
-            throw std::invalid_argument("a ClearHistory record is not an object");
-        }
-        ClearHistory record;
-        ReadField(entry, "world", record.world);
-        ReadField(entry, "stage", record.stage);
-        ReadField(entry, "clearedTime", record.clearedTime);
-        history.push_back(record);
-    }
-    return history;
-}
-
-void KeepDamagedCopy(const std::string& text) {
+// what says what became of the file: "cannot be read: starting afresh", ...
+void KeepDamagedCopy(const std::string& text, const std::string& what) {
     const std::string copy = Engine::Current().files().StoragePath(Player::DAMAGED_FILE_NAME);
     try {
         Files::WriteAtomic(copy, text);
-        LogWarning(std::string(Player::FILE_NAME) +
-                   " cannot be read: starting afresh, the old file is kept as " + copy);
+        LogWarning(std::string(Player::FILE_NAME) + " " + what + ", the old file is kept as " +
+                   copy);
     } catch (const std::exception& error) {
-        LogWarning(std::string(Player::FILE_NAME) + " cannot be read: starting afresh (" +
-                   error.what() + ")");
+        LogWarning(std::string(Player::FILE_NAME) + " " + what + " (" + error.what() + ")");
     }
 }
 
@@ -80,54 +35,28 @@ std::string Player::SavePath() {
     return Engine::Current().files().StoragePath(FILE_NAME);
 }
 
-std::string Player::ToJson() const {
-    std::string text = "{\"lastAdStage\":" + std::to_string(lastAdStage) + ",\"ClearHistory\":[";
-    for (std::size_t i = 0; i < ClearHistory.size(); ++i) {
-        const auto& record = ClearHistory[i];
-        text += i == 0 ? "" : ",";
-        text += "{\"world\":" + std::to_string(record.world) +
-                ",\"stage\":" + std::to_string(record.stage) +
-                ",\"clearedTime\":" + FormatTime(record.clearedTime) + "}";
-    }
-    text += "],\"activeWorld\":" + std::to_string(activeWorld) +
-            ",\"stage\":" + std::to_string(stage) + ",\"MuteBGM\":" + FormatBool(MuteBGM) +
-            ",\"MuteSFX\":" + FormatBool(MuteSFX) + "}";
-    return text;
-}
-
-std::optional<Player> Player::FromJson(const std::string& text) {
-    try {
-        json document = json::parse(text);
-        if (!document.is_object()) {
-            return std::nullopt;
-        }
-        Player player;
-        ReadField(document, "lastAdStage", player.lastAdStage);
-        player.ClearHistory = ReadHistory(document);
-        ReadField(document, "activeWorld", player.activeWorld);
-        ReadField(document, "stage", player.stage);
-        ReadField(document, "MuteBGM", player.MuteBGM);
-        ReadField(document, "MuteSFX", player.MuteSFX);
-        return player;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 Player Player::LoadFromDisk() {
     std::optional<std::string> text = Files::ReadText(SavePath());
     if (!text || text->empty()) {
         return Player{};
     }
-    if (std::optional<Player> player = FromJson(*text)) {
+    bool mended = false;
+    if (std::optional<Player> player = FromJson(*text, &mended)) {
+        if (mended) {
+            KeepDamagedCopy(*text,
+                            "holds records or a current stage no play could give: "
+                            "they are mended");
+        }
         return *player;
     }
-    KeepDamagedCopy(*text);
+    KeepDamagedCopy(*text, "cannot be read: starting afresh");
     return Player{};
 }
 
-void Player::SaveToDisk() const {
+void Player::SaveToDisk() {
+    lastSaveFailed_ = true;
     Files::WriteAtomic(SavePath(), ToJson() + "\n");
+    lastSaveFailed_ = false;
 }
 
 const ClearHistory* Player::GetClearHistory(std::int32_t world, std::int32_t clearedStage) const {

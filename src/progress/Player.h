@@ -26,10 +26,13 @@ class Player {
     std::vector<velmora::ClearHistory> ClearHistory;
 
     // The stored player, or a fresh one when the file is missing or cannot be read. An unreadable
-    // file is first copied to DAMAGED_FILE_NAME, so that the progress in it can still be recovered.
+    // file is first copied to DAMAGED_FILE_NAME, so that the progress in it can still be recovered;
+    // so is a file whose values had to be mended (see FromJson).
     static Player LoadFromDisk();
     // Replaces the file in one step; throws std::runtime_error when it cannot be written.
-    void SaveToDisk() const;
+    void SaveToDisk();
+    // The last save of this run failed: what the player sees must not claim the progress is kept.
+    bool LastSaveFailed() const { return lastSaveFailed_; }
     // Records a clear, moves the current stage on when the clear earns it, and saves when asked.
     void ClearStage(std::int32_t world, std::int32_t stage, double time, bool saveToDisk);
     // Nothing when the stage has never been cleared.
@@ -37,11 +40,17 @@ class Player {
 
     // The save file's one line, without the line break.
     std::string ToJson() const;
-    // Nothing when the text is not a save file (broken JSON, null, a value of the wrong type).
-    static std::optional<Player> FromJson(const std::string& text);
+    // Nothing when the text is not a save file (broken JSON, null, a value of the wrong type,
+    // nesting deeper than any save file). Values no play could give are mended, and mended is set
+    // when there were any: a record of no playable stage or with a time that is not a finite
+    // number of 0 or more is left out, of two records for one stage the better time is kept in
+    // the first, and a current stage out of range is brought to the nearest one.
+    static std::optional<Player> FromJson(const std::string& text, bool* mended = nullptr);
     static std::string SavePath();
 
   private:
+    bool lastSaveFailed_ = false;
+
     void MoveOnAfterClear(std::int32_t world, std::int32_t clearedStage, std::int32_t maxWorld);
 };
 

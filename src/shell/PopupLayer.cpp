@@ -9,6 +9,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
+#include "shell/LocalizedText.h"
 #include "shell/PopupManager.h"
 #include "shell/QuitPopup.h"
 #include "shell/ScreenKit.h"
@@ -31,6 +32,7 @@ constexpr float kRoundButtonSize = 120;
 
 const Color kInk = Color32{107, 71, 51, 255};
 const Color kWhite{1, 1, 1, 1};
+const Color kWarningInk = Color32{176, 40, 32, 255};
 const Color kDimColor{0, 0, 0, 0};
 
 // Puts the popups together with one look: sprites from the game atlas (empty when it is
@@ -111,8 +113,9 @@ P* BuildPopupFrame(Node* layer, const PopupBuilder& ui, const char* name, const 
 void BuildQuitPopup(Node* layer, const PopupBuilder& ui) {
     auto* popup = BuildPopupFrame<QuitPopup>(layer, ui, "QuitPopup", "quit_title", 480);
     Node* root = popup->root.get();
-    PopupBuilder::Label(root, "Message", "quit_message", {0, 70}, {kPanelWidth - 100, 130},
-                        kBodyFontSize, kInk);
+    Text* message = PopupBuilder::Label(root, "Message", QuitPopup::SAVED_TERM, {0, 70},
+                                        {kPanelWidth - 100, 130}, kBodyFontSize, kInk);
+    popup->message = message->node()->GetComponent<LocalizedText>();
     ui.RoundButton(root, "No", "ui_btn_no", "no", {-130, -70}, [popup] { popup->OnClickNo(); });
     ui.RoundButton(root, "Yes", "ui_btn_yes", "yes", {130, -70}, [popup] { popup->OnClickYes(); });
 }
@@ -170,6 +173,12 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     popup->newTag = tag;
     BuildMark(root, ui, "AllCleared", "mark_all_cleared", "all_cleared", -190, -10);
     BuildMark(root, ui, "GoldClear", "mark_all_gold", "all_gold", 190, -10);
+    // Between the marks' captions and the buttons, where nothing else ever shows.
+    Text* notice = PopupBuilder::Label(root, "SaveFailed", "progress_not_saved", {0, -138},
+                                       {kPanelWidth - 80, 36}, kSmallFontSize + 4, kWarningInk,
+                                       FontStyle::Bold);
+    popup->saveFailedNotice = notice->node();
+    notice->node()->SetActive(false);
 
     ui.RoundButton(root, "Replay", "ui_btn_replay", "replay", {-kButtonsGap, kButtonsY},
                    [popup] { popup->Replay(); });

@@ -1,8 +1,17 @@
 #include "shell/QuitPopup.h"
 
 #include "platform/core/Engine.h"
+#include "shell/LocalizedText.h"
+#include "shell/MainManager.h"
 
 namespace velmora {
+
+void QuitPopup::PreShow() {
+    const Player* player = MainManager::CurrentPlayer();
+    if (message) {
+        message->SetTerm(player && player->LastSaveFailed() ? UNSAVED_TERM : SAVED_TERM);
+    }
+}
 
 void QuitPopup::OnClickYes() {
     Hide();

@@ -1,15 +1,26 @@
 #pragma once
 
+#include "platform/core/Object.h"
 #include "shell/BasePopup.h"
 
 namespace velmora {
 
-// Asks whether to leave the game.
+class LocalizedText;
+
+// Asks whether to leave the game, and says whether the progress is kept.
 class QuitPopup : public BasePopup {
   public:
+    static constexpr const char* SAVED_TERM = "quit_message";
+    static constexpr const char* UNSAVED_TERM = "quit_message_unsaved";
+
+    Ref<LocalizedText> message;
+
     void OnClickYes();
     void OnClickNo();
     void OnClickBack() override;
+
+  protected:
+    void PreShow() override;
 };
 
 }  // namespace velmora

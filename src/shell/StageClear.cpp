@@ -75,6 +75,10 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
         }
     }
     ShowGameWideMarks();
+    if (saveFailedNotice) {
+        const Player* player = MainManager::CurrentPlayer();
+        saveFailedNotice->SetActive(player && player->LastSaveFailed());
+    }
     SetChildActive(node(), "Root/NextStage/2", false);
     // The stages button opens the navigator; a layer without one has nothing for it to open.
     SetChildActive(node(), "Root/Stages",

@@ -29,6 +29,8 @@ class StageClear : public BasePopup {
     std::function<void()> onNextStage;
     Ref<Node> newTag;
     Ref<Node> goldMedal;
+    // Shown when the clear could not be saved.
+    Ref<Node> saveFailedNotice;
     std::int32_t world = 0;
     std::int32_t stage = 0;
     double time = 0;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -16,14 +17,41 @@
 
 namespace velmora::testing {
 
-// A tiny HTTP/1.0 server on 127.0.0.1 and a free port: serves the given files, answers 404 to
-// everything else and, for "held" paths, sends nothing and waits for the client to hang up. It
-// stops by itself after a while, so a test can never hang on it.
+// What the server does with one request.
+struct HttpReply {
+    enum class Kind {
+        Whole,    // the status line and the body, then the end
+        Held,     // nothing: waits for the client to hang up
+        Endless,  // "200 OK" and a body that never ends, until the client hangs up
+    };
+    Kind kind = Kind::Whole;
+    std::string status = "200 OK";
+    std::string body;
+};
+
+// A tiny HTTP/1.0 server on 127.0.0.1 and a free port, well-behaved or not as the test asks. It
+// stops by itself after a while, and every loop of it watches that time, so a test can never hang
+// on it.
 class LocalHttpServer {
   public:
+    using Handler = std::function<HttpReply(const std::string& path)>;
+
+    // Serves the given files, answers 404 to everything else and, for "held" paths, sends nothing
+    // and waits for the client to hang up.
     explicit LocalHttpServer(std::map<std::string, std::string> files,
                              std::set<std::string> held = {})
-        : files_(std::move(files)), held_(std::move(held)) {
+        : LocalHttpServer(
+              Handler([files = std::move(files), held = std::move(held)](const std::string& path) {
+                  if (held.count(path)) {
+                      return HttpReply{HttpReply::Kind::Held, "", ""};
+                  }
+                  auto found = files.find(path);
+                  return found == files.end()
+                             ? HttpReply{HttpReply::Kind::Whole, "404 Not Found", "Not Found"}
+                             : HttpReply{HttpReply::Kind::Whole, "200 OK", found->second};
+              })) {}
+
+    explicit LocalHttpServer(Handler handler) : handler_(std::move(handler)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -50,6 +78,8 @@ class LocalHttpServer {
     int requests() const { return requests_; }
     bool heldClientHungUp() const { return heldClientHungUp_; }
     bool holding() const { return holding_; }
+    // How much of an endless body has gone out so far.
+    std::size_t bodyBytesSent() const { return bodyBytesSent_; }
 
   private:
     static constexpr auto kLifetime = std::chrono::seconds(20);
@@ -101,6 +131,33 @@ class LocalHttpServer {
         }
     }
 
+    // False once the client has gone or the server's time is up.
+    bool SendAll(int client, const std::string& data) {
+        std::size_t sent = 0;
+        while (sent < data.size() && !Expired()) {
+            pollfd waiting{client, POLLOUT, 0};
+            if (::poll(&waiting, 1, 50) <= 0) {
+                continue;
+            }
+            ssize_t put = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (put <= 0) {
+                return false;
+            }
+            sent += static_cast<std::size_t>(put);
+        }
+        return sent == data.size();
+    }
+
+    void SendEndlessBody(int client) {
+        if (!SendAll(client, "HTTP/1.0 200 OK\r\nConnection: close\r\n\r\n")) {
+            return;
+        }
+        const std::string chunk(64 * 1024, ' ');
+        while (SendAll(client, chunk)) {
+            bodyBytesSent_ += chunk.size();
+        }
+    }
+
     void Answer(int client) {
         std::string head;
         if (!ReadHead(client, head)) {
@@ -109,21 +166,23 @@ class LocalHttpServer {
         ++requests_;
         std::size_t start = head.find(' ') + 1;
         std::string path = head.substr(start, head.find(' ', start) - start);
-        if (held_.count(path)) {
-            WaitForHangUp(client);
-            return;
+        const HttpReply reply = handler_(path);
+        switch (reply.kind) {
+            case HttpReply::Kind::Held:
+                WaitForHangUp(client);
+                return;
+            case HttpReply::Kind::Endless:
+                SendEndlessBody(client);
+                return;
+            case HttpReply::Kind::Whole:
+                SendAll(client, "HTTP/1.0 " + reply.status +
+                                    "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                    "\r\nConnection: close\r\n\r\n" + reply.body);
+                return;
         }
-        auto found = files_.find(path);
-        std::string body = found == files_.end() ? "Not Found" : found->second;
-        std::string status = found == files_.end() ? "404 Not Found" : "200 OK";
-        std::string response = "HTTP/1.0 " + status +
-                               "\r\nContent-Length: " + std::to_string(body.size()) +
-                               "\r\nConnection: close\r\n\r\n" + body;
-        ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
     }
 
-    std::map<std::string, std::string> files_;
-    std::set<std::string> held_;
+    Handler handler_;
     int listener_ = -1;
     int port_ = 0;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -131,12 +190,13 @@ class LocalHttpServer {
     std::atomic<int> requests_{0};
     std::atomic<bool> holding_{false};
     std::atomic<bool> heldClientHungUp_{false};
+    std::atomic<std::size_t> bodyBytesSent_{0};
     std::thread worker_;
 };
 
 // The address of a server that has just stopped: nothing listens on its port.
 inline std::string UnreachableUrl() {
-    const LocalHttpServer closed({});
+    const LocalHttpServer closed(std::map<std::string, std::string>{});
     return closed.url();
 }
 

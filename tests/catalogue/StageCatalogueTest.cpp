@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/LocalHttpServer.h"
+#include "catalogue/MapFile.h"
 #include "catalogue/MapFiles.h"
 #include "catalogue/StageCatalogue.h"
 #include "platform/core/Behaviour.h"
@@ -152,9 +153,16 @@ TEST_F(StageCatalogueTest, ReadsEveryFieldAndReplacesComputedOnes) {
     EXPECT_FALSE(catalogue.stages()[1]->ColorPreset.has_value());
 }
 
+// A cell nested in arrays this deep: far beyond any real file, and deep enough to overflow the
+// stack of anything that walks it recursively.
+std::string DeeplyNested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
 struct BrokenFileCase {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
 class BrokenMapFileTest : public StageCatalogueTest,
@@ -190,8 +198,98 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFileCase{"FractionalSize", "[{\"X\":2.5,\"Y\":1}]"},
                       BrokenFileCase{"HugeStageAfterAGoodOne",
                                      "[{\"X\":1,\"Y\":1,\"Map\":[[0],[0,9001]]},"
-                                     "{\"X\":2147483647,\"Y\":1}]"}),
+                                     "{\"X\":2147483647,\"Y\":1}]"},
+                      BrokenFileCase{"NestedDeepInACell", "[{\"X\":1,\"Y\":1,\"Map\":[[0],[0," +
+                                                              DeeplyNested(100000) + "]]}]"},
+                      BrokenFileCase{"NestedDeepUnderAnUnknownKey",
+                                     "[{\"X\":1,\"Y\":1,\"Notes\":" + DeeplyNested(100000) + "}]"},
+                      BrokenFileCase{"LongerThanAMapFileMayBe",
+                                     MapFileOf(1) + std::string(MAX_MAP_FILE_BYTES, ' ')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageCatalogueTest, AFileOfTheMostBytesAMapFileMayHoldLoads) {
+    const std::string text = MapFileOf(2);
+    WriteMapFile(0, text + std::string(MAX_MAP_FILE_BYTES - text.size(), ' '));
+    LoadFrom(maps.path());
+
+    EXPECT_EQ(catalogue.stages().size(), 2u);
+    EXPECT_EQ(*completions, 1);
+}
+
+struct FieldCase {
+    const char* name;
+    json fields;         // put over a good stage record; a null takes the key away
+    const char* reason;  // what the error line says about it
+};
+
+class MapFieldRangeTest : public StageCatalogueTest,
+                          public ::testing::WithParamInterface<FieldCase> {};
+
+// The bad record is the second of file 1, after four good stages: world 1 stage 6.
+TEST_P(MapFieldRangeTest, RefusesTheFileNamingItTheRecordAndTheField) {
+    json bad = PairStage();
+    for (const auto& [key, value] : GetParam().fields.items()) {
+        if (value.is_null()) {
+            bad.erase(key);
+        } else {
+            bad[key] = value;
+        }
+    }
+    WriteMapFile(0, MapFileOf(4));
+    WriteMapFile(1, json::array({PairStage(), bad}).dump());
+    LoadFrom(maps.path());
+    Frames(2);
+
+    EXPECT_EQ(catalogue.stages().size(), 4u);
+    EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::BrokenFile);
+    auto errors = log.Lines(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr(maps.File("map.csv.1.txt") + ", record 1 (world 1 stage 6)"));
+    EXPECT_THAT(errors[0], HasSubstr(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MapFieldRangeTest,
+    ::testing::Values(
+        FieldCase{"NegativeWidth", {{"X", -3}}, "X is -3; it must be 1 to 12"},
+        FieldCase{"NoHeight", {{"Y", 0}}, "Y is 0; it must be 1 to 15"},
+        FieldCase{"AbsentSize", {{"X", nullptr}}, "X is 0"},
+        FieldCase{"WiderThanTheBoardShows",
+                  {{"X", 11}, {"Y", 2}},
+                  "11 x 2 cells and their open sides make a board of 13 x 4; the board shows at "
+                  "most 12 x 15"},
+        FieldCase{"TallerThanTheBoardShows", {{"X", 2}, {"Y", 14}}, "a board of 4 x 16"},
+        FieldCase{"NegativeCropX", {{"CropX", -1}}, "CropX is -1"},
+        FieldCase{"NegativeCropY", {{"CropY", -2147483648LL}}, "CropY is -2147483648"},
+        FieldCase{"DifficultyAtIntMax", {{"Difficulty", 2147483647}}, "Difficulty is 2147483647"},
+        FieldCase{"DifficultyAtIntMin", {{"Difficulty", -2147483648LL}}, "it must be 0 to 180"},
+        FieldCase{"NegativeGoldenTime", {{"GoldenTime", -1}}, "GoldenTime is -1"},
+        FieldCase{"GoldenTimeBeyondWhatIsShown",
+                  {{"GoldenTime", 9223372036854775807LL}},
+                  "it must be 0 to 5999"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageCatalogueTest, TheLargestBoardAndTheLimitsOfEveryFieldLoad) {
+    json walled = PairStage();
+    walled.update({{"X", 12},
+                   {"Y", 15},
+                   {"WallTop", true},
+                   {"WallLeft", true},
+                   {"WallBottom", true},
+                   {"WallRight", true},
+                   {"Difficulty", 180},
+                   {"GoldenTime", 5999},
+                   {"CropX", 2147483647}});
+    json open = PairStage();
+    open.update({{"X", 10}, {"Y", 13}, {"Difficulty", 0}, {"GoldenTime", 0}});
+    WriteMapFile(0, json::array({walled, open}).dump());
+    LoadFrom(maps.path());
+
+    ASSERT_EQ(catalogue.stages().size(), 2u);
+    EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::AllFilesRead);
+    EXPECT_EQ(catalogue.stages()[0]->MapConverted.size(), 12u);
+    EXPECT_EQ(catalogue.stages()[1]->MapConverted.size(), 10u);
+}
 
 TEST_F(StageCatalogueTest, CellNumbersThatAreNoWholeThirtyTwoBitValueAreEmptyCells) {
     // Read naively, 4294967297 wraps round to 1 and 4294968297 to 1001, and 1.9 is cut to 1.
@@ -240,7 +338,7 @@ TEST_P(MapConversionTest, ConvertsOneRow) {
     const auto& param = GetParam();
     Stage stage = StageOf(static_cast<int>(param.cells.size()) - 1, 1,
                           {std::vector<std::int32_t>(param.cells.size(), 0), param.cells});
-    StageCatalogue::ConvertMap(stage, 0);
+    ConvertMap(stage, 0);
     EXPECT_EQ(SingleRow(stage), param.expected);
 }
 
@@ -264,7 +362,7 @@ std::vector<std::int32_t> NormalRow(int count) {
 
 TEST(MapConversion, PairNumbersStartAgainAfterForty) {
     Stage stage = StageOf(82, 1, {{}, NormalRow(82)});
-    StageCatalogue::ConvertMap(stage, 0);
+    ConvertMap(stage, 0);
 
     std::vector<std::int32_t> expected;
     for (int pair = 1; pair <= 40; ++pair) {
@@ -276,7 +374,7 @@ TEST(MapConversion, PairNumbersStartAgainAfterForty) {
 
 TEST(MapConversion, EightyOneNormalCellsBlankTheLast) {
     Stage stage = StageOf(81, 1, {{}, NormalRow(81)});
-    StageCatalogue::ConvertMap(stage, 0);
+    ConvertMap(stage, 0);
 
     auto row = SingleRow(stage);
     EXPECT_EQ(row[79], 40);
@@ -285,7 +383,7 @@ TEST(MapConversion, EightyOneNormalCellsBlankTheLast) {
 
 TEST(MapConversion, LastPictureIsTheRightmostOfTheLowestRowWithOne) {
     Stage stage = StageOf(3, 3, {{}, {0, 1, 2, 3}, {0, 4, 5, 0}, {0, 0, 0, 0}});
-    StageCatalogue::ConvertMap(stage, 0);
+    ConvertMap(stage, 0);
 
     EXPECT_EQ(stage.MapConverted[1][1], 0);
     EXPECT_EQ(stage.MapConverted[0][1], 2);
@@ -295,7 +393,7 @@ TEST(MapConversion, LastPictureIsTheRightmostOfTheLowestRowWithOne) {
 TEST(MapConversion, ReadsThroughTheCropWithAnOffsetOfOne) {
     Stage stage =
         StageOf(2, 2, {{9, 9, 9, 9}, {9, 9, 9, 9}, {9, 9, 1, 2}, {9, 9, 5301, 9001}}, 1, 1);
-    StageCatalogue::ConvertMap(stage, 0);
+    ConvertMap(stage, 0);
 
     EXPECT_EQ(stage.MapConverted[0][0], 1);
     EXPECT_EQ(stage.MapConverted[1][0], 1);
@@ -305,7 +403,7 @@ TEST(MapConversion, ReadsThroughTheCropWithAnOffsetOfOne) {
 
 TEST(MapConversion, NegativeSizeGivesAnEmptyArea) {
     Stage stage = StageOf(-3, 2, {{}, {0, 1, 1}});
-    StageCatalogue::ConvertMap(stage, 0);
+    ConvertMap(stage, 0);
 
     EXPECT_TRUE(stage.MapConverted.empty());
 }
@@ -362,6 +460,75 @@ TEST_F(StageCatalogueTest, UnreachableServerEndsTheLoadingLikeAMissingFile) {
     EXPECT_TRUE(catalogue.stages().empty());
     EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
     EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::ServerUnreachable);
+}
+
+struct ServerErrorCase {
+    const char* name;
+    const char* status;
+};
+
+class ServerErrorTest : public StageCatalogueTest,
+                        public ::testing::WithParamInterface<ServerErrorCase> {};
+
+// Only "not found" ends the series: any other error may hide stages behind it.
+TEST_P(ServerErrorTest, AnErrorInTheMiddleOfTheSeriesIsNoEnd) {
+    const std::string status = GetParam().status;
+    LocalHttpServer server([status](const std::string& path) {
+        if (path == "/map.csv.0.txt") {
+            return HttpReply{HttpReply::Kind::Whole, "200 OK", MapFileOf(3)};
+        }
+        return HttpReply{HttpReply::Kind::Whole, status, "no"};
+    });
+    LoadFrom(server.url());
+
+    EXPECT_EQ(catalogue.stages().size(), 3u);
+    EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::ServerError);
+    EXPECT_EQ(*completions, 1) << "the game goes on with the stages it has";
+    auto warnings = log.Lines(LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr("map.csv.1.txt: the server answered " +
+                                       status.substr(0, status.find(' '))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ServerErrorTest,
+                         ::testing::Values(ServerErrorCase{"InternalError", "500 Server Error"},
+                                           ServerErrorCase{"Forbidden", "403 Forbidden"},
+                                           ServerErrorCase{"Gone", "410 Gone"},
+                                           ServerErrorCase{"Redirect", "302 Found"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageCatalogueTest, AnEndlessBodyIsCutAtTheLimitAndFailsThatFile) {
+    LocalHttpServer server([](const std::string& path) {
+        if (path == "/map.csv.0.txt") {
+            return HttpReply{HttpReply::Kind::Whole, "200 OK", MapFileOf(2)};
+        }
+        return HttpReply{HttpReply::Kind::Endless, "", ""};
+    });
+    LoadFrom(server.url());
+    Frames(2);
+
+    EXPECT_EQ(catalogue.stages().size(), 2u);
+    EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::BrokenFile);
+    auto errors = log.Lines(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("map.csv.1.txt cannot be used: it holds more than 1048576"));
+    // What the socket buffers hold beyond the cut is small next to the body that never ends.
+    EXPECT_LT(server.bodyBytesSent(), 16 * MAX_MAP_FILE_BYTES);
+}
+
+TEST_F(StageCatalogueTest, AServerWithEveryFileNumberIsReadUpToTheMostFilesWithOneWarning) {
+    LocalHttpServer server([](const std::string&) {
+        return HttpReply{HttpReply::Kind::Whole, "200 OK", MapFileOf(1)};
+    });
+    LoadFrom(server.url());
+
+    EXPECT_EQ(server.requests(), MAX_MAP_FILES);
+    EXPECT_EQ(catalogue.stages().size(), static_cast<std::size_t>(MAX_MAP_FILES));
+    EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::TooManyFiles);
+    EXPECT_EQ(*completions, 1);
+    auto warnings = log.Lines(LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr("at most 256 map files"));
 }
 
 TEST_F(StageCatalogueTest, OnlyHttpAndHttpsAreFetched) {

@@ -91,5 +91,32 @@ TEST(StageListing, AnUnreachableServerListsWhatWasFetchedAndFails) {
     EXPECT_THAT(err.str(), ::testing::HasSubstr("incomplete"));
 }
 
+// A listing that stopped early lists what it read and fails, whatever stopped it.
+TEST(StageListing, AListingCutShortFails) {
+    TempFolder broken;
+    broken.Write("map.csv.0.txt", MapFileOf(2));
+    broken.Write("map.csv.1.txt", "[{\"X\":");
+    LocalHttpServer failing([](const std::string& path) {
+        return path == "/map.csv.0.txt" ? HttpReply{HttpReply::Kind::Whole, "200 OK", MapFileOf(2)}
+                                        : HttpReply{HttpReply::Kind::Whole, "500 Oops", ""};
+    });
+    const struct {
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {broken.path(), "a map file is broken"},
+        {failing.url(), "the server answered a map file with an error"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+
+        EXPECT_EQ(ListStages(c.folder, out, err), 1) << c.folder;
+
+        EXPECT_EQ(LinesOf(out.str()).back(), R"({"MaxWorld":1,"Stages":2})");
+        EXPECT_THAT(err.str(), ::testing::HasSubstr(std::string("incomplete: ") + c.reason));
+    }
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -128,9 +128,25 @@ TEST_F(PlayTraceFileTest, AFailedWriteEndsTheTraceWithOneErrorAndNoBrokenLine) {
     TraceStuck();
 
     EXPECT_EQ(log.Lines(LogType::Error).size(), 1u);
-    const std::string text = *Files::ReadText(path);
-    EXPECT_EQ(text.substr(0, first.size()), first);
-    EXPECT_LT(text.size(), 2 * first.size()) << "nothing is written after the failure: " << text;
+    EXPECT_TRUE(trace->failed());
+    EXPECT_EQ(*Files::ReadText(path), first) << "the half line is cut off, and nothing follows";
+}
+
+TEST_F(PlayTraceFileTest, AFailedWriteAfterEarlierContentKeepsItAll) {
+    const std::string path = folder.File("trace.jsonl");
+    folder.Write("trace.jsonl", "{\"earlier\":\"run\"}\n");
+    std::string error;
+    auto trace = PlayTrace::Open(path, error);
+    ASSERT_NE(trace, nullptr) << error;
+    TraceStuck();
+    const std::string before = *Files::ReadText(path);
+    {
+        const FileSizeLimit limit(before.size() + 10);
+        TraceStuck();
+    }
+
+    EXPECT_TRUE(trace->failed());
+    EXPECT_EQ(*Files::ReadText(path), before);
 }
 
 // Each event's line, byte for byte, on a board of 3 x 2 cells with an open top: the grid has

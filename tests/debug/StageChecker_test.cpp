@@ -89,14 +89,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadStage{"OddPictureCount", OpenStage({5, 5, 6}), "-- odd picture count 3"},
                       BadStage{"NumberOnThreeCells", OpenStage({5301, 5301, 5301, 7, 7}),
                                "-- number 1 on 3 cells"},
-                      BadStage{"WiderThanTheScaleTable",
-                               OpenStage({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6}), "grid wider than 12"},
-                      BadStage{"TallerThanTheScaleTable", TallColumnStage(16),
-                               "grid taller than 15"},
                       BadStage{"PicturesWalledApart", ClosedStage({5, 9001, 5}),
                                "-- no pair can ever be removed"},
                       BadStage{"NothingToRemove", ClosedStage({9001, 0}), "-- nothing to remove"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The loader refuses a board larger than the scale table shows, so the check fails on the file.
+TEST(StageChecker, AStageLargerThanTheBoardShowsFailsTheCheckNamingIt) {
+    const struct {
+        json stage;
+        const char* reason;
+    } cases[] = {
+        {OpenStage({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6}), "make a board of 13 x 3"},
+        {TallColumnStage(16), "Y is 16; it must be 1 to 15"},
+    };
+    for (const auto& c : cases) {
+        const CheckerRun run = Check(json::array({PairStage(), c.stage}));
+
+        EXPECT_EQ(run.exitCode, 1) << c.reason;
+        EXPECT_THAT(run.lines.back(), HasSubstr("FAILED: a map file is broken")) << c.reason;
+        EXPECT_THAT(run.err, HasSubstr("map.csv.0.txt, record 1 (world 1 stage 2)")) << c.reason;
+        EXPECT_THAT(run.err, HasSubstr(c.reason));
+    }
+}
 
 TEST(StageChecker, WalledApartPicturesAreNeverFinished) {
     const CheckerRun run = Check(json::array({ClosedStage({5, 9001, 5})}), 3);
@@ -188,6 +203,18 @@ TEST(StageChecker, ABrokenMapFileFailsTheCheckEvenAfterGoodOnes) {
         EXPECT_THAT(out.str(), HasSubstr("FAILED: a map file is broken")) << goodFileFirst;
         EXPECT_THAT(err.str(), HasSubstr("map.csv." + std::to_string(broken) + ".txt"));
     }
+}
+
+TEST(StageChecker, AServerErrorFailsTheCheck) {
+    LocalHttpServer server([](const std::string&) {
+        return HttpReply{HttpReply::Kind::Whole, "403 Forbidden", ""};
+    });
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(CheckStages(server.url(), 1, out, err), 1);
+    EXPECT_THAT(out.str(), HasSubstr("FAILED: the server answered a map file with an error"));
+    EXPECT_THAT(err.str(), HasSubstr("the server answered 403"));
 }
 
 TEST(StageChecker, AnUnreachableServerFailsTheCheck) {

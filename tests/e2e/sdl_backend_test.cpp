@@ -12,7 +12,9 @@
 #include "audio/TestClips.h"
 #include "platform/core/FramePacer.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/PictureFiles.h"
 
 extern char** environ;
 
@@ -81,6 +83,37 @@ TEST_F(SdlBackendTest, ScreenIsTheWindowInRendererPixels) {
     Vec2 screen = platform_->ScreenSize();
     EXPECT_FLOAT_EQ(screen.x, 450);
     EXPECT_FLOAT_EQ(screen.y, 800);
+}
+
+TEST_F(SdlBackendTest, APictureLargerThanATextureIsRefusedBeforeItIsDecoded) {
+    const int limit = dynamic_cast<SdlRenderer&>(platform_->Renderer()).TextureSideLimit();
+    ASSERT_GT(limit, 0);
+    testing::LogCapture log;
+    for (const std::uint32_t side : {60000u, static_cast<std::uint32_t>(limit) + 1}) {
+        folder_.Write("huge.png", testing::PngDeclaring(side, side, 200 * 1024));
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(platform_->Renderer().LoadTexture(File("huge.png"), width, height), -1) << side;
+    }
+    ASSERT_EQ(log.Lines(LogType::Warning).size(), 2u);
+    EXPECT_NE(log.Lines(LogType::Warning)[0].find("declares 60000 x 60000 pixels"),
+              std::string::npos);
+}
+
+TEST(SdlWindowTest, AWindowLargerThanTheDisplayIsFittedToItWithItsShape) {
+    testing::LogCapture log;
+    SdlPlatform platform(SdlWindowOptions{16384, 32768, false, FontPath("DejaVuSans.ttf"),
+                                          FontPath("DejaVuSans-Bold.ttf")});
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &display), 0);
+
+    const Vec2 screen = platform.ScreenSize();
+    EXPECT_LE(screen.x, display.w);
+    EXPECT_LE(screen.y, display.h);
+    EXPECT_NEAR(screen.y / screen.x, 2.0f, 0.01f);
+    const auto lines = log.Lines(LogType::Log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is larger than the display"), std::string::npos) << lines[0];
 }
 
 TEST_F(SdlBackendTest, QuadsAreTintedAndTexturedWithStraightAlpha) {

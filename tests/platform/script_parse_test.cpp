@@ -73,6 +73,22 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptBadLineTest,
                                            BadLine{"2 tap 1 2\n1 tap 1 2\n", "s.txt:2: ", "line 1"},
                                            BadLine{"1 tap@screen\n", "s.txt:1: ", "X Y"}));
 
+TEST(ScriptParseTest, ALeadingByteOrderMarkIsSkippedAndAnyOtherIsAnError) {
+    ParsedScript marked = ParseScript(
+        "\xEF\xBB\xBF"
+        "1 tap 5 6\n",
+        "bom.txt");
+    ASSERT_TRUE(marked.ok()) << marked.error;
+    ASSERT_EQ(marked.steps.size(), 1u);
+    EXPECT_EQ(marked.steps[0].action, Action::Tap);
+
+    ParsedScript later = ParseScript(
+        "1 tap 5 6\n\xEF\xBB\xBF"
+        "2 back\n",
+        "bom.txt");
+    EXPECT_EQ(later.error.rfind("bom.txt:2: ", 0), 0u) << later.error;
+}
+
 TEST(ScriptParseTest, MissingFileIsReportedWithItsPath) {
     ParsedScript script = LoadScript("/nonexistent/velmora-script.txt");
     ASSERT_FALSE(script.ok());

@@ -13,9 +13,18 @@ TEST(TimeTextTest, FormatsMinutesAndSecondsAfterRoundingToTheMillisecond) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00"},       {75, "01:15"},    {59.9996, "01:00"},
-        {59.4, "00:59"},    {5999, "99:59"},  {5999.0004, "99:59"},
-        {5999.4, "99:59+"}, {6000, "99:59+"}, {3599.9999, "60:00"},
+        {0, "00:00"},
+        {75, "01:15"},
+        {59.9996, "01:00"},
+        {59.4, "00:59"},
+        {5999, "99:59"},
+        {5999.0004, "99:59"},
+        {5999.4, "99:59+"},
+        {6000, "99:59+"},
+        {3599.9999, "60:00"},
+        // Times whose milliseconds no whole number holds.
+        {1e16, "99:59+"},
+        {1e308, "99:59+"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TimeRecordLabel::FormatTime(c.seconds), c.text) << c.seconds;

@@ -89,6 +89,13 @@ TEST_F(PlayerTest, NoSaveFileGivesDefaultsAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
 }
 
+// Arrays nested this deep: far beyond any save file, and deep enough to overflow the stack of
+// anything that walks them recursively.
+std::string DeeplyNested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
 struct DamagedCase {
     const char* name;
     std::string text;
@@ -142,8 +149,102 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"ClearHistory":[{"world":4294967297,"stage":1,"clearedTime":5.0}]})", true},
         DamagedCase{"TimeBeyondADouble",
                     R"({"ClearHistory":[{"world":1,"stage":1,"clearedTime":1e400}]})", true},
-        DamagedCase{"Binary", std::string("\0\1\2", 3), true}),
+        DamagedCase{"Binary", std::string("\0\1\2", 3), true},
+        DamagedCase{"HistoryNestedDeep",
+                    R"({"stage":4,"ClearHistory":)" + DeeplyNested(100000) + "}", true},
+        DamagedCase{"UnknownKeyNestedDeep", R"({"stage":4,"Notes":)" + DeeplyNested(100000) + "}",
+                    true},
+        DamagedCase{"HistoryRecordOfTheWrongType",
+                    R"({"ClearHistory":[{"world":1,"stage":1,"clearedTime":"fast"}]})", true},
+        DamagedCase{"HistoryOfRecordsAndNumbers",
+                    R"({"ClearHistory":[{"world":1,"stage":1,"clearedTime":5.0},3]})", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct MendCase {
+    const char* name;
+    std::string text;
+    // The save file's line once it is read; with mended, a copy of the old file is kept aside.
+    std::string read;
+    bool mended;
+};
+
+class MendedSaveFileTest : public PlayerTest, public ::testing::WithParamInterface<MendCase> {};
+
+TEST_P(MendedSaveFileTest, KeepsEveryGoodValueAndACopyOfAFileThatNeededMending) {
+    WriteSave(GetParam().text);
+    LogCapture log;
+
+    const Player player = Player::LoadFromDisk();
+
+    EXPECT_EQ(player.ToJson(), GetParam().read);
+    const std::string copy = storage->File("user.dat.damaged");
+    ASSERT_EQ(std::filesystem::exists(copy), GetParam().mended);
+    EXPECT_EQ(log.Lines(LogType::Warning).size(), GetParam().mended ? 1u : 0u);
+    if (GetParam().mended) {
+        EXPECT_EQ(Files::ReadText(copy).value_or("<no file>"), GetParam().text);
+    }
+}
+
+std::string SaveLine(const std::string& history, int world, int stage) {
+    return R"({"lastAdStage":0,"ClearHistory":[)" + history + R"(],"activeWorld":)" +
+           std::to_string(world) + R"(,"stage":)" + std::to_string(stage) +
+           R"(,"MuteBGM":false,"MuteSFX":false})";
+}
+
+const char kRecordOne[] = R"({"world":1,"stage":1,"clearedTime":30.0})";
+const char kRecordTwo[] = R"({"world":1,"stage":2,"clearedTime":50.0})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MendedSaveFileTest,
+    ::testing::Values(
+        MendCase{"WorldAndStageBelowOne", R"({"activeWorld":-1,"stage":-5})", SaveLine("", 1, 1),
+                 true},
+        MendCase{"WorldBelowOneWithAGoodStage", R"({"activeWorld":0,"stage":7})",
+                 SaveLine("", 1, 1), true},
+        MendCase{"StageZero", R"({"activeWorld":3,"stage":0})", SaveLine("", 3, 1), true},
+        MendCase{"StageBeyondFifteen", R"({"activeWorld":2,"stage":16})", SaveLine("", 2, 15),
+                 true},
+        MendCase{"NegativeTime",
+                 R"({"ClearHistory":[{"world":1,"stage":1,"clearedTime":-1.0},)" +
+                     std::string(kRecordTwo) + "]}",
+                 SaveLine(kRecordTwo, 1, 1), true},
+        MendCase{
+            "RecordsOfNoPlayableStage",
+            R"({"ClearHistory":[{"world":0,"stage":1,"clearedTime":5.0},)" +
+                std::string(kRecordOne) +
+                R"(,{"world":1,"stage":16,"clearedTime":5.0},{"world":1,"stage":0,"clearedTime":5.0}]})",
+            SaveLine(kRecordOne, 1, 1), true},
+        MendCase{"DuplicatesKeepTheBestTimeInTheFirstPlace",
+                 R"({"ClearHistory":[{"world":1,"stage":1,"clearedTime":40.0},)" +
+                     std::string(kRecordTwo) + "," + kRecordOne +
+                     R"(,{"world":1,"stage":1,"clearedTime":45.0}]})",
+                 SaveLine(std::string(kRecordOne) + "," + kRecordTwo, 1, 1), true},
+        MendCase{"HistoryGivenTwiceTakesTheLast",
+                 R"({"ClearHistory":[)" + std::string(kRecordTwo) + R"(],"ClearHistory":[)" +
+                     kRecordOne + "]}",
+                 SaveLine(kRecordOne, 1, 1), false},
+        MendCase{"HugeTimeIsARecord",
+                 R"({"ClearHistory":[{"world":1,"stage":1,"clearedTime":1e308}]})",
+                 SaveLine(R"({"world":1,"stage":1,"clearedTime":1e+308})", 1, 1), false},
+        MendCase{"RecordsOfWorldsNotYetLoadedStay",
+                 R"({"ClearHistory":[{"world":90,"stage":15,"clearedTime":0}],"activeWorld":91})",
+                 SaveLine(R"({"world":90,"stage":15,"clearedTime":0.0})", 91, 1), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, ManyCopiesOfOneRecordReadAsOneWithTheBestTime) {
+    std::string text = R"({"ClearHistory":[)";
+    for (int i = 0; i < 100000; ++i) {
+        text += R"({"world":2,"stage":3,"clearedTime":)" + std::to_string(100000 - i) + "},";
+    }
+    text += R"({"world":1,"stage":1,"clearedTime":9}]})";
+    const std::optional<Player> player = Player::FromJson(text);
+
+    ASSERT_TRUE(player.has_value());
+    ASSERT_EQ(player->ClearHistory.size(), 2u);
+    EXPECT_EQ(player->ClearHistory[0].world, 2);
+    EXPECT_EQ(player->ClearHistory[0].clearedTime, 1.0);
+    EXPECT_EQ(player->ClearHistory[1].world, 1);
+}
 
 TEST_F(PlayerTest, AnUnreadableFileWhoseCopyCannotBeWrittenStillGivesAFreshRecord) {
     WriteSave("{broken");
@@ -210,6 +311,19 @@ TEST_F(PlayerTest, FailedSaveThrowsAndLeavesTheOldFileWhole) {
     EXPECT_THROW(player.SaveToDisk(), std::runtime_error);
 
     EXPECT_EQ(SavedText(), std::string(kExampleLine) + "\n");
+}
+
+TEST_F(PlayerTest, ASaveThatFailsIsRememberedUntilOneSucceeds) {
+    Player player;
+    EXPECT_FALSE(player.LastSaveFailed());
+    std::filesystem::create_directory(SaveFile());
+
+    EXPECT_THROW(player.SaveToDisk(), std::runtime_error);
+    EXPECT_TRUE(player.LastSaveFailed());
+
+    std::filesystem::remove(SaveFile());
+    player.SaveToDisk();
+    EXPECT_FALSE(player.LastSaveFailed());
 }
 
 TEST_F(PlayerTest, SaveFileThatIsAFolderMakesSavingThrow) {
@@ -304,6 +418,17 @@ TEST_F(ClearStageTest, SavesWhenAsked) {
     player.ClearStage(1, 1, 35.0, true);
 
     EXPECT_EQ(SavedText(), std::string(kExampleLine) + "\n");
+}
+
+// Read as it stood, the bad pair stayed in the file and no clear ever moved the player on.
+TEST_F(ClearStageTest, AMendedCurrentStageMovesOnAfterAClear) {
+    WriteSave(R"({"activeWorld":-1,"stage":-5})");
+    Player player = Player::LoadFromDisk();
+
+    player.ClearStage(1, 1, 20.0, true);
+
+    EXPECT_EQ(Player::LoadFromDisk().ToJson(),
+              SaveLine(R"({"world":1,"stage":1,"clearedTime":20.0})", 1, 2));
 }
 
 TEST_F(ClearStageTest, FailedSaveThrowsButKeepsTheClearInMemory) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "PopupTestKit.h"
 #include "audio/SoundManager.h"
@@ -212,6 +214,45 @@ TEST_F(StageClearTest, TheStagesButtonOpensTheNavigatorOverThePopup) {
     Seconds(1);
     EXPECT_EQ(manager->CurrentPopup(), popup);
     EXPECT_TRUE(IsOpen(popup));
+}
+
+// The player is told the truth about a save that failed, in the clear popup and the quit popup,
+// and the next save that works takes the notice back.
+TEST_F(StageClearTest, AFailedSaveIsShownUntilASaveWorksAgain) {
+    auto quitMessage = [this] {
+        return manager->quitPopup->node()->Find("Root/Message")->GetComponent<Text>()->text;
+    };
+    auto showBoth = [this] {
+        manager->ShowStageClear(1, 1, 30);
+        manager->ShowQuitPopup();
+        Seconds(1);
+    };
+    auto hideBoth = [this] {
+        manager->quitPopup->Hide();
+        popup->Hide();
+        Seconds(1);
+    };
+    showBoth();
+    EXPECT_FALSE(Shown("Root/SaveFailed")) << "nothing failed yet";
+    EXPECT_EQ(quitMessage(), "Your progress is saved.");
+    hideBoth();
+
+    std::filesystem::create_directory(storage->File("user.dat"));
+    EXPECT_THROW(player().ClearStage(1, 1, 30, true), std::runtime_error);
+    showBoth();
+    EXPECT_TRUE(Shown("Root/SaveFailed"));
+    EXPECT_EQ(TextAt("Root/SaveFailed"), "Progress could not be saved.");
+    EXPECT_EQ(quitMessage(), "Your latest progress could not be saved.");
+    Localization::instance().SetCurrentLanguage("Deutsch");
+    EXPECT_EQ(quitMessage(), "Dein letzter Fortschritt konnte nicht gespeichert werden.");
+    Localization::instance().SetCurrentLanguage("English");
+    hideBoth();
+
+    std::filesystem::remove(storage->File("user.dat"));
+    player().ClearStage(1, 2, 30, true);
+    showBoth();
+    EXPECT_FALSE(Shown("Root/SaveFailed"));
+    EXPECT_EQ(quitMessage(), "Your progress is saved.");
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace velmora {
@@ -26,7 +26,7 @@ bool Files::Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> Files::ReadText(const std::string& path) {
+std::optional<std::string> Files::ReadText(const std::string& path, std::size_t limit) {
     if (!Exists(path)) {
         return std::nullopt;
     }
@@ -34,12 +34,16 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
     if (!in) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char buffer[64 * 1024];
+    while (text.size() <= limit && in.read(buffer, sizeof buffer).gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        text.append(buffer, std::min(got, limit + 1 - text.size()));
+    }
     if (in.bad()) {
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -26,8 +28,11 @@ class Files {
     std::string StoragePath(const std::string& name) const { return Join(storageFolder_, name); }
 
     static bool Exists(const std::string& path);
-    // The whole file, or nothing when it cannot be read.
-    static std::optional<std::string> ReadText(const std::string& path);
+    // The whole file, or nothing when it cannot be read. Of a file longer than limit bytes only
+    // the first limit + 1 are read: enough for the caller to see that it is too long, without
+    // taking the memory a huge file would.
+    static std::optional<std::string> ReadText(
+        const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max() - 1);
     // Writes a temporary file beside path, flushes it and renames it over path, so that a reader
     // sees either the old or the new content. Throws std::runtime_error on any failure, after
     // removing the temporary file.

@@ -102,6 +102,11 @@ InputEvent::Type EventType(ScriptStep::Action action) {
 }  // namespace
 
 ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of a step.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     ParsedScript parsed;
     int lineNumber = 0;
     while (!text.empty()) {

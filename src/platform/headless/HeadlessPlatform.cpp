@@ -4,36 +4,16 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <optional>
+
+#include "platform/core/PictureHeader.h"
 
 namespace velmora {
 namespace {
 
-std::uint32_t BigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-}
-
 std::uint32_t LittleEndian32(const unsigned char* bytes) {
     return std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
            (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
-}
-
-// The size of a PNG, from its header alone.
-bool ReadPngSize(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<unsigned char, 24> header{};
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
-        return false;
-    }
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    for (int i = 0; i < 8; ++i) {
-        if (header[i] != kSignature[i]) {
-            return false;
-        }
-    }
-    width = static_cast<int>(BigEndian32(&header[16]));
-    height = static_cast<int>(BigEndian32(&header[20]));
-    return true;
 }
 
 // Length of a PCM WAV file; other files count as one second.
@@ -70,10 +50,16 @@ double ReadSoundLength(const std::string& path) {
 
 }  // namespace
 
+// Refuses what the software renderer would refuse; the resources say what is missing.
 int HeadlessRenderer::LoadTexture(const std::string& path, int& width, int& height) {
-    if (!ReadPngSize(path, width, height)) {
+    std::string error;
+    const std::optional<PictureSize> size =
+        CheckPicture(path, UNREPORTED_TEXTURE_SIDE_LIMIT, error);
+    if (!size) {
         return -1;
     }
+    width = size->width;
+    height = size->height;
     return nextTexture_++;
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/core/Log.h"
 
 namespace velmora {
 namespace {
@@ -68,6 +72,25 @@ FramePacer::TimeSource SdlTime() {
             [](std::uint32_t milliseconds) { SDL_Delay(milliseconds); }};
 }
 
+// A window far larger than the display shows nothing more, and drawing it can take minutes a
+// frame: it is made smaller, with the same shape, until it fits the display.
+std::pair<int, int> FitToDisplay(int width, int height) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayUsableBounds(0, &display) != 0 || display.w <= 0 || display.h <= 0 ||
+        (width <= display.w && height <= display.h)) {
+        return {width, height};
+    }
+    const double scale =
+        std::min(static_cast<double>(display.w) / width, static_cast<double>(display.h) / height);
+    const int fittedWidth = std::max(1, static_cast<int>(width * scale));
+    const int fittedHeight = std::max(1, static_cast<int>(height * scale));
+    Log("the window of " + std::to_string(width) + "x" + std::to_string(height) +
+        " is larger than the display of " + std::to_string(display.w) + "x" +
+        std::to_string(display.h) + ": it opens at " + std::to_string(fittedWidth) + "x" +
+        std::to_string(fittedHeight));
+    return {fittedWidth, fittedHeight};
+}
+
 }  // namespace
 
 SdlPlatform::Session::Session() {
@@ -92,8 +115,9 @@ SdlPlatform::SdlPlatform(const SdlWindowOptions& options) {
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    const auto [width, height] = FitToDisplay(options.width, options.height);
     // At the top-left corner, so that X input tools and the screen agree on coordinates.
-    window_.reset(SDL_CreateWindow("Velmora", 0, 0, options.width, options.height, flags));
+    window_.reset(SDL_CreateWindow("Velmora", 0, 0, width, height, flags));
     if (!window_) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }

@@ -2,10 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "platform/core/Log.h"
+#include "platform/core/PictureHeader.h"
 
 namespace velmora {
 namespace {
@@ -69,7 +71,21 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& regularFont,
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+int SdlRenderer::TextureSideLimit() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.max_texture_width <= 0 ||
+        info.max_texture_height <= 0) {
+        return UNREPORTED_TEXTURE_SIDE_LIMIT;
+    }
+    return std::min(info.max_texture_width, info.max_texture_height);
+}
+
 int SdlRenderer::LoadTexture(const std::string& path, int& width, int& height) {
+    std::string error;
+    if (!CheckPicture(path, TextureSideLimit(), error)) {
+        LogWarning("cannot read picture " + path + ": " + error);
+        return -1;
+    }
     SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) {
         LogWarning("cannot read picture " + path + ": " + IMG_GetError());

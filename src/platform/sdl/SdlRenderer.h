@@ -25,6 +25,8 @@ class SdlRenderer : public RenderBackend {
     Vec2 MeasureText(const std::string& text, FontStyle style, float pixelSize) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
+    // The longest side a picture may have to become a texture of this renderer.
+    int TextureSideLimit() const;
 
   private:
     struct Texture {

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -18,11 +20,6 @@ void InitialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
 // A non-zero answer makes curl abort the transfer.
 int AbortWhenCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
@@ -34,9 +31,31 @@ struct EasyHandleDeleter {
 
 }  // namespace
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
+// Answering less than was given makes curl end the transfer with a write error.
+std::size_t WebRequest::AppendBody(char* data, std::size_t size, std::size_t count, void* request) {
+    auto& self = *static_cast<WebRequest*>(request);
+    const std::size_t given = size * count;
+    const std::size_t room = self.limit_ + 1 - self.text_.size();
+    self.text_.append(data, std::min(given, room));
+    if (given >= room) {
+        self.cutShort_ = true;
+        return 0;
+    }
+    return given;
+}
+
+WebRequest::WebRequest(std::string url, std::size_t limit) : url_(std::move(url)), limit_(limit) {
     InitialiseCurlOnce();
-    worker_ = std::thread([this] { Transfer(); });
+    worker_ = std::thread([this] {
+        // An exception that left the worker would end the whole program.
+        try {
+            Transfer();
+        } catch (const std::exception& error) {
+            networkError_ = true;
+            error_ = error.what();
+            done_.store(true, std::memory_order_release);
+        }
+    });
 }
 
 WebRequest::~WebRequest() {
@@ -67,12 +86,12 @@ void WebRequest::Transfer() {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &text_);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelled_);
     CURLcode result = curl_easy_perform(curl);
-    if (result == CURLE_OK) {
+    if (result == CURLE_OK || (result == CURLE_WRITE_ERROR && cutShort_)) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
     } else {
         networkError_ = true;

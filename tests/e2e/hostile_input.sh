@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Damaged and hostile files given to the real binary: no crash, no run that passes for a success
+# when it was not one, and no progress lost. Headless only, so no display is needed.
+set -euo pipefail
+velmora=$1
+data=$(dirname "$velmora")/data
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Prints the exit code of the command instead of stopping on it.
+code_of() {
+    local code=0
+    "$@" >"$work/out" 2>"$work/err" </dev/null || code=$?
+    echo "$code"
+}
+
+# A data folder like the shipped one with map files of our own: $1 names it, then file texts.
+data_folder() {
+    local folder=$work/$1
+    shift
+    mkdir -p "$folder"
+    for entry in "$data"/*; do
+        case $(basename "$entry") in
+            map.csv.*) ;;
+            *) ln -s "$entry" "$folder/" ;;
+        esac
+    done
+    local number=0
+    for text in "$@"; do
+        printf '%s' "$text" >"$folder/map.csv.$number.txt"
+        number=$((number + 1))
+    done
+    echo "$folder"
+}
+
+nested() {
+    python3 -c "import sys; n = int(sys.argv[1]); print('[' * n + ']' * n, end='')" "$1"
+}
+
+pair='{"X":2,"Y":1,"Difficulty":1,"Map":[[0,0,0],[0,3,3]]}'
+
+# A save file nested 100,000 deep: the game starts afresh and keeps the file aside.
+mkdir -p "$work/deep-save"
+printf '{"ClearHistory":%s}' "$(nested 100000)" >"$work/deep-save/user.dat"
+code=$(code_of "$velmora" --headless --quit-after 2 --storage "$work/deep-save")
+[ "$code" -eq 0 ] || fail "a deeply nested save file: exit $code: $(cat "$work/err")"
+[ -f "$work/deep-save/user.dat.damaged" ] || fail "the deeply nested save file was not kept"
+
+# A map cell nested 100,000 deep: both tools report the broken file and fail, the game starts.
+deep_map=$(data_folder deep-map "[{\"X\":1,\"Y\":1,\"Map\":[[0],[0,$(nested 100000)]]}]")
+for tool in --list-stages --check-stages; do
+    code=$(code_of "$velmora" "$tool" --data "$deep_map")
+    [ "$code" -eq 1 ] || fail "$tool on a deeply nested map exited $code, not 1"
+    grep -q "map.csv.0.txt cannot be used" "$work/err" || fail "$tool said: $(cat "$work/err")"
+done
+code=$(code_of "$velmora" --headless --quit-after 2 --data "$deep_map")
+[ "$code" -eq 0 ] || fail "the game on a deeply nested map exited $code"
+
+# A broken file after a good one: the listing shows the good one and fails.
+broken=$(data_folder broken "[$pair]" '[{"X":')
+code=$(code_of "$velmora" --list-stages --data "$broken")
+[ "$code" -eq 1 ] || fail "--list-stages after a broken file exited $code, not 1"
+grep -q '"Stages":1' "$work/out" || fail "--list-stages did not list the good file"
+
+# Nothing to play is no successful autoplay.
+empty=$(data_folder empty)
+code=$(code_of "$velmora" --headless --autoplay --quit-after 5 --data "$empty")
+[ "$code" -eq 1 ] || fail "--autoplay with no stages exited $code, not 1"
+grep -q "nothing to play" "$work/err" || fail "--autoplay with no stages said: $(cat "$work/err")"
+
+# A current stage out of range moves on after the first clear.
+mkdir -p "$work/out-of-range"
+printf '{"activeWorld":-1,"stage":-5}\n' >"$work/out-of-range/user.dat"
+code=$(code_of "$velmora" --headless --seed 3 --autoplay --quit-after 30 --storage "$work/out-of-range")
+[ "$code" -eq 0 ] || fail "a save out of range: exit $code: $(cat "$work/err")"
+grep -q '"activeWorld":1,"stage":[2-9]' "$work/out-of-range/user.dat" ||
+    fail "the player did not move on: $(cat "$work/out-of-range/user.dat")"
+
+# A save file that cannot be written: the play goes on past the first clear.
+mkdir -p "$work/unsaved/user.dat"
+code=$(code_of "$velmora" --headless --seed 3 --autoplay --quit-after 30 --storage "$work/unsaved" \
+    --trace "$work/unsaved.jsonl")
+[ "$code" -eq 0 ] || fail "an unwritable save file: exit $code: $(cat "$work/err")"
+[ "$(grep -c '"event":"clear"' "$work/unsaved.jsonl")" -ge 2 ] || fail "the play stopped"
+
+# A trace on a full disk (a file size limit here) ends with whole lines and fails the run.
+code=$(code_of bash -c 'trap "" XFSZ; ulimit -f 8; exec "$@"' - "$velmora" --headless --seed 3 \
+    --autoplay --quit-after 30 --storage "$work/full" --trace "$work/full.jsonl")
+[ "$code" -eq 1 ] || fail "a trace on a full disk exited $code, not 1"
+grep -q "the trace $work/full.jsonl is incomplete" "$work/err" || fail "it said: $(cat "$work/err")"
+[ -z "$(tail -c 1 "$work/full.jsonl")" ] || fail "the trace ends in a broken line"
+
+# A script saved with a byte-order mark plays.
+printf '\xEF\xBB\xBF1.0 back\n' >"$work/bom.txt"
+code=$(code_of "$velmora" --headless --quit-after 2 --script "$work/bom.txt")
+[ "$code" -eq 0 ] || fail "a script with a byte-order mark: exit $code: $(cat "$work/err")"
+echo "ok: hostile input handled"
