@@ -224,7 +224,7 @@ Sequence StageNavigator::Delayed() {
             c = static_cast<float>(std::max(0, inPlay - 1)) /
                 static_cast<float>(amountOfWorlds - 1);
         }
-        scrollRect->SetVerticalNormalizedPosition(1 - std::clamp(c, 0.0f, 1.0f));
+        ScrollWorldsTo(1 - std::clamp(c, 0.0f, 1.0f));
         scrollRect->SetEnabled(true);
     }
     selectedWorld = worlds ? worlds->node()->Find(WorldItemName(inPlay)) : nullptr;
@@ -237,6 +237,17 @@ Sequence StageNavigator::Delayed() {
         animationTime = keep;
     }
     co_await NextFrame();
+}
+
+// Placed from the list's own size, as the popup is still growing from nothing and the view's
+// measure on the screen is not yet its own.
+void StageNavigator::ScrollWorldsTo(float vertical) {
+    if (!worlds || !scrollRect->viewport) {
+        return;
+    }
+    const float hidden = worlds->rect().h - scrollRect->viewport->rect().h;
+    worlds->anchoredPosition.y = (1 - vertical) * std::max(0.0f, hidden);
+    scrollRect->StopMovement();
 }
 
 void StageNavigator::UpdateWorlds() {

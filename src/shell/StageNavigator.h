@@ -70,6 +70,8 @@ class StageNavigator : public BasePopup {
     void CreateWorlds();
     void CreateStages();
     Sequence Delayed();
+    // 1 shows the top of the world list, 0 its bottom.
+    void ScrollWorldsTo(float vertical);
     Sequence DelayedAction(double delay, std::function<void()> action);
     Sequence CueLater(double delay);
     void TweenActived();
