@@ -8,6 +8,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
+#include "shell/OptionPopupsBuilder.h"
 #include "shell/PopupBuilder.h"
 #include "shell/PopupManager.h"
 #include "shell/QuitPopup.h"
@@ -124,6 +125,8 @@ PopupManager* BuildPopupLayer(Node& parent) {
     BuildDim(layer.get(), ui);
     BuildStageClear(layer.get(), ui);
     BuildStageNavigator(layer.get(), ui);
+    BuildOptionPopup(layer.get(), ui);
+    BuildEmailPopup(layer.get(), ui);
     BuildQuitPopup(layer.get(), ui);
     auto* manager = layer->AddComponent<PopupManager>();
     parent.AddChild(std::move(layer));
