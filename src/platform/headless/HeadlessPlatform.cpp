@@ -252,6 +252,9 @@ double HeadlessPlatform::NextFrameDelta(int) {
 }
 
 bool HeadlessPlatform::OpenURL(const std::string& url) {
+    if (!urlsHaveHandler) {
+        return false;
+    }
     openedUrls.push_back(url);
     return true;
 }
