@@ -226,6 +226,9 @@ void HeadlessPlatform::PollInput(Input& input) {
             case InputEvent::Type::Back:
                 input.PressBackKey();
                 break;
+            case InputEvent::Type::ConsoleKey:
+                input.PressConsoleKey();
+                break;
             case InputEvent::Type::MousePress:
                 mouse_ = event.position;
                 input.SetMouseButton(event.finger, true);
