@@ -72,8 +72,10 @@ std::unique_ptr<Node> StageItem(const PopupBuilder& ui) {
     const Vec2 corner{kStageItemSize / 2 - 8, kStageItemSize / 2 - 8};
     const Vec2 pin{-kStageItemSize / 2 + 10, kStageItemSize / 2 - 4};
     Node* cleared = StateChild(item.get(), ui, "cleared", "stage_item_cleared", kStageItemSize, 44);
-    Node* record = PopupBuilder::Place(cleared, "record", {0, -kStageItemSize / 2 + 16}, {110, 26});
-    PopupBuilder::AddText(record, 20, kInk, FontStyle::Bold, TextAlign::Center, false);
+    // In the light strip, clear of the check badge at the right.
+    Node* record =
+        PopupBuilder::Place(cleared, "record", {-10, -kStageItemSize / 2 + 17}, {84, 24});
+    PopupBuilder::AddText(record, 18, kInk, FontStyle::Bold, TextAlign::Center, false);
     GoldMark(cleared, ui, corner);
     InPlayMarker(cleared, ui, pin);
     InPlayMarker(StateChild(item.get(), ui, "current", "stage_item_current", kStageItemSize, 44),
