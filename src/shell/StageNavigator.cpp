@@ -156,10 +156,6 @@ void StageNavigator::Show() {
     cue_ = StartSequence(CueLater(kCueFirstDelay));
 }
 
-void StageNavigator::Hide() {
-    BasePopup::Hide();
-}
-
 void StageNavigator::Initialize() {
     if (initialized) {
         return;

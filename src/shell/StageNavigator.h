@@ -52,7 +52,6 @@ class StageNavigator : public BasePopup {
 
     void Awake() override;
     void Show() override;
-    void Hide() override;
     void OnClickBack() override;
     void OnClickClose();
     void GoBack();
