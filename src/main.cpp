@@ -185,9 +185,6 @@ int RunGame(const AppOptions& options, const Folders& folders, Platform& platfor
     if (auto* sdl = dynamic_cast<SdlPlatform*>(&platform)) {
         sdl->SetPauseListener([&engine](bool paused) { engine.SendApplicationPause(paused); });
     }
-    if (!options.language.empty() && !Localization::instance().SelectLanguage(options.language)) {
-        return Fail("unknown language " + options.language + " (one of: " + LanguageList() + ")");
-    }
     engine.AddModule(std::make_unique<ScriptPlayer>(std::move(script)));
     auto timer = std::make_unique<ScreenshotTimer>(options.screenshots);
     const ScreenshotTimer& screenshots = *timer;
@@ -196,6 +193,10 @@ int RunGame(const AppOptions& options, const Folders& folders, Platform& platfor
         engine.AddModule(std::make_unique<Autoplay>());
     }
     BuildGameScene(engine);
+    // After the scene, whose start applies the language kept from the options: --lang wins.
+    if (!options.language.empty() && !Localization::instance().SelectLanguage(options.language)) {
+        return Fail("unknown language " + options.language + " (one of: " + LanguageList() + ")");
+    }
     engine.Run(options.quitAfter.value_or(-1));
     const int code = ScreenshotOutcome(engine, screenshots);
     return options.autoplay ? AutoplayOutcome(code) : code;

@@ -24,6 +24,7 @@
 #include "shell/MainManager.h"
 #include "shell/PopupManager.h"
 #include "shell/StageClear.h"
+#include "shell/StageNavigator.h"
 
 namespace velmora {
 
@@ -382,7 +383,14 @@ void GameManager::ShowNavigation() {
         return;
     }
     Sound().Play(SFX::Ok);
-    PopupManager::instance->ShowNavigation();
+    if (StageNavigator* navigator = PopupManager::instance->ShowNavigation()) {
+        Ref<GameManager> self = this;
+        navigator->OnSelectStageEvent = [self](std::int32_t world, std::int32_t stage) {
+            if (self) {
+                self->OnSelectStage(world, stage);
+            }
+        };
+    }
 }
 
 void GameManager::ResetBoard(std::int32_t x, std::int32_t y) {

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "console/DebugConsoleBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UI.h"
+#include "play/GameManager.h"
 #include "shell/GameScreen.h"
 #include "shell/IntroScreen.h"
 #include "shell/MainManager.h"
@@ -28,9 +30,12 @@ void BuildGameScene(Engine& engine) {
     BuildIntroScreen(*introPanel);
     Node* gamePanel = main->CreateChild("GamePanel");
     gamePanel->SetActive(false);
-    BuildGameScreen(*gamePanel);
+    Node* gameScreen = BuildGameScreen(*gamePanel);
     Node* layerPanel = main->CreateChild("LayerPanel");
     BuildPopupLayer(*layerPanel);
+    // Beside the panels rather than on the game screen, so that it hears the log from the start.
+    Node* consolePanel = main->CreateChild("ConsolePanel");
+    BuildDebugConsole(*consolePanel, gameScreen->GetComponentInChildren<GameManager>());
     auto* manager = main->AddComponent<MainManager>();
     manager->introPanel = introPanel;
     manager->gamePanel = gamePanel;

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "play/GameManager.h"
+#include "shell/LanguageSetting.h"
 
 namespace velmora {
 
@@ -34,6 +35,7 @@ void MainManager::Awake() {
     SetResolution(layerPanel.get());
     engine.tweens().Reserve(kReservedTweens, kReservedTweenSequences);
     SoundManager::instance();
+    LanguageSetting::Apply();
 }
 
 void MainManager::Start() {

@@ -1,6 +1,5 @@
 #include "shell/PopupLayer.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,10 +9,12 @@
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
 #include "shell/LocalizedText.h"
+#include "shell/OptionPopupsBuilder.h"
+#include "shell/PopupBuilder.h"
 #include "shell/PopupManager.h"
 #include "shell/QuitPopup.h"
-#include "shell/ScreenKit.h"
 #include "shell/StageClear.h"
+#include "shell/StageNavigatorBuilder.h"
 
 namespace velmora {
 namespace {
@@ -21,74 +22,14 @@ namespace {
 // Over the game screen's canvas.
 constexpr int kPopupCanvasLayer = 10;
 
-constexpr float kPanelWidth = 600;
-constexpr float kTitleWidth = 540;
-constexpr float kTitleHeight = 96;
-constexpr float kTitleFontSize = 42;
-constexpr float kBodyFontSize = 34;
-constexpr float kCaptionFontSize = 30;
-constexpr float kSmallFontSize = 20;
-constexpr float kRoundButtonSize = 120;
+constexpr float kPanelWidth = PopupBuilder::kPanelWidth;
+constexpr float kBodyFontSize = PopupBuilder::kBodyFontSize;
+constexpr float kSmallFontSize = PopupBuilder::kSmallFontSize;
 
-const Color kInk = Color32{107, 71, 51, 255};
-const Color kWhite{1, 1, 1, 1};
+const Color kInk = PopupBuilder::kInk;
+const Color kWhite = PopupBuilder::kWhite;
 const Color kWarningInk = Color32{176, 40, 32, 255};
 const Color kDimColor{0, 0, 0, 0};
-
-// Puts the popups together with one look: sprites from the game atlas (empty when it is
-// missing), texts from the localisation service.
-class PopupBuilder : public ScreenKit {
-  public:
-    Node* Picture(Node* parent, std::string name, const std::string& spriteName, Vec2 position,
-                  Vec2 size) const {
-        Node* node = Place(parent, std::move(name), position, size);
-        AddImage(node, spriteName);
-        return node;
-    }
-
-    static Text* Label(Node* parent, std::string name, const std::string& term, Vec2 position,
-                       Vec2 size, float fontSize, Color color, FontStyle style = FontStyle::Regular,
-                       TextAlign alignment = TextAlign::Center) {
-        return AddLocalizedText(Place(parent, std::move(name), position, size), term, fontSize,
-                                color, style, alignment);
-    }
-
-    // The content holder every popup scales and fades.
-    static Node* Root(Node* popup) {
-        Node* root = FullScreen(popup, "Root");
-        root->AddComponent<GroupOpacity>();
-        return root;
-    }
-
-    Node* Panel(Node* root, float height) const {
-        Node* panel = Place(root, "Panel", {0, 0}, {kPanelWidth, height});
-        AddImage(panel, "ui_popup_panel", true);
-        return panel;
-    }
-
-    void TitleRibbon(Node* root, const std::string& term, float panelHeight) const {
-        Node* ribbon = Place(root, "Title", {0, panelHeight / 2}, {kTitleWidth, kTitleHeight});
-        AddImage(ribbon, "ui_popup_title", true);
-        // The ribbon's lower band is its fold; the text sits a little above the centre.
-        Text* title = Label(ribbon, "Text", term, {0, 6}, {kTitleWidth - 60, kTitleHeight - 20},
-                            kTitleFontSize, kWhite, FontStyle::Bold);
-        title->wrap = false;
-    }
-
-    // A round picture button with its caption underneath.
-    Button* RoundButton(Node* root, std::string name, const std::string& spriteName,
-                        const std::string& captionTerm, Vec2 position,
-                        std::function<void()> onClick) const {
-        Node* node = Place(root, std::move(name), position, {kRoundButtonSize, kRoundButtonSize});
-        AddImage(node, spriteName);
-        auto* button = node->AddComponent<Button>();
-        button->onClick.AddListener(std::move(onClick));
-        // A child of the button, so that it shows and hides with it.
-        Label(node, "Caption", captionTerm, {0, -92}, {180, 44}, kCaptionFontSize, kInk,
-              FontStyle::Bold);
-        return button;
-    }
-};
 
 void BuildDim(Node* layer, const PopupBuilder& ui) {
     Node* dim = PopupBuilder::FullScreen(layer, "Dim");
@@ -97,21 +38,8 @@ void BuildDim(Node* layer, const PopupBuilder& ui) {
     dim->SetActive(false);
 }
 
-// A popup over the whole screen with its animated root, the panel and the title ribbon on it.
-template <typename P>
-P* BuildPopupFrame(Node* layer, const PopupBuilder& ui, const char* name, const char* titleTerm,
-                   float height) {
-    Node* node = PopupBuilder::FullScreen(layer, name);
-    auto* popup = node->AddComponent<P>();
-    Node* root = PopupBuilder::Root(node);
-    popup->root = root;
-    ui.Panel(root, height);
-    ui.TitleRibbon(root, titleTerm, height);
-    return popup;
-}
-
 void BuildQuitPopup(Node* layer, const PopupBuilder& ui) {
-    auto* popup = BuildPopupFrame<QuitPopup>(layer, ui, "QuitPopup", "quit_title", 480);
+    auto* popup = ui.Frame<QuitPopup>(layer, "QuitPopup", "quit_title", 480);
     Node* root = popup->root.get();
     Text* message = PopupBuilder::Label(root, "Message", QuitPopup::SAVED_TERM, {0, 70},
                                         {kPanelWidth - 100, 130}, kBodyFontSize, kInk);
@@ -158,7 +86,7 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     constexpr float kHeight = 840;
     constexpr float kButtonsY = -250;
     constexpr float kButtonsGap = 180;
-    auto* popup = BuildPopupFrame<StageClear>(layer, ui, "StageClear", "stage_clear", kHeight);
+    auto* popup = ui.Frame<StageClear>(layer, "StageClear", "stage_clear", kHeight);
     Node* root = popup->root.get();
     PopupBuilder::Label(root, "StageName", "stage", {0, 318}, {300, 44}, kBodyFontSize, kInk);
     Node* number = PopupBuilder::Place(root, "StageNum", {0, 250}, {260, 96});
@@ -205,6 +133,9 @@ PopupManager* BuildPopupLayer(Node& parent) {
     PopupBuilder ui;
     BuildDim(layer.get(), ui);
     BuildStageClear(layer.get(), ui);
+    BuildStageNavigator(layer.get(), ui);
+    BuildOptionPopup(layer.get(), ui);
+    BuildEmailPopup(layer.get(), ui);
     BuildQuitPopup(layer.get(), ui);
     auto* manager = layer->AddComponent<PopupManager>();
     parent.AddChild(std::move(layer));

@@ -9,6 +9,7 @@
 #include "shell/PlayState.h"
 #include "shell/QuitPopup.h"
 #include "shell/StageClear.h"
+#include "shell/StageNavigator.h"
 
 namespace velmora {
 
@@ -98,11 +99,12 @@ BasePopup* PopupManager::CurrentPopup() const {
     return openedPopupList.empty() ? nullptr : openedPopupList.back();
 }
 
-BasePopup* PopupManager::ShowNavigation() {
-    if (stageNavigator) {
-        stageNavigator->Show();
+StageNavigator* PopupManager::ShowNavigation() {
+    if (!stageNavigator) {
+        return nullptr;
     }
-    return stageNavigator;
+    stageNavigator->Show();
+    return dynamic_cast<StageNavigator*>(stageNavigator);
 }
 
 StageClear* PopupManager::ShowStageClear(std::int32_t worldNum, std::int32_t stageNum,

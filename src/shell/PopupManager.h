@@ -14,6 +14,7 @@ class Image;
 class Node;
 class QuitPopup;
 class StageClear;
+class StageNavigator;
 struct PlayState;
 
 // Owns the popup layer: keeps the stack of open popups, draws the dim directly under the popup
@@ -49,7 +50,9 @@ class PopupManager : public Behaviour {
     ~PopupManager() override;
 
     BasePopup* CurrentPopup() const;
-    BasePopup* ShowNavigation();
+    // The navigator, so that the caller can tell it what to do with a chosen stage; none when the
+    // layer's navigator is not a StageNavigator.
+    StageNavigator* ShowNavigation();
     StageClear* ShowStageClear(std::int32_t worldNum, std::int32_t stageNum,
                                float timeRecordCurrent);
     void ShowOptionLayer();

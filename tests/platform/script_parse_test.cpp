@@ -19,10 +19,11 @@ TEST(ScriptParseTest, ReadsEveryActionWithCommentsAndBlankLines) {
         "0.7 release 380 641\n"
         "2 tap 10 20 3\n"
         "2.5 tap@screen 225 400\n"
-        "3 back\n",
+        "3 back\n"
+        "3.5 console\n",
         "demo.txt");
     ASSERT_TRUE(script.ok()) << script.error;
-    ASSERT_EQ(script.steps.size(), 6u);
+    ASSERT_EQ(script.steps.size(), 7u);
     const ScriptStep& press = script.steps[0];
     EXPECT_EQ(press.action, Action::Press);
     EXPECT_DOUBLE_EQ(press.time, 0.5);
@@ -39,6 +40,7 @@ TEST(ScriptParseTest, ReadsEveryActionWithCommentsAndBlankLines) {
     EXPECT_TRUE(script.steps[4].screenPixels);
     EXPECT_EQ(script.steps[4].finger, 0);
     EXPECT_EQ(script.steps[5].action, Action::Back);
+    EXPECT_EQ(script.steps[6].action, Action::Console);
 }
 
 struct BadLine {
@@ -70,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptBadLineTest,
                                            BadLine{"1 tap 1 2 10\n", "s.txt:1: ", "'10'"},
                                            BadLine{"1 tap 1 2 0.5\n", "s.txt:1: ", "'0.5'"},
                                            BadLine{"1 back 5\n", "s.txt:1: ", "back"},
+                                           BadLine{"1 console 5\n", "s.txt:1: ", "console"},
                                            BadLine{"2 tap 1 2\n1 tap 1 2\n", "s.txt:2: ", "line 1"},
                                            BadLine{"1 tap@screen\n", "s.txt:1: ", "X Y"}));
 

@@ -22,7 +22,7 @@ TEST_F(GameScreenBuilderTest, TheStagesButtonJoinsTheRowOnlyWhenThereIsANavigato
     RestartWithScreen({720, 1280});
     InstallUI(*engine);
     LoadStages(Worlds(1));
-    BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
+    BuildPopupLayer(*engine->root().CreateChild("LayerPanel"))->stageNavigator = nullptr;
     manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"));
     Frames(1);
     EXPECT_FALSE(BottomButton(manager, "Stages")->activeSelf());

@@ -10,16 +10,17 @@ using PopupManagerTest = PopupFixture;
 TEST_F(PopupManagerTest, TheLayerStartsWithEveryPopupHiddenAndFindsItsPopupsByName) {
     EXPECT_NE(manager->quitPopup, nullptr);
     EXPECT_NE(manager->stageClear, nullptr);
-    EXPECT_EQ(manager->emailPopup, nullptr);
+    EXPECT_NE(manager->emailPopup, nullptr);
     EXPECT_EQ(PopupManager::instance, manager);
     for (BasePopup* popup :
          {static_cast<BasePopup*>(manager->quitPopup), static_cast<BasePopup*>(manager->stageClear),
-          static_cast<BasePopup*>(navigator)}) {
+          manager->emailPopup, static_cast<BasePopup*>(navigator)}) {
         EXPECT_FALSE(IsOpen(popup)) << popup->node()->name();
     }
     EXPECT_FALSE(Dim()->activeSelf());
     EXPECT_EQ(manager->CurrentPopup(), nullptr);
 
+    manager->emailPopup = nullptr;
     manager->ShowEmailPopup();
     EXPECT_EQ(manager->CurrentPopup(), nullptr) << "a popup the scene lacks opens nothing";
     EXPECT_EQ(pauses, 0);

@@ -13,6 +13,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
     backKeyDown_ = false;
+    consoleKeyDown_ = false;
     touches_.clear();
 }
 

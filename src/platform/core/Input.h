@@ -17,7 +17,7 @@ struct Touch {
 
 // What a script or a test feeds in; a backend turns it into this frame's input state.
 struct InputEvent {
-    enum class Type { Press, Release, Back, MousePress, MouseRelease, Move, MouseMove };
+    enum class Type { Press, Release, Back, MousePress, MouseRelease, Move, MouseMove, ConsoleKey };
     Type type = Type::Press;
     Vec2 position;   // screen pixels
     int finger = 0;  // touch finger id, or mouse button (0 left, 1 right)
@@ -35,6 +35,8 @@ class Input {
     bool GetMouseButton(int button) const;
     Vec2 mousePosition() const { return mousePosition_; }
     bool backKeyDown() const { return backKeyDown_; }
+    // The desktop's shortcut for the debug console (a mouse cannot hold three fingers).
+    bool consoleKeyDown() const { return consoleKeyDown_; }
 
     // True when the pointer (a touch's finger id, or -1 for the mouse) is over a UI element that
     // takes pointer input. The UI layer installs the test.
@@ -50,6 +52,7 @@ class Input {
     void SetMouseButton(int button, bool down);
     void SetMousePosition(Vec2 position) { mousePosition_ = position; }
     void PressBackKey() { backKeyDown_ = true; }
+    void PressConsoleKey() { consoleKeyDown_ = true; }
 
   private:
     std::vector<Touch> touches_;
@@ -58,6 +61,7 @@ class Input {
     bool mouseUp_[3] = {false, false, false};
     Vec2 mousePosition_;
     bool backKeyDown_ = false;
+    bool consoleKeyDown_ = false;
     std::function<bool(int)> overUI_;
 };
 

@@ -19,7 +19,7 @@ struct ActionName {
 constexpr ActionName kActions[] = {
     {"press", ScriptStep::Action::Press}, {"release", ScriptStep::Action::Release},
     {"move", ScriptStep::Action::Move},   {"tap", ScriptStep::Action::Tap},
-    {"back", ScriptStep::Action::Back},
+    {"back", ScriptStep::Action::Back},   {"console", ScriptStep::Action::Console},
 };
 
 std::optional<ScriptStep::Action> ActionNamed(std::string_view name) {
@@ -58,11 +58,11 @@ std::string ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
     }
     std::optional<ScriptStep::Action> action = ActionNamed(verb);
     if (!action) {
-        return "unknown action '" + words[1] + "' (press, release, move, tap or back)";
+        return "unknown action '" + words[1] + "' (press, release, move, tap, back or console)";
     }
     step.action = *action;
-    if (step.action == ScriptStep::Action::Back) {
-        return words.size() == 2 && !step.screenPixels ? "" : "back takes nothing after it";
+    if (step.action == ScriptStep::Action::Back || step.action == ScriptStep::Action::Console) {
+        return words.size() == 2 && !step.screenPixels ? "" : verb + " takes nothing after it";
     }
     if (words.size() < 4 || words.size() > 5) {
         return verb + " needs X Y and an optional finger";
@@ -92,6 +92,8 @@ InputEvent::Type EventType(ScriptStep::Action action) {
             return InputEvent::Type::Move;
         case ScriptStep::Action::Back:
             return InputEvent::Type::Back;
+        case ScriptStep::Action::Console:
+            return InputEvent::Type::ConsoleKey;
         case ScriptStep::Action::Press:
         case ScriptStep::Action::Tap:
             break;

@@ -222,6 +222,9 @@ void HeadlessPlatform::PollInput(Input& input) {
             case InputEvent::Type::Back:
                 input.PressBackKey();
                 break;
+            case InputEvent::Type::ConsoleKey:
+                input.PressConsoleKey();
+                break;
             case InputEvent::Type::MousePress:
                 mouse_ = event.position;
                 input.SetMouseButton(event.finger, true);
@@ -248,6 +251,9 @@ double HeadlessPlatform::NextFrameDelta(int) {
 }
 
 bool HeadlessPlatform::OpenURL(const std::string& url) {
+    if (!urlsHaveHandler) {
+        return false;
+    }
     openedUrls.push_back(url);
     return true;
 }

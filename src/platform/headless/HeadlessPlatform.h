@@ -119,6 +119,8 @@ class HeadlessPlatform : public Platform {
     HeadlessRenderer& renderer() { return renderer_; }
     HeadlessAudio& audio() { return audio_; }
     std::vector<std::string> openedUrls;
+    // False: no application handles a URI, as on a desktop without a store.
+    bool urlsHaveHandler = true;
     std::vector<int> vibrations;
 
   private:

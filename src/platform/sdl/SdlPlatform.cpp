@@ -12,6 +12,8 @@ namespace {
 
 // Touches a script injects carry this device id, so their finger numbers are kept as written.
 constexpr SDL_TouchID kScriptTouchId = 0x56454c4d;
+// The debug console's key on a desktop.
+constexpr SDL_Keycode kConsoleKey = SDLK_F12;
 // A frame after a stall (a dragged window, a debugger) counts as this long at most.
 constexpr double kLongestFrame = 0.1;
 
@@ -189,6 +191,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Input& input) {
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 input.PressBackKey();
             }
+            if (!event.key.repeat && event.key.keysym.sym == kConsoleKey) {
+                input.PressConsoleKey();
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -308,6 +313,13 @@ void SdlPlatform::InjectEvent(const InputEvent& injected) {
             event.key.state = SDL_PRESSED;
             event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
             event.key.keysym.sym = SDLK_ESCAPE;
+            break;
+        case InputEvent::Type::ConsoleKey:
+            event.type = SDL_KEYDOWN;
+            event.key.windowID = windowId;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(kConsoleKey);
+            event.key.keysym.sym = kConsoleKey;
             break;
     }
     event.common.timestamp = SDL_GetTicks();

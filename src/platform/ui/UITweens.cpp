@@ -1,5 +1,6 @@
 #include "platform/ui/UITweens.h"
 
+#include <cmath>
 #include <memory>
 
 #include "platform/ui/Graphic.h"
@@ -8,12 +9,17 @@
 namespace velmora {
 namespace {
 
-Tween& TweenVec2(const void* target, Vec2* value, Vec2 to, float duration) {
+float Snapped(float value, bool snapping) {
+    return snapping ? std::round(value) : value;
+}
+
+Tween& TweenVec2(const void* target, Vec2* value, Vec2 to, float duration, bool snapping = false) {
     auto from = std::make_shared<Vec2>();
     return TweenService::Current().Add(
         target, duration, [value, from] { *from = *value; },
-        [value, from, to](float t) {
-            *value = {from->x + (to.x - from->x) * t, from->y + (to.y - from->y) * t};
+        [value, from, to, snapping](float t) {
+            *value = {Snapped(from->x + (to.x - from->x) * t, snapping),
+                      Snapped(from->y + (to.y - from->y) * t, snapping)};
         });
 }
 
@@ -37,8 +43,8 @@ Tween& DOFade(GroupOpacity* group, float alpha, float duration) {
         duration);
 }
 
-Tween& DOAnchorPos(RectTransform* rect, Vec2 to, float duration) {
-    return TweenVec2(rect, &rect->anchoredPosition, to, duration);
+Tween& DOAnchorPos(RectTransform* rect, Vec2 to, float duration, bool snapping) {
+    return TweenVec2(rect, &rect->anchoredPosition, to, duration, snapping);
 }
 
 Tween& DOAnchorPosX(RectTransform* rect, float to, float duration) {
@@ -47,10 +53,11 @@ Tween& DOAnchorPosX(RectTransform* rect, float to, float duration) {
         [rect](float x) { rect->anchoredPosition.x = x; }, to, duration);
 }
 
-Tween& DOAnchorPosY(RectTransform* rect, float to, float duration) {
+Tween& DOAnchorPosY(RectTransform* rect, float to, float duration, bool snapping) {
     return DOFloat(
         rect, [rect] { return rect->anchoredPosition.y; },
-        [rect](float y) { rect->anchoredPosition.y = y; }, to, duration);
+        [rect, snapping](float y) { rect->anchoredPosition.y = Snapped(y, snapping); }, to,
+        duration);
 }
 
 Tween& DOSizeDelta(RectTransform* rect, Vec2 to, float duration) {

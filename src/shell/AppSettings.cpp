@@ -1,0 +1,63 @@
+#include "shell/AppSettings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+namespace velmora {
+namespace {
+
+// A package identifier: letters, digits, dots and underscores ("org.velmora.game").
+bool IsStoreId(const std::string& value) {
+    return std::all_of(value.begin(), value.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_'; });
+}
+
+// One plain address: name@domain without anything that would start another part of the URI.
+bool IsMailAddress(const std::string& value) {
+    const auto at = value.find('@');
+    return at != std::string::npos && at > 0 && at + 1 < value.size() &&
+           value.find('@', at + 1) == std::string::npos &&
+           std::all_of(value.begin(), value.end(), [](unsigned char c) {
+               return std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '+' || c == '@';
+           });
+}
+
+std::string Read(const nlohmann::json& json, const char* key, bool (*valid)(const std::string&)) {
+    auto found = json.find(key);
+    if (found == json.end() || !found->is_string() || !valid(found->get<std::string>())) {
+        LogWarning(std::string(AppSettings::FILE_NAME) + ": no usable " + key);
+        return {};
+    }
+    return found->get<std::string>();
+}
+
+}  // namespace
+
+AppSettings AppSettings::FromJson(const std::string& text) {
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const std::exception&) {
+    }
+    if (!json.is_object()) {
+        LogWarning(std::string(FILE_NAME) +
+                   " cannot be read; the store and support buttons do nothing");
+        return {};
+    }
+    return {Read(json, "storeId", IsStoreId), Read(json, "supportEmail", IsMailAddress)};
+}
+
+AppSettings AppSettings::Load() {
+    std::optional<std::string> text =
+        Files::ReadText(Engine::Current().files().ResourcePath(FILE_NAME));
+    return FromJson(text.value_or(""));
+}
+
+}  // namespace velmora

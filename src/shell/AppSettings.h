@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+// The two settings of the application shipped in the data folder ("app.json"): the store
+// identifier of its page in the app store and the support e-mail address.
+struct AppSettings {
+    static constexpr const char* FILE_NAME = "app.json";
+
+    std::string storeId;
+    std::string supportEmail;
+
+    // Empty values (with one warning) for a missing, broken or unsafe file or value: a value
+    // that would change what the opened URI says is not used.
+    static AppSettings Load();
+    static AppSettings FromJson(const std::string& text);
+};
+
+}  // namespace velmora

@@ -1,0 +1,150 @@
+#include "shell/OptionPopup.h"
+
+#include <exception>
+
+#include "audio/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/services/DeviceServices.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/UI.h"
+#include "shell/AppSettings.h"
+#include "shell/LanguageSetting.h"
+#include "shell/MainManager.h"
+#include "shell/PopupManager.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kSfxToggle = "Root/ButtonSFX";
+constexpr const char* kBgmToggle = "Root/ButtonBGM";
+
+SoundManager& Sound() {
+    return *SoundManager::instance();
+}
+
+void SaveSettings(Player& player) {
+    try {
+        player.SaveToDisk();
+    } catch (const std::exception& error) {
+        // The setting holds for this run.
+        LogError(std::string("could not save the sound settings: ") + error.what());
+    }
+}
+
+}  // namespace
+
+void OptionPopup::PreShow() {
+    const Player* player = MainManager::CurrentPlayer();
+    const bool sfxOn = !player || !player->MuteSFX;
+    const bool bgmOn = !player || !player->MuteBGM;
+    for (const auto& [path, on] : {std::pair{kSfxToggle, sfxOn}, std::pair{kBgmToggle, bgmOn}}) {
+        if (Node* toggleNode = node()->Find(path)) {
+            if (auto* toggle = toggleNode->GetComponent<Toggle>()) {
+                toggle->SetIsOnWithoutNotify(on);
+            }
+        }
+        ShowOffMark(path, !on);
+    }
+    const Localization& localization = Localization::instance();
+    allLanguages = localization.AllLanguages();
+    index = 0;
+    for (std::size_t i = 0; i < allLanguages.size(); ++i) {
+        if (allLanguages[i] == localization.CurrentLanguage()) {
+            index = static_cast<std::int32_t>(i);
+        }
+    }
+    ShowLanguage();
+}
+
+void OptionPopup::ShowOffMark(const char* togglePath, bool off) {
+    if (Node* toggleNode = node()->Find(togglePath)) {
+        if (Node* mark = toggleNode->Find("off")) {
+            mark->SetActive(off);
+        }
+    }
+}
+
+void OptionPopup::OnClickSFX(bool val) {
+    if (Player* player = MainManager::CurrentPlayer()) {
+        player->MuteSFX = !val;
+        ShowOffMark(kSfxToggle, !val);
+        SaveSettings(*player);
+    }
+    Sound().Play(val ? SFX::Ok : SFX::Cancel);
+}
+
+void OptionPopup::OnClickBGM(bool val) {
+    if (Player* player = MainManager::CurrentPlayer()) {
+        player->MuteBGM = !val;
+        ShowOffMark(kBgmToggle, !val);
+        SaveSettings(*player);
+    }
+    Sound().Play(val ? SFX::Ok : SFX::Cancel);
+    Sound().CheckBGM();
+}
+
+void OptionPopup::LanguageLeft() {
+    Sound().Play(SFX::Ok);
+    if (allLanguages.empty()) {
+        return;
+    }
+    --index;
+    if (index < 0) {
+        index = static_cast<std::int32_t>(allLanguages.size()) - 1;
+    }
+    ChangeLanguage();
+}
+
+void OptionPopup::LanguageRight() {
+    Sound().Play(SFX::Ok);
+    if (allLanguages.empty()) {
+        return;
+    }
+    index = (index + 1) % static_cast<std::int32_t>(allLanguages.size());
+    ChangeLanguage();
+}
+
+void OptionPopup::ChangeLanguage() {
+    Localization::instance().SetCurrentLanguage(allLanguages[static_cast<std::size_t>(index)]);
+    LanguageSetting::Save();
+    ShowLanguage();
+}
+
+void OptionPopup::ShowLanguage() {
+    if (!language || allLanguages.empty()) {
+        return;
+    }
+    const std::size_t at = static_cast<std::size_t>(index);
+    language->text = Localization::instance().Translate(allLanguages[at]);
+}
+
+void OptionPopup::Market() {
+    Sound().Play(SFX::Ok);
+    const AppSettings settings = AppSettings::Load();
+    if (settings.storeId.empty()) {
+        return;
+    }
+    const std::string uri = "market://details?id=" + settings.storeId;
+    if (!UriOpener::Open(uri)) {
+        // A desktop has no store application; the popup stays as it is.
+        Log("no application opens " + uri);
+    }
+}
+
+void OptionPopup::Contact() {
+    if (PopupManager::instance) {
+        PopupManager::instance->ShowEmailPopup();
+    }
+}
+
+void OptionPopup::OnClickClose() {
+    Sound().Play(SFX::Cancel);
+    BasePopup::Hide();
+}
+
+void OptionPopup::OnClickBack() {
+    OnClickClose();
+}
+
+}  // namespace velmora

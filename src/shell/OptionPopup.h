@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "shell/BasePopup.h"
+
+namespace velmora {
+
+class Text;
+
+// The options: sound effects and music on or off (kept in the player record and applied at
+// once), the language, the store page and the support popup.
+class OptionPopup : public BasePopup {
+  public:
+    // The enabled languages' names, read anew on every opening.
+    std::vector<std::string> allLanguages;
+    std::int32_t index = 0;
+    // "Root/Language": the shown language's name in the current language.
+    Ref<Text> language;
+
+    void OnClickSFX(bool val);
+    void OnClickBGM(bool val);
+    void LanguageLeft();
+    void LanguageRight();
+    void Market();
+    void Contact();
+    void OnClickClose();
+    void OnClickBack() override;
+
+  protected:
+    void PreShow() override;
+
+  private:
+    void ChangeLanguage();
+    void ShowLanguage();
+    void ShowOffMark(const char* togglePath, bool off);
+};
+
+}  // namespace velmora
