@@ -23,7 +23,7 @@ constexpr Vec2 kStartButtonPosition{0, -290};
 constexpr Vec2 kStartButtonSize{240, 240};
 constexpr Vec2 kRingSize{280, 280};
 constexpr Vec2 kLabelPosition{0, -480};
-constexpr Vec2 kLabelSize{320, 72};
+constexpr Vec2 kLabelSize{420, 72};
 constexpr float kLabelFontSize = 32;
 
 constexpr float kBobHeight = 16;
