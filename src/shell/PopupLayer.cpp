@@ -31,6 +31,7 @@ constexpr float kSmallFontSize = 20;
 constexpr float kRoundButtonSize = 120;
 
 const Color kInk = Color32{107, 71, 51, 255};
+const Color kGoldInk = Color32{196, 136, 18, 255};
 const Color kWhite{1, 1, 1, 1};
 const Color kWarningInk = Color32{176, 40, 32, 255};
 const Color kDimColor{0, 0, 0, 0};
@@ -166,6 +167,11 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     popup->stageNum = PopupBuilder::AddText(number, 84, kInk, FontStyle::Bold);
     popup->goldMedal = ui.Picture(root, "GoldMedal", "medal_gold", {196, 262}, {112, 140});
     popup->timeRecordLabel = BuildTimeRows(root, 160);
+    popup->goldTime = PopupBuilder::Label(root, "GoldTime", "gold_time", {0, 68}, {360, 40},
+                                          kCaptionFontSize, kGoldInk, FontStyle::Bold)
+                          ->node()
+                          ->GetComponent<LocalizedText>();
+    popup->goldTime->node()->SetActive(false);
 
     Node* tag = ui.Picture(root, "NewTag", "tag_new_record", {0, -20}, {300, 84});
     // One line between the ribbon's stars, in every language.

@@ -49,7 +49,7 @@ TEST(GeneratorsTest, RunAgainTheyWriteTheSameBytes) {
               0);
     ExpectSameFiles(out.Path() / "sound", DataDir() / "Sound");
     ASSERT_EQ(RunCommand(Quote(VELMORA_I18NGEN) + " " + Quote(a / "i18n") + " " +
-                         Quote(out.Path() / "i18n")),
+                         Quote(out.Path() / "i18n") + " " + Quote(a / "stages") + " 2>/dev/null"),
               0);
     ExpectSameFiles(out.Path() / "i18n", DataDir() / "i18n");
 }
