@@ -46,7 +46,7 @@ class Board : public Behaviour {
     SpriteRenderer* background = nullptr;
     // The closed sides drawn as walls along the backing: top, left, bottom, right.
     std::array<SpriteRenderer*, 4> walls{};
-    static constexpr float kWallThickness = 16.0f;
+    static constexpr float kWallThickness = 20.0f;
     Node* floor = nullptr;
     std::string prefabBlock = "Block";
     Node* touchTest = nullptr;

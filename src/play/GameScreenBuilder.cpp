@@ -187,7 +187,7 @@ class ScreenBuilder : public ScreenKit {
         node->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
         Node* plate = Place(node, "Caption", {0, -kButtonSize / 2 - 26}, {150, 42});
         AddImage(plate, "hud_plate", true)->raycastTarget = false;
-        Caption(plate, "Text", term, {0, 0}, {140, 40}, kButtonCaptionFontSize, kWhite);
+        Caption(plate, "Text", term, {0, 0}, {126, 40}, kButtonCaptionFontSize, kWhite);
         return node;
     }
 };
@@ -335,6 +335,7 @@ Node* BuildLessonCard(Node* hud, const ScreenBuilder& ui, Teaching* teaching) {
     Node* picture = ScreenBuilder::Place(panel, "Picture", {0, 170}, {120, 120});
     teaching->cardPicture = ui.AddImage(picture, "");
     teaching->cardPicture->raycastTarget = false;
+    teaching->cardPicture->preserveAspect = true;
     teaching->cardTitle = ScreenBuilder::AddLocalizedText(
                               ScreenBuilder::Place(panel, "Title", {0, 70}, {kCardWidth - 80, 56}),
                               "", 38, kInk, FontStyle::Bold, TextAlign::Center, false)

@@ -167,7 +167,7 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     popup->stageNum = PopupBuilder::AddText(number, 84, kInk, FontStyle::Bold);
     popup->goldMedal = ui.Picture(root, "GoldMedal", "medal_gold", {196, 262}, {112, 140});
     popup->timeRecordLabel = BuildTimeRows(root, 160);
-    popup->goldTime = PopupBuilder::Label(root, "GoldTime", "gold_time", {0, 68}, {360, 40},
+    popup->goldTime = PopupBuilder::Label(root, "GoldTime", "gold_time", {0, 44}, {360, 36},
                                           kCaptionFontSize, kGoldInk, FontStyle::Bold)
                           ->node()
                           ->GetComponent<LocalizedText>();
