@@ -243,6 +243,24 @@ TEST_F(BoardRulesTest, StuckBoardGetsAForcedHintAndAShuffle) {
     EXPECT_FALSE(board->isAvailableTouch);
 }
 
+// The game says why the board turns over by itself; nothing is said while a pair is left.
+TEST_F(BoardRulesTest, AStuckBoardIsAnnouncedOnceBeforeItIsDealtAnew) {
+    struct Case {
+        std::vector<std::vector<int>> rows;
+        int announced;
+    };
+    const Case cases[] = {{{{4, 9001, 4}}, 1}, {{{4, 4, 9001}}, 0}, {{{9001}}, 0}};
+    for (const Case& c : cases) {
+        int announced = 0;
+        board->onStuckBoard = [&announced] { ++announced; };
+        BuildValues(c.rows);
+        board->UpdateRemovableBlocks();
+        board->CheckStageClear();
+        Frames(3);
+        EXPECT_EQ(announced, c.announced) << c.rows[0][0] << " " << c.rows[0][1];
+    }
+}
+
 TEST_F(BoardRulesTest, StuckBoardThatLevelControlUnsticksOnlyShuffles) {
     BuildValues({{1, 2, 1, 2}}, kClosed, 1);
     board->UpdateRemovableBlocks();
