@@ -7,13 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Stage.h"
+#include "catalogue/StageTitles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/UI.h"
+#include "play/GameManager.h"
+#include "play/HudMessage.h"
+#include "play/StageInfoLabel.h"
+#include "play/Teaching.h"
 #include "shell/GameScene.h"
 #include "shell/LocalizedText.h"
+#include "shell/PopupManager.h"
+#include "shell/StageClear.h"
 #include "support/EngineFixture.h"
 
 namespace velmora {
@@ -101,6 +109,63 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsBoxInEveryLanguage) {
         ASSERT_TRUE(localization.SelectLanguage(language.code));
         for (const std::string& overflow : Overflows(root)) {
             ADD_FAILURE() << overflow;
+        }
+    }
+}
+
+// A text the game changes as it goes, shown with every value it takes.
+struct Changing {
+    const char* what;
+    LocalizedText* label;
+    std::vector<std::string> terms;
+    std::vector<std::string> arguments;
+};
+
+std::vector<Changing> ChangingTexts() {
+    std::vector<std::string> titles;
+    for (std::int32_t world = 1; !StageTitles::Current().WorldTerm(world).empty(); ++world) {
+        for (std::int32_t stage = 1; stage <= STAGES_PER_WORLD; ++stage) {
+            titles.push_back(StageTitles::Current().StageTerm(world, stage));
+        }
+    }
+    GameManager* manager = GameManager::instance;
+    Teaching* teaching = manager->teaching.get();
+    const StageClear* popup = PopupManager::instance->stageClear;
+    const std::vector<std::string> kinds = {"walls", "stones", "numbers", "questions", "big"};
+    std::vector<std::string> cardTitles;
+    std::vector<std::string> cardTexts;
+    for (const std::string& kind : kinds) {
+        cardTitles.push_back("card_" + kind + "_title");
+        cardTexts.push_back("card_" + kind);
+    }
+    return {
+        {"stage title", manager->stageInfo->title.get(), titles, {}},
+        {"world and stage", manager->stageInfo->place.get(), {"stage_place"}, {"10", "15", "15"}},
+        {"gold time", manager->stageInfo->goldTime.get(), {"gold_time"}, {"59:59"}},
+        {"message", manager->message->text.get(), {"teach_rule", "new_deal"}, {}},
+        {"card title", teaching->cardTitle.get(), cardTitles, {}},
+        {"card text", teaching->cardText.get(), cardTexts, {}},
+        {"popup gold time", popup->goldTime.get(), {"gold_time"}, {"59:59"}},
+    };
+}
+
+TEST_F(TextFitTest, TextsTheGameChangesFitWithEveryValueInEveryLanguage) {
+    BuildEverythingShown();
+    Localization& localization = Localization::instance();
+    const std::vector<Changing> changing = ChangingTexts();
+    ASSERT_GT(changing.front().terms.size(), 100u) << "every stage's title";
+    for (const Language& language : localization.languages()) {
+        SCOPED_TRACE(language.code);
+        ASSERT_TRUE(localization.SelectLanguage(language.code));
+        for (const Changing& c : changing) {
+            ASSERT_TRUE(c.label) << c.what;
+            const Text* text = c.label->node()->GetComponent<Text>();
+            for (const std::string& term : c.terms) {
+                c.label->SetTerm(term, c.arguments);
+                std::optional<TextFit> fit = text->Fit();
+                ASSERT_TRUE(fit) << c.what << ": " << term;
+                EXPECT_FALSE(fit->Overflows()) << c.what << ": " << Describe(*text, *fit);
+            }
         }
     }
 }
