@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "board/BoardEvents.h"
 #include "board/BoardFixture.h"
 
 namespace velmora::testing {
@@ -252,7 +253,8 @@ TEST_F(BoardRulesTest, AStuckBoardIsAnnouncedOnceBeforeItIsDealtAnew) {
     const Case cases[] = {{{{4, 9001, 4}}, 1}, {{{4, 4, 9001}}, 0}, {{{9001}}, 0}};
     for (const Case& c : cases) {
         int announced = 0;
-        board->onStuckBoard = [&announced] { ++announced; };
+        Subscription listening =
+            BoardEvents::Shared().stuck.Subscribe([&announced](const Board&) { ++announced; });
         BuildValues(c.rows);
         board->UpdateRemovableBlocks();
         board->CheckStageClear();

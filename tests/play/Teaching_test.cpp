@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/BoardEvents.h"
 #include "catalogue/StageTitles.h"
 #include "play/GameManagerFixture.h"
 #include "play/HudMessage.h"
@@ -136,8 +137,7 @@ TEST_F(TeachingTest, AStageWithANewKindWaitsForItsCardOnce) {
 TEST_F(TeachingTest, ANewDealIsAnnouncedForAWhile) {
     StartDefault(1, 2);
     UntilPlaying();
-    ASSERT_TRUE(board()->onStuckBoard);
-    board()->onStuckBoard();
+    BoardEvents::Shared().stuck.Invoke(*board());
     Frames(1);
     EXPECT_TRUE(MessageShows("new_deal"));
     EXPECT_EQ(message()->text->node()->GetComponent<Text>()->text,
