@@ -81,7 +81,8 @@ bool Teaching::ShowCardFor(const Stage& stage) {
         cardPicture->sprite = ResourceManager::GetSprite(lesson->sprite);
     }
     card->SetActive(true);
-    seen_.Mark(lesson->name);
+    // Seen once closed: a run that ends with the card open shows it again.
+    openLesson_ = lesson->name;
     return true;
 }
 
@@ -92,6 +93,10 @@ bool Teaching::CardOpen() const {
 void Teaching::CloseCard() {
     if (card) {
         card->SetActive(false);
+    }
+    if (!openLesson_.empty()) {
+        seen_.Mark(openLesson_);
+        openLesson_.clear();
     }
 }
 

@@ -66,6 +66,7 @@ class Teaching : public Behaviour {
     void PointAt(const Block* a, const Block* b);
 
     SeenLessons seen_;
+    std::string openLesson_;
     bool teachingRule_ = false;
     std::size_t cellsAtStart_ = 0;
 };

@@ -122,6 +122,7 @@ TEST_F(TeachingTest, AStageWithANewKindWaitsForItsCardOnce) {
     EXPECT_EQ(Status(), BoardStatus::WaitingToStart) << "the clock waits for the reader";
     EXPECT_EQ(CurrentTimeText(), "00:00");
     EXPECT_EQ(teaching()->cardTitle->term(), "card_walls_title");
+    EXPECT_FALSE(SeenLessons::LoadFromDisk().Has("walls")) << "seen once it is closed";
 
     TapNode(teaching()->card->Find("Panel/Ok"));
     EXPECT_FALSE(teaching()->CardOpen());
