@@ -173,7 +173,10 @@ TEST_F(TextFitTest, TextsTheGameChangesFitWithEveryValueInEveryLanguage) {
 // The check itself: a box too small for its text is reported, and shrinking does not hide it.
 TEST_F(TextFitTest, ATextLargerThanItsBoxAtItsSmallestSizeIsReported) {
     Node& root = BuildEverythingShown();
-    Node* box = root.GetComponentsInChildren<Canvas>().front()->node()->CreateChild("Box");
+    // The window may open fitted to a smaller display: sizes are compared in canvas units.
+    const Canvas* canvas = root.GetComponentsInChildren<Canvas>().front();
+    const float scale = canvas->ScaleFactor();
+    Node* box = canvas->node()->CreateChild("Box");
     auto* rect = box->AddComponent<RectTransform>();
     rect->sizeDelta = {60, 30};
     auto* text = box->AddComponent<Text>();
@@ -185,21 +188,24 @@ TEST_F(TextFitTest, ATextLargerThanItsBoxAtItsSmallestSizeIsReported) {
     std::optional<TextFit> fit = text->Fit();
     ASSERT_TRUE(fit);
     EXPECT_TRUE(fit->Overflows());
-    EXPECT_FLOAT_EQ(fit->pixelSize, 20);
+    EXPECT_FLOAT_EQ(fit->pixelSize / scale, 20);
 
     // Roomy enough once shrunk: drawn smaller than asked, and no longer an overflow.
     rect->sizeDelta = {140, 30};
     fit = text->Fit();
     ASSERT_TRUE(fit);
     EXPECT_FALSE(fit->Overflows()) << Describe(*text, *fit);
-    EXPECT_LT(fit->pixelSize, 28);
-    EXPECT_GE(fit->pixelSize, 20);
+    EXPECT_LT(fit->pixelSize / scale, 28);
+    EXPECT_GE(fit->pixelSize / scale, 20);
 }
 
 // A wrapping text takes a second line where the box is tall enough, before it shrinks.
 TEST_F(TextFitTest, AWrappingTextUsesTheLinesItsBoxAllows) {
     Node& root = BuildEverythingShown();
-    Node* box = root.GetComponentsInChildren<Canvas>().front()->node()->CreateChild("Box");
+    // The window may open fitted to a smaller display: sizes are compared in canvas units.
+    const Canvas* canvas = root.GetComponentsInChildren<Canvas>().front();
+    const float scale = canvas->ScaleFactor();
+    Node* box = canvas->node()->CreateChild("Box");
     auto* rect = box->AddComponent<RectTransform>();
     rect->sizeDelta = {300, 80};
     auto* text = box->AddComponent<Text>();
@@ -210,14 +216,14 @@ TEST_F(TextFitTest, AWrappingTextUsesTheLinesItsBoxAllows) {
     std::optional<TextFit> fit = text->Fit();
     ASSERT_TRUE(fit);
     EXPECT_FALSE(fit->Overflows()) << Describe(*text, *fit);
-    EXPECT_FLOAT_EQ(fit->pixelSize, 28);
-    EXPECT_GT(fit->size.y, 40) << "two lines";
+    EXPECT_FLOAT_EQ(fit->pixelSize / scale, 28);
+    EXPECT_GT(fit->size.y / scale, 40) << "two lines";
 
     rect->sizeDelta = {300, 40};
     fit = text->Fit();
     ASSERT_TRUE(fit);
     EXPECT_FALSE(fit->Overflows()) << Describe(*text, *fit);
-    EXPECT_LT(fit->pixelSize, 28);
+    EXPECT_LT(fit->pixelSize / scale, 28);
 }
 
 }  // namespace
