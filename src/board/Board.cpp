@@ -84,6 +84,32 @@ void Board::ApplyBoardGeometry(std::int32_t sizeX, std::int32_t sizeY) {
     if (floor) {
         floor->localPosition = {SIZE * (1 - SIZE_X) * 0.5f, SIZE * (1 - SIZE_Y) * 0.5f, 0};
     }
+    PlaceWalls();
+}
+
+void Board::PlaceWalls() {
+    const bool closed[] = {stage.WallTop, stage.WallLeft, stage.WallBottom, stage.WallRight};
+    const float width = SIZE_X * BLOCK_ORIGINAL_SIZE;
+    const float height = SIZE_Y * BLOCK_ORIGINAL_SIZE;
+    // Mostly outside the backing, so the tiles along that side stay clear of it; long enough
+    // to meet the wall round the corner.
+    const float centre = kWallThickness * 0.3f;
+    const Vec3 positions[] = {{0, height / 2 + centre, 0},
+                              {-width / 2 - centre, 0, 0},
+                              {0, -height / 2 - centre, 0},
+                              {width / 2 + centre, 0, 0}};
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        SpriteRenderer* wall = walls[i];
+        if (!wall) {
+            continue;
+        }
+        const bool horizontal = i % 2 == 0;
+        wall->size = horizontal ? Vec2{width + 2 * kWallThickness, kWallThickness}
+                                : Vec2{kWallThickness, height + 2 * kWallThickness};
+        wall->node()->localPosition = positions[i] * SCALE;
+        wall->node()->localScale = {SCALE, SCALE, 1};
+        wall->node()->SetActive(closed[i]);
+    }
 }
 
 void Board::CreateBlocks() {

@@ -44,6 +44,9 @@ class Board : public Behaviour {
     using FindSuccessFunc = std::function<void(Block*, Block*)>;
 
     SpriteRenderer* background = nullptr;
+    // The closed sides drawn as walls along the backing: top, left, bottom, right.
+    std::array<SpriteRenderer*, 4> walls{};
+    static constexpr float kWallThickness = 20.0f;
     Node* floor = nullptr;
     std::string prefabBlock = "Block";
     Node* touchTest = nullptr;
@@ -92,6 +95,8 @@ class Board : public Behaviour {
                                                           std::int32_t sizeY);
     // Grid size, scale, backing tile and floor position for a playing area of sizeX by sizeY.
     void ApplyBoardGeometry(std::int32_t sizeX, std::int32_t sizeY);
+    // Shows a wall on each closed side, so that the player sees why no path runs round it.
+    void PlaceWalls();
     void CreateBlocks();
     // Numbered cells pair up two by two in creation order, for each number; a cell left over
     // (a damaged or hand-made map) could never be removed, so it is taken off the board.

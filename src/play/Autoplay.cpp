@@ -8,6 +8,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/GameManager.h"
+#include "play/Teaching.h"
 #include "play/TouchManager.h"
 #include "shell/IntroManager.h"
 #include "shell/PopupManager.h"
@@ -37,7 +38,8 @@ void Autoplay::BeforeInput(Engine& engine) {
     if (now < nextActionAt_) {
         return;
     }
-    if (PressStartButton(engine, now) || PressNextStage(engine, now)) {
+    if (PressStartButton(engine, now) || PressLessonCard(engine, now) ||
+        PressNextStage(engine, now)) {
         return;
     }
     if (GameManager* manager = GameManager::instance) {
@@ -67,6 +69,24 @@ bool Autoplay::PressStartButton(Engine& engine, double now) {
     if (now - startButtonSeenAt_ >= kStartButtonWait) {
         Node* face = button->Find("Face");
         TapButton(engine, face ? face : button);
+        Wait(now);
+    }
+    return true;
+}
+
+// A lesson's card holds the stage back until it is closed; it is read at a human pace.
+bool Autoplay::PressLessonCard(Engine& engine, double now) {
+    GameManager* manager = GameManager::instance;
+    Teaching* teaching = manager ? manager->teaching.get() : nullptr;
+    if (!teaching || !teaching->CardOpen()) {
+        cardSeenAt_ = -1;
+        return false;
+    }
+    if (cardSeenAt_ < 0) {
+        cardSeenAt_ = now;
+    }
+    if (now - cardSeenAt_ >= kLessonCardWait) {
+        TapButton(engine, teaching->card->Find("Panel/Ok"));
         Wait(now);
     }
     return true;

@@ -26,11 +26,13 @@ class Autoplay : public EngineModule {
     // Lets the popup's opening and its tag and medal reveals play before moving on.
     static constexpr double kClearPopupWait = 2.2;
     static constexpr double kStartButtonWait = 0.5;
+    static constexpr double kLessonCardWait = 1.5;
 
     void BeforeInput(Engine& engine) override;
 
   private:
     bool PressStartButton(Engine& engine, double now);
+    bool PressLessonCard(Engine& engine, double now);
     bool PressNextStage(Engine& engine, double now);
     static Node* ButtonOnwards(const StageClear& popup);
     void PlayStage(Engine& engine, GameManager& manager);
@@ -47,6 +49,7 @@ class Autoplay : public EngineModule {
     double nextActionAt_ = 0;
     double popupSeenAt_ = -1;
     double startButtonSeenAt_ = -1;
+    double cardSeenAt_ = -1;
     TapFeeder taps_;
     // The second cell of the pair whose first cell was tapped last.
     Ref<Block> pendingSecond_;

@@ -18,6 +18,9 @@
 #include "platform/core/Tween.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/UI.h"
+#include "play/HudMessage.h"
+#include "play/StageInfoLabel.h"
+#include "play/Teaching.h"
 #include "play/TimeManager.h"
 #include "play/TimeRecordLabel.h"
 #include "play/TouchManager.h"
@@ -127,6 +130,11 @@ void GameManager::ConnectHandlers() {
         board->onWorldToScreenPoint = [this](Vec3 point) { return OnWorldToScreenPoint(point); };
         board->onScreenToWorldPoint = [this](Vec3 point) { return OnScreenToWorldPoint(point); };
         board->onStageClear = [this] { OnStageClear(); };
+        stuckListener_ = BoardEvents::Shared().stuck.Subscribe([this](const Board& stuck) {
+            if (&stuck == board.get()) {
+                OnStuckBoard();
+            }
+        });
     }
 }
 
@@ -136,6 +144,7 @@ void GameManager::DisconnectHandlers() {
     timeListener_.Reset();
     pauseListener_.Reset();
     resumeListener_.Reset();
+    stuckListener_.Reset();
     if (popupManager_) {
         if (popupManager_->playState == this) {
             popupManager_->playState = nullptr;
@@ -160,6 +169,9 @@ void GameManager::StartGameScene() {
         CurrentStage = STAGES_PER_WORLD;
     }
     InitTimeRecord();
+    if (stageInfo) {
+        stageInfo->Show(CurrentWorld, CurrentStage, FindStage(CurrentWorld, CurrentStage));
+    }
     FadeInMenus();
     if (PopupManager::instance) {
         PopupManager::instance->HidePopup<StageClear>();
@@ -239,6 +251,9 @@ void GameManager::CreateBoard(std::function<void()> completion) {
         if (board) {
             board->Create(*stage);
         }
+        if (teaching) {
+            teaching->ShowCardFor(*stage);
+        }
         if (completion) {
             completion();
         }
@@ -292,6 +307,8 @@ void GameManager::ChangeBackground() {
 
 Sequence GameManager::StartGame() {
     co_await Seconds(kStartDelay);
+    // A lesson's card is read over the face-down board before the clock starts.
+    co_await WaitUntil([this] { return !(teaching && teaching->CardOpen()); });
     co_await WaitUntil([this] { return BoardIsIdle(); });
     if (board) {
         Ref<GameManager> self = this;
@@ -323,6 +340,9 @@ bool GameManager::BoardIsIdle() const {
 void GameManager::BeginPlay() {
     currentBoardStatus = BoardStatus::Playing;
     ResumePlay();
+    if (teaching) {
+        teaching->BeginPlay(CurrentWorld, CurrentStage);
+    }
 }
 
 void GameManager::ResumePlay() {
@@ -492,6 +512,13 @@ void GameManager::OnStageClear() {
             self->ShowClearPopup(clearedTime);
         }
     });
+}
+
+// The board turns and changes by itself; saying so keeps the player from thinking it cheated.
+void GameManager::OnStuckBoard() {
+    if (message && !(teaching && teaching->TeachingRule())) {
+        message->Show("new_deal", kNewDealMessageSeconds);
+    }
 }
 
 void GameManager::RecordClear() {

@@ -17,6 +17,9 @@ namespace velmora {
 
 class Board;
 class Camera;
+class HudMessage;
+class StageInfoLabel;
+class Teaching;
 class Node;
 class PopupManager;
 class Text;
@@ -32,6 +35,7 @@ enum class BoardStatus : std::int32_t { WaitingToStart = 0, Playing = 1, Paused 
 class GameManager : public Behaviour, public PlayState {
   public:
     static constexpr std::int32_t HINTS_PER_STAGE = 9;
+    static constexpr double kNewDealMessageSeconds = 2.5;
     static constexpr double kStartDelay = 1.0;
     static constexpr double kClearPopupDelay = 1.0;
     static constexpr float kFadeSeconds = 3.0f;
@@ -49,6 +53,10 @@ class GameManager : public Behaviour, public PlayState {
     Ref<Text> removableBlockCount;
     Ref<TimeRecordLabel> timeRecordLabel;
     Ref<Node> hintButton;
+    // The HUD's world, stage, title and gold time, its message line, and the lessons.
+    Ref<StageInfoLabel> stageInfo;
+    Ref<HudMessage> message;
+    Ref<Teaching> teaching;
     bool isInitialized = false;
     float timeRecordCurrent = 0;
     BoardStatus currentBoardStatus = BoardStatus::Cleared;
@@ -83,6 +91,7 @@ class GameManager : public Behaviour, public PlayState {
     Vec3 OnWorldToScreenPoint(Vec3 point) const;
     Vec3 OnScreenToWorldPoint(Vec3 point) const;
     void OnStageClear();
+    void OnStuckBoard();
 
   private:
     // A stage's background picture index and music, by its colour preset.
@@ -121,6 +130,7 @@ class GameManager : public Behaviour, public PlayState {
     Subscription timeListener_;
     Subscription pauseListener_;
     Subscription resumeListener_;
+    Subscription stuckListener_;
     Ref<PopupManager> popupManager_;
 };
 

@@ -20,9 +20,13 @@
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/GameManager.h"
+#include "play/HudMessage.h"
+#include "play/StageInfoLabel.h"
+#include "play/Teaching.h"
 #include "play/TimeManager.h"
 #include "play/TimeRecordLabel.h"
 #include "play/TouchManager.h"
+#include "shell/LocalizedText.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenKit.h"
 
@@ -34,7 +38,13 @@ constexpr int kHudCanvasLayer = 1;
 // Under every tile and the board's backing plate.
 constexpr int kBackgroundSortingOrder = -1000;
 constexpr int kBackingSortingOrder = -10;
+// Over the backing's edge, under the tiles.
+constexpr int kWallSortingOrder = -9;
 constexpr int kTouchMarkSortingOrder = 30;
+// Over the cells (and a lifted cell), under the touch marks.
+constexpr int kGlowSortingOrder = 19;
+constexpr int kHandSortingOrder = 26;
+constexpr Vec2 kHandSize{76, 76};
 constexpr Vec2 kBackgroundPictureSize{720, 1280};
 
 constexpr float kBarWidth = 700;
@@ -54,9 +64,19 @@ constexpr float kButtonSize = 120;
 constexpr float kButtonSpacing = 220;
 constexpr float kButtonRise = 22;
 constexpr float kBadgeSize = 52;
+// Under the top bar: the gold time under the best time, and world, stage and title beside it.
+constexpr float kInfoHeight = 44;
+constexpr float kInfoGap = 6;
+constexpr float kInfoFontSize = 24;
+constexpr float kPlaceWidth = 190;
+constexpr float kMessageWidth = 640;
+constexpr float kMessageHeight = 72;
+constexpr float kMessageFontSize = 28;
+constexpr float kCardWidth = 580;
+constexpr float kCardHeight = 560;
 // The board is centred in the band the bars leave free (design units from the screen's edges),
 // so that the tallest boards fit between them.
-constexpr float kTopBarBottom = kTopBarMargin + kTopBarHeight;
+constexpr float kTopBarBottom = kTopBarMargin + kTopBarHeight + kInfoGap + kInfoHeight;
 constexpr float kButtonsTop =
     kBottomBarMargin + kBottomBarHeight / 2 + kButtonRise + kButtonSize / 2;
 constexpr Vec3 kBoardPosition{0, (kButtonsTop - kTopBarBottom) / 2, 0};
@@ -68,6 +88,7 @@ const Color kCaption{1, 1, 1, 0.78f};
 const Color kGold = Color32{255, 214, 92, 255};
 const Color kSky = Color32{160, 222, 255, 255};
 const Color kMint = Color32{150, 238, 190, 255};
+const Color kInk = Color32{107, 71, 51, 255};
 
 // Keeps the stage picture (and the picture fading in over it) covering everything the camera
 // shows, at the picture's own proportions, whatever the screen's shape.
@@ -166,7 +187,7 @@ class ScreenBuilder : public ScreenKit {
         node->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
         Node* plate = Place(node, "Caption", {0, -kButtonSize / 2 - 26}, {150, 42});
         AddImage(plate, "hud_plate", true)->raycastTarget = false;
-        Caption(plate, "Text", term, {0, 0}, {140, 40}, kButtonCaptionFontSize, kWhite);
+        Caption(plate, "Text", term, {0, 0}, {126, 40}, kButtonCaptionFontSize, kWhite);
         return node;
     }
 };
@@ -179,6 +200,33 @@ SpriteRenderer* AddSprite(Node* parent, std::string name, std::shared_ptr<const 
     renderer->size = size;
     renderer->sortingOrder = order;
     return renderer;
+}
+
+// The hand and the glows with which the first stage points at a pair; hidden until then.
+Node* BuildPointer(Node* boardNode, const ScreenBuilder& ui) {
+    Node* pointer = boardNode->CreateChild("Teaching");
+    for (const char* glow : {"GlowA", "GlowB"}) {
+        AddSprite(pointer, glow, ui.SpriteNamed("hint_glow"),
+                  {Board::BLOCK_ORIGINAL_SIZE * 1.2f, Board::BLOCK_ORIGINAL_SIZE * 1.2f},
+                  kGlowSortingOrder);
+    }
+    AddSprite(pointer, "Hand", ui.SpriteNamed("teach_hand"), kHandSize, kHandSortingOrder);
+    pointer->SetActive(false);
+    return pointer;
+}
+
+// A closed side of the board: a wall along that edge of the backing, sized by the board.
+void BuildWalls(Board* board, Node* boardNode, const ScreenBuilder& ui) {
+    const char* names[] = {"WallTop", "WallLeft", "WallBottom", "WallRight"};
+    for (std::size_t i = 0; i < board->walls.size(); ++i) {
+        const char* sprite = i % 2 == 0 ? "board_wall" : "board_wall_side";
+        SpriteRenderer* wall =
+            AddSprite(boardNode, names[i], ui.SpriteNamed(sprite),
+                      {Board::BLOCK_ORIGINAL_SIZE, Board::BLOCK_ORIGINAL_SIZE}, kWallSortingOrder);
+        wall->sliced = true;
+        wall->node()->SetActive(false);
+        board->walls[i] = wall;
+    }
 }
 
 // Where each finger last went down and up; only the debug touch test shows them.
@@ -212,12 +260,103 @@ Board* BuildBoard(Node& gameScreen, const ScreenBuilder& ui) {
         AddSprite(boardNode, "background", ui.SpriteNamed("board_backing"),
                   {Board::BLOCK_ORIGINAL_SIZE, Board::BLOCK_ORIGINAL_SIZE}, kBackingSortingOrder);
     board->background->sliced = true;
+    BuildWalls(board, boardNode, ui);
     board->floor = boardNode->CreateChild("floor");
     board->touchTest = BuildTouchTest(boardNode, ui);
+    BuildPointer(boardNode, ui);
     // In the floor's parent space, as the lines are placed there.
     board->wayPointLine = boardNode->CreateChild("wayPointLine")->AddComponent<WayPointLine>();
     board->prefabBlock = "Block";
     return board;
+}
+
+// Gold under the best time; world, stage and title beside it.
+void BuildStageInfo(Node* hud, const ScreenBuilder& ui, GameManager* manager) {
+    Node* row =
+        ScreenBuilder::Place(hud, "StageInfo", {0, -(kTopBarMargin + kTopBarHeight + kInfoGap)},
+                             {kBarWidth, kInfoHeight});
+    auto* rect = row->GetComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->pivot = {0.5f, 1};
+    auto* info = row->AddComponent<StageInfoLabel>();
+
+    Node* gold =
+        ScreenBuilder::Place(row, "Gold", {-kSidePlateX, 0}, {kSidePlateWidth, kInfoHeight});
+    ui.AddImage(gold, "hud_plate", true)->raycastTarget = false;
+    ui.Decoration(gold, "Icon", "medal_gold", {-kSidePlateWidth / 2 + 24, 0}, {26, 32});
+    info->goldTime =
+        ScreenBuilder::Caption(gold, "Text", "gold_time", {14, 0},
+                               {kSidePlateWidth - 60, kInfoHeight - 6}, kInfoFontSize, kGold)
+            ->node()
+            ->GetComponent<LocalizedText>();
+
+    // From beside the gold plate to the right edge of the pairs plate above.
+    const float stageLeft = -kSidePlateX + kSidePlateWidth / 2 + 12;
+    const float stageRight = kSidePlateX + kSidePlateWidth / 2;
+    const float stageWidth = stageRight - stageLeft;
+    const float stageX = (stageLeft + stageRight) / 2;
+    Node* stage = ScreenBuilder::Place(row, "Stage", {stageX, 0}, {stageWidth, kInfoHeight});
+    ui.AddImage(stage, "hud_plate", true)->raycastTarget = false;
+    const float left = -stageWidth / 2 + 14;
+    Text* place = ScreenBuilder::Caption(stage, "Place", "stage_place", {left + kPlaceWidth / 2, 0},
+                                         {kPlaceWidth, kInfoHeight - 6}, kInfoFontSize, kSky);
+    info->place = place->node()->GetComponent<LocalizedText>();
+    const float titleWidth = stageWidth - kPlaceWidth - 34;
+    Text* title =
+        ScreenBuilder::Caption(stage, "Title", "", {left + kPlaceWidth + 6 + titleWidth / 2, 0},
+                               {titleWidth, kInfoHeight - 6}, kInfoFontSize, kWhite);
+    info->title = title->node()->GetComponent<LocalizedText>();
+    manager->stageInfo = info;
+}
+
+// One line over the lower edge of the board: the rule on the first stage, a new deal.
+void BuildMessage(Node* hud, const ScreenBuilder& ui, GameManager* manager) {
+    Node* plate = ScreenBuilder::Place(hud, "Message", {0, kButtonsTop + 12 + kMessageHeight / 2},
+                                       {kMessageWidth, kMessageHeight});
+    auto* rect = plate->GetComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    ui.AddImage(plate, "hud_plate", true)->raycastTarget = false;
+    auto* message = plate->AddComponent<HudMessage>();
+    message->opacity = plate->AddComponent<GroupOpacity>();
+    Text* text = ScreenBuilder::AddLocalizedText(
+        ScreenBuilder::Place(plate, "Text", {0, 0}, {kMessageWidth - 40, kMessageHeight - 8}), "",
+        kMessageFontSize, kWhite, FontStyle::Bold);
+    message->text = text->node()->GetComponent<LocalizedText>();
+    plate->SetActive(false);
+    manager->message = message;
+}
+
+// A lesson's card over the face-down board: a picture, a title, what it does, and OK.
+Node* BuildLessonCard(Node* hud, const ScreenBuilder& ui, Teaching* teaching) {
+    Node* card = ScreenBuilder::FullScreen(hud, "LessonCard");
+    ui.AddImage(card, "ui_dim")->color = Color(0, 0, 0, 0.45f);
+    Node* panel = ScreenBuilder::Place(card, "Panel", {0, 0}, {kCardWidth, kCardHeight});
+    ui.AddImage(panel, "ui_popup_panel", true);
+    Node* picture = ScreenBuilder::Place(panel, "Picture", {0, 170}, {120, 120});
+    teaching->cardPicture = ui.AddImage(picture, "");
+    teaching->cardPicture->raycastTarget = false;
+    teaching->cardPicture->preserveAspect = true;
+    teaching->cardTitle = ScreenBuilder::AddLocalizedText(
+                              ScreenBuilder::Place(panel, "Title", {0, 70}, {kCardWidth - 80, 56}),
+                              "", 38, kInk, FontStyle::Bold, TextAlign::Center, false)
+                              ->node()
+                              ->GetComponent<LocalizedText>();
+    teaching->cardText =
+        ScreenBuilder::AddLocalizedText(
+            ScreenBuilder::Place(panel, "Text", {0, -50}, {kCardWidth - 80, 170}), "", 28, kInk)
+            ->node()
+            ->GetComponent<LocalizedText>();
+    Node* ok = ScreenBuilder::Place(panel, "Ok", {0, -205}, {240, 92});
+    ui.AddImage(ok, "ui_btn_wide", true);
+    Ref<Teaching> owner = teaching;
+    ok->AddComponent<Button>()->onClick.AddListener([owner] {
+        if (owner) {
+            owner->CloseCard();
+        }
+    });
+    ScreenBuilder::Caption(ok, "Text", "ok", {0, 4}, {200, 60}, 34, kWhite);
+    card->SetActive(false);
+    return card;
 }
 
 Node* BuildTopBar(Node* hud, const ScreenBuilder& ui, GameManager* manager) {
@@ -289,6 +428,9 @@ Node* BuildHud(Node& gameScreen, const ScreenBuilder& ui, GameManager* manager) 
     hud->AddComponent<CanvasScaler>()->matchWidthOrHeight =
         ScreenMatchWidthOrHeight(CurrentScreenSize());
     manager->uiMenus = {BuildTopBar(hud, ui, manager), BuildBottomBar(hud, ui, manager)};
+    BuildStageInfo(hud, ui, manager);
+    manager->uiMenus.push_back(hud->Find("StageInfo"));
+    BuildMessage(hud, ui, manager);
     return hud;
 }
 
@@ -304,7 +446,13 @@ GameManager* BuildStageScreen(Node& gameScreen) {
     manager->touchManager = controller->AddComponent<TouchManager>();
     manager->timeManager = controller->AddComponent<TimeManager>();
     manager->mainCamera = &Engine::Current().camera();
-    BuildHud(gameScreen, ui, manager);
+    Node* hud = BuildHud(gameScreen, ui, manager);
+    auto* teaching = controller->AddComponent<Teaching>();
+    teaching->board = board;
+    teaching->message = manager->message;
+    teaching->pointer = board->node()->Find("Teaching");
+    teaching->card = BuildLessonCard(hud, ui, teaching);
+    manager->teaching = teaching;
     return manager;
 }
 

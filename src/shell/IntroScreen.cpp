@@ -23,7 +23,8 @@ constexpr Vec2 kStartButtonPosition{0, -290};
 constexpr Vec2 kStartButtonSize{240, 240};
 constexpr Vec2 kRingSize{280, 280};
 constexpr Vec2 kLabelPosition{0, -480};
-constexpr Vec2 kLabelSize{320, 72};
+constexpr Vec2 kLabelSize{420, 72};
+constexpr Vec2 kLabelInset{56, 12};
 constexpr float kLabelFontSize = 32;
 
 constexpr float kBobHeight = 16;
@@ -82,8 +83,9 @@ void AddTapToStartLabel(Node* startButton, const IntroBuilder& ui) {
                       kLabelPosition.y - kStartButtonPosition.y};
     Node* plate = IntroBuilder::Place(startButton, "Label", offset, kLabelSize);
     ui.Picture(plate, "hud_plate")->type = ImageType::Sliced;
-    Node* caption = plate->CreateChild("Text");
-    caption->AddComponent<RectTransform>()->Stretch();
+    // Clear of the pill's round ends.
+    Node* caption = IntroBuilder::Place(
+        plate, "Text", {0, 0}, {kLabelSize.x - kLabelInset.x, kLabelSize.y - kLabelInset.y});
     IntroBuilder::AddLocalizedText(caption, "tap_to_start", kLabelFontSize, Color{},
                                    FontStyle::Bold, TextAlign::Center, false);
 }

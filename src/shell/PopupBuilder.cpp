@@ -36,8 +36,9 @@ Node* PopupBuilder::Panel(Node* root, float height, float width) const {
 void PopupBuilder::TitleRibbon(Node* root, const std::string& term, float panelHeight) const {
     Node* ribbon = Place(root, "Title", {0, panelHeight / 2}, {kTitleWidth, kTitleHeight});
     AddImage(ribbon, "ui_popup_title", true);
-    // The ribbon's lower band is its fold; the text sits a little above the centre.
-    Text* title = Label(ribbon, "Text", term, {0, 6}, {kTitleWidth - 60, kTitleHeight - 20},
+    // The ribbon's lower band is its fold; the text sits a little above the centre, clear of the
+    // folded ends.
+    Text* title = Label(ribbon, "Text", term, {0, 6}, {kTitleWidth - 140, kTitleHeight - 24},
                         kTitleFontSize, kWhite, FontStyle::Bold);
     title->wrap = false;
 }

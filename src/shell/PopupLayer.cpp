@@ -24,9 +24,11 @@ constexpr int kPopupCanvasLayer = 10;
 
 constexpr float kPanelWidth = PopupBuilder::kPanelWidth;
 constexpr float kBodyFontSize = PopupBuilder::kBodyFontSize;
+constexpr float kCaptionFontSize = PopupBuilder::kCaptionFontSize;
 constexpr float kSmallFontSize = PopupBuilder::kSmallFontSize;
 
 const Color kInk = PopupBuilder::kInk;
+const Color kGoldInk = Color32{196, 136, 18, 255};
 const Color kWhite = PopupBuilder::kWhite;
 const Color kWarningInk = Color32{176, 40, 32, 255};
 const Color kDimColor{0, 0, 0, 0};
@@ -93,6 +95,11 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     popup->stageNum = PopupBuilder::AddText(number, 84, kInk, FontStyle::Bold);
     popup->goldMedal = ui.Picture(root, "GoldMedal", "medal_gold", {196, 262}, {112, 140});
     popup->timeRecordLabel = BuildTimeRows(root, 160);
+    popup->goldTime = PopupBuilder::Label(root, "GoldTime", "gold_time", {0, 44}, {360, 36},
+                                          kCaptionFontSize, kGoldInk, FontStyle::Bold)
+                          ->node()
+                          ->GetComponent<LocalizedText>();
+    popup->goldTime->node()->SetActive(false);
 
     Node* tag = ui.Picture(root, "NewTag", "tag_new_record", {0, -20}, {300, 84});
     // One line between the ribbon's stars, in every language.

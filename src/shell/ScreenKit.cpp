@@ -31,6 +31,7 @@ Text* ScreenKit::AddText(Node* node, float fontSize, Color color, FontStyle styl
                          TextAlign alignment, bool wrap) {
     auto* text = node->AddComponent<Text>();
     text->fontSize = fontSize;
+    text->minFontSize = fontSize * kMinFontScale;
     text->color = color;
     text->fontStyle = style;
     text->alignment = alignment;

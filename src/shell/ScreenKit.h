@@ -17,6 +17,10 @@ class Text;
 // missing) and rectangles placed in their parent.
 class ScreenKit {
   public:
+    // A text too long for its box (a long translation) shrinks, but never below this part of its
+    // size, where it would be too small to read.
+    static constexpr float kMinFontScale = 0.6f;
+
     ScreenKit();
 
     std::shared_ptr<const Sprite> SpriteNamed(const std::string& name) const;
@@ -24,8 +28,8 @@ class ScreenKit {
 
     static Node* Place(Node* parent, std::string name, Vec2 position, Vec2 size);
     static Node* FullScreen(Node* parent, std::string name);
-    // Texts take no touches; the game writes a plain one itself (numbers, times), and a
-    // localised one follows the language.
+    // Texts take no touches and shrink to fit their box; the game writes a plain one itself
+    // (numbers, times), and a localised one follows the language.
     static Text* AddText(Node* node, float fontSize, Color color,
                          FontStyle style = FontStyle::Regular,
                          TextAlign alignment = TextAlign::Center, bool wrap = true);

@@ -8,6 +8,7 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
+#include "shell/LocalizedText.h"
 #include "shell/MainManager.h"
 #include "shell/PopupManager.h"
 
@@ -58,6 +59,9 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
     }
     if (goldMedal) {
         goldMedal->SetActive(false);
+    }
+    if (goldTime) {
+        goldTime->node()->SetActive(false);
     }
     if (timeRecordLabel) {
         timeRecordLabel->SetBest(0, false);
@@ -124,6 +128,9 @@ Sequence StageClear::Animation() {
     }
     if (goldenTime && time <= *goldenTime) {
         RevealMark(goldMedal.get());
+    } else if (goldenTime && goldTime) {
+        goldTime->SetArguments({TimeRecordLabel::FormatTime(*goldenTime)});
+        goldTime->node()->SetActive(true);
     }
     co_await NextFrame();
 }

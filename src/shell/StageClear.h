@@ -10,6 +10,7 @@
 
 namespace velmora {
 
+class LocalizedText;
 class Node;
 class Text;
 class TimeRecordLabel;
@@ -31,6 +32,8 @@ class StageClear : public BasePopup {
     Ref<Node> goldMedal;
     // Shown when the clear could not be saved.
     Ref<Node> saveFailedNotice;
+    // The golden time, shown when this play missed the medal, so the player knows the goal.
+    Ref<LocalizedText> goldTime;
     std::int32_t world = 0;
     std::int32_t stage = 0;
     double time = 0;

@@ -282,10 +282,34 @@ TEST(AtlasTest, RemovalBurstEndsAlmostEmpty) {
     EXPECT_LT(last.opaqueShare, 0.01);
 }
 
+// At the smallest tile even the two pictures that look most alike stay apart: the generator's
+// report lists the closest pairs, closest first.
+TEST(AtlasTest, PicturesStayApartOnTheSmallestTile) {
+    // Mean delta E over the tile's coarse grid; the plain pictures on white came to about 4.
+    constexpr double kFloor = 7.0;
+    const nlohmann::json report = ReadJson(DataDir() / "preview" / "picture_likeness.json");
+    EXPECT_EQ(report.at("tile"), 57);
+    const nlohmann::json& closest = report.at("closest");
+    ASSERT_GE(closest.size(), 10u);
+    double previous = 0;
+    for (const nlohmann::json& pair : closest) {
+        const double distance = pair.at("distance").get<double>();
+        EXPECT_GE(distance, previous) << "closest first";
+        previous = distance;
+        EXPECT_NE(pair.at("a"), pair.at("b"));
+    }
+    EXPECT_GE(closest[0].at("distance").get<double>(), kFloor)
+        << closest[0].at("a") << " and " << closest[0].at("b") << " look alike";
+}
+
 TEST(ContactSheetTest, ExistsAndIsAPicture) {
     const Image sheet(DataDir() / "preview" / "atlas_contact_sheet.png");
     EXPECT_GT(sheet.Width(), 800);
     EXPECT_GT(sheet.Height(), 800);
+    // Under the sprites, the band of pictures at the smallest tile size on the board's backing.
+    const Pixel backing = sheet.At(4, sheet.Height() - 4);
+    EXPECT_NEAR(backing.r, 0.92, 0.01);
+    EXPECT_NEAR(backing.g, 0.92, 0.01);
 }
 
 TEST(BackgroundTest, FourPortraitPicturesThatDifferInColour) {

@@ -49,7 +49,7 @@ TEST(GeneratorsTest, RunAgainTheyWriteTheSameBytes) {
               0);
     ExpectSameFiles(out.Path() / "sound", DataDir() / "Sound");
     ASSERT_EQ(RunCommand(Quote(VELMORA_I18NGEN) + " " + Quote(a / "i18n") + " " +
-                         Quote(out.Path() / "i18n")),
+                         Quote(out.Path() / "i18n") + " " + Quote(a / "stages") + " 2>/dev/null"),
               0);
     ExpectSameFiles(out.Path() / "i18n", DataDir() / "i18n");
 }
@@ -114,6 +114,43 @@ TEST(TranslationCheckTest, AcceptsACompleteSet) {
                          Quote(dir.Path() / "out")),
               0);
     EXPECT_EQ(ReadJson(dir.Path() / "out" / "fr.json").at("lang_fr"), "Français");
+}
+
+// Titles come from the recipes; a translation follows its English title, a missing one falls back
+// to the English title, and a title whose term is already a term of the game is refused.
+TEST(TranslationCheckTest, StageTitlesComeFromTheRecipesWithTheirTranslations) {
+    const TempDir dir("i18n_titles");
+    Write(dir.Path() / "src" / "languages.json", kLanguages);
+    Write(dir.Path() / "src" / "en.json", R"({"lang_en": "English", "lang_fr": "French"})");
+    Write(dir.Path() / "src" / "fr.json", R"({"lang_en": "Anglais", "lang_fr": "Français"})");
+    Write(dir.Path() / "src" / "titles" / "fr.json",
+          R"({"Hello": "Bonjour", "First Steps": "Premiers pas", "Gone": "Parti"})");
+    Write(dir.Path() / "stages" / "world01.txt",
+          "world First Steps\npreset A\nstage Hello\ndifficulty 5\n  | # # |\n"
+          "stage A Little Wider!\ndifficulty 5\n  | # # |\n");
+    ASSERT_EQ(
+        RunCommand(Quote(VELMORA_I18NGEN) + " " + Quote(dir.Path() / "src") + " " +
+                   Quote(dir.Path() / "out") + " " + Quote(dir.Path() / "stages") + " 2>/dev/null"),
+        0);
+    const nlohmann::json french = ReadJson(dir.Path() / "out" / "fr.json");
+    EXPECT_EQ(french.at("title_hello"), "Bonjour");
+    EXPECT_EQ(french.at("world_title_first_steps"), "Premiers pas");
+    EXPECT_EQ(french.at("title_a_little_wider"), "A Little Wider!") << "untranslated: English";
+    EXPECT_EQ(ReadJson(dir.Path() / "out" / "en.json").at("title_hello"), "Hello");
+    const nlohmann::json titles = ReadJson(dir.Path() / "out" / "stage_titles.json");
+    ASSERT_EQ(titles.at("worlds").size(), 1u);
+    EXPECT_EQ(titles.at("worlds")[0].at("title"), "world_title_first_steps");
+    EXPECT_EQ(titles.at("worlds")[0].at("stages"),
+              nlohmann::json({"title_hello", "title_a_little_wider"}));
+
+    Write(dir.Path() / "src" / "en.json",
+          R"({"title_hello": "Hi", "lang_en": "English", "lang_fr": "French"})");
+    Write(dir.Path() / "src" / "fr.json",
+          R"({"title_hello": "Salut", "lang_en": "Anglais", "lang_fr": "Français"})");
+    EXPECT_NE(RunCommand(Quote(VELMORA_I18NGEN) + " " + Quote(dir.Path() / "src") + " " +
+                         Quote(dir.Path() / "out2") + " " + Quote(dir.Path() / "stages") +
+                         " 2>/dev/null"),
+              0);
 }
 
 struct BadAtlas {

@@ -215,5 +215,50 @@ TEST_F(BoardGridTest, SameBlockAndSameShapePredicates) {
     EXPECT_TRUE(Board::IsAvailableClearBlock(At(0, 1)));
 }
 
+// A closed side is drawn as a wall along that edge of the backing, an open one is not.
+TEST_F(BoardGridTest, WallsStandOnTheClosedSidesOnly) {
+    for (std::size_t i = 0; i < board->walls.size(); ++i) {
+        board->walls[i] = board->node()->CreateChild("wall")->AddComponent<SpriteRenderer>();
+    }
+    struct Case {
+        Walls walls;
+    };
+    const Case cases[] = {{kClosed},
+                          {kOpen},
+                          {{true, false, false, false}},
+                          {{false, true, true, false}},
+                          {{false, false, false, true}}};
+    for (const Case& c : cases) {
+        Build({{1, 1}, {2, 2}}, c.walls);
+        const bool closed[] = {c.walls.top, c.walls.left, c.walls.bottom, c.walls.right};
+        const float halfWidth = board->SIZE_X * board->SIZE / 2;
+        const float halfHeight = board->SIZE_Y * board->SIZE / 2;
+        for (std::size_t i = 0; i < board->walls.size(); ++i) {
+            Node* wall = board->walls[i]->node();
+            EXPECT_EQ(wall->activeSelf(), closed[i]) << "side " << i;
+            const Vec3 at = wall->localPosition;
+            // On the edge of the backing, the cells on that side clear of most of it.
+            switch (i) {
+                case 0:
+                    EXPECT_GT(at.y, halfHeight);
+                    break;
+                case 1:
+                    EXPECT_LT(at.x, -halfWidth);
+                    break;
+                case 2:
+                    EXPECT_LT(at.y, -halfHeight);
+                    break;
+                default:
+                    EXPECT_GT(at.x, halfWidth);
+            }
+            const Vec2 size = board->walls[i]->size;
+            const float along = i % 2 == 0 ? size.x : size.y;
+            const float edge =
+                (i % 2 == 0 ? board->SIZE_X : board->SIZE_Y) * Board::BLOCK_ORIGINAL_SIZE;
+            EXPECT_GE(along, edge) << "the whole side, side " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "board/BoardEvents.h"
 #include "board/BoardFixture.h"
 
 namespace velmora::testing {
@@ -241,6 +242,25 @@ TEST_F(BoardRulesTest, StuckBoardGetsAForcedHintAndAShuffle) {
     EXPECT_EQ(PlaysOf("item_hint_use"), 1);
     EXPECT_EQ(PlaysOf("item_shuffle_use"), 1);
     EXPECT_FALSE(board->isAvailableTouch);
+}
+
+// The game says why the board turns over by itself; nothing is said while a pair is left.
+TEST_F(BoardRulesTest, AStuckBoardIsAnnouncedOnceBeforeItIsDealtAnew) {
+    struct Case {
+        std::vector<std::vector<int>> rows;
+        int announced;
+    };
+    const Case cases[] = {{{{4, 9001, 4}}, 1}, {{{4, 4, 9001}}, 0}, {{{9001}}, 0}};
+    for (const Case& c : cases) {
+        int announced = 0;
+        Subscription listening =
+            BoardEvents::Shared().stuck.Subscribe([&announced](const Board&) { ++announced; });
+        BuildValues(c.rows);
+        board->UpdateRemovableBlocks();
+        board->CheckStageClear();
+        Frames(3);
+        EXPECT_EQ(announced, c.announced) << c.rows[0][0] << " " << c.rows[0][1];
+    }
 }
 
 TEST_F(BoardRulesTest, StuckBoardThatLevelControlUnsticksOnlyShuffles) {

@@ -16,6 +16,7 @@
 #include "platform/ui/UI.h"
 #include "play/GameManager.h"
 #include "play/GameScreenBuilder.h"
+#include "play/StageInfoLabel.h"
 #include "play/TimeManager.h"
 #include "play/TimeRecordLabel.h"
 #include "play/TouchManager.h"

@@ -64,7 +64,8 @@ TEST_P(BoardFitTest, EveryShippedBoardFitsBetweenTheBars) {
     main = StartMainManager(DataFolder(), 120);
     ASSERT_TRUE(main->IsReady());
     StartScreen(1, 1);
-    const Rect top = UIScreenRect(manager->uiMenus[0].get());
+    // The row of world, stage and gold time is the lowest part of the top of the screen.
+    const Rect top = UIScreenRect(manager->stageInfo->node());
     const Rect bottom = UIScreenRect(manager->hintButton.get());
     const Camera& camera = engine->camera();
     const float ppu = camera.PixelsPerUnit();

@@ -114,6 +114,28 @@ TEST_F(StageClearTest, TheTagFollowsTheRecordAndTheMedalTheGoldenTime) {
     }
 }
 
+// A play that missed the medal tells the player the time to beat; one that earned it does not.
+TEST_F(StageClearTest, TheGoldenTimeShowsWhereTheMedalWasMissed) {
+    struct Case {
+        float time;
+        bool goldTimeShown;
+    };
+    for (const Case c : {Case{50, true}, Case{45, false}, Case{20, false}, Case{46, true}}) {
+        player().ClearHistory.clear();
+        Record(1, 2, c.time);
+        manager->ShowStageClear(1, 2, c.time);
+        EXPECT_FALSE(Shown("Root/GoldTime")) << "not before the medal would have come";
+        Seconds(1.7);
+        EXPECT_EQ(Shown("Root/GoldTime"), c.goldTimeShown) << c.time;
+        EXPECT_EQ(Shown("Root/GoldTime"), !popup->goldMedal->activeSelf()) << c.time;
+        if (c.goldTimeShown) {
+            EXPECT_EQ(TextAt("Root/GoldTime"), "Gold 00:45");
+        }
+        manager->HidePopup<StageClear>();
+        Seconds(1);
+    }
+}
+
 TEST_F(StageClearTest, AStageMissingFromTheCatalogueEarnsNoMedal) {
     manager->ShowStageClear(5, 1, 1);
     Seconds(2);

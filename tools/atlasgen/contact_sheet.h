@@ -14,8 +14,14 @@ struct NamedSprite {
     const vtools::Surface* surface;
 };
 
-// A preview of every sprite on a checkerboard, each with its name under it.
-void WriteContactSheet(const std::vector<NamedSprite>& sprites, const vtools::Font& font,
+struct Likeness;
+
+// A preview of every sprite on a checkerboard, each with its name under it; then, when a tile is
+// given, every picture on the tile at the smallest size the board draws it, and the pairs that
+// come closest there.
+void WriteContactSheet(const std::vector<NamedSprite>& sprites, const NamedSprite* tile,
+                       const std::vector<NamedSprite>& pictures,
+                       const std::vector<Likeness>& likeness, const vtools::Font& font,
                        const std::filesystem::path& path);
 
 }  // namespace atlas

@@ -4,9 +4,11 @@
 // usage: atlasgen SPRITES_JSON EMOJI_FONT REGULAR_FONT BOLD_FONT OUT_DIR
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "contact_sheet.h"
+#include "likeness.h"
 #include "pack.h"
 #include "painters.h"
 #include "velmora_tools/cairo_util.h"
@@ -18,6 +20,9 @@ using vtools::ToolError;
 
 constexpr int kPadding = 2;
 constexpr int kMaxAtlasSide = 4096;
+// The pictures are compared on the tile the board draws them on.
+constexpr const char* kTileSprite = "ingame_block_normal";
+constexpr std::size_t kReportedPairs = 12;
 
 struct Sprite {
     std::string name;
@@ -160,10 +165,25 @@ void Run(int argc, char** argv) {
     }
     WriteAtlas(sprites, outDir);
     std::vector<atlas::NamedSprite> preview;
+    std::vector<atlas::NamedSprite> pictures;
+    std::optional<atlas::NamedSprite> tile;
     for (const Sprite& s : sprites) {
         preview.push_back({s.name, &s.surface});
+        if (s.recipe.at("kind") == "emoji") {
+            pictures.push_back(preview.back());
+        }
+        if (s.name == kTileSprite) {
+            tile = preview.back();
+        }
     }
-    atlas::WriteContactSheet(preview, regular, outDir / "preview" / "atlas_contact_sheet.png");
+    std::vector<atlas::Likeness> likeness;
+    if (tile && !pictures.empty()) {
+        likeness = atlas::CompareAtSmallestSize(*tile, pictures);
+        atlas::WriteLikenessReport(likeness, kReportedPairs,
+                                   outDir / "preview" / "picture_likeness.json");
+    }
+    atlas::WriteContactSheet(preview, tile ? &*tile : nullptr, pictures, likeness, regular,
+                             outDir / "preview" / "atlas_contact_sheet.png");
 }
 
 }  // namespace

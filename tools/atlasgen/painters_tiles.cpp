@@ -15,10 +15,41 @@ std::uint32_t ParseCodepoint(const std::string& hex) {
     return static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
 }
 
+// A picture from the colour emoji font. So that fifty of them stay apart on the smallest tile,
+// each may sit on a disc of its own colour ("backdrop") and carry a dark outline ("outline", in
+// pixels) that keeps its shape readable when it is small.
 void Emoji(const Canvas& c) {
+    cairo_t* cr = c.cr;
     const double inset = c.Number("inset", 8);
-    vtools::DrawEmoji(c.cr, c.fonts.emoji, ParseCodepoint(c.Text("codepoint")), inset, inset,
-                      c.w - 2 * inset);
+    if (c.recipe.contains("backdrop")) {
+        const Rgba disc = c.Colour("backdrop", {1, 1, 1, 0});
+        vtools::CirclePath(cr, c.w / 2.0, c.h / 2.0, c.w * 0.47);
+        vtools::Pattern shade =
+            vtools::RadialGradient(c.w * 0.42, c.h * 0.38, c.w * 0.55, disc.Lighter(0.25), disc);
+        cairo_set_source(cr, shade.get());
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 3);
+        vtools::SetColour(cr, disc.Darker(0.25));
+        cairo_stroke(cr);
+    }
+    vtools::Surface picture = vtools::MakeSurface(c.w, c.h);
+    {
+        vtools::Context pc = vtools::MakeContext(picture);
+        vtools::DrawEmoji(pc.get(), c.fonts.emoji, ParseCodepoint(c.Text("codepoint")), inset,
+                          inset, c.w - 2 * inset);
+    }
+    const double outline = c.Number("outline", 0);
+    if (outline > 0) {
+        // The picture's shape, widened in every direction, in the outline colour.
+        vtools::SetColour(cr, c.Colour("outline_colour", {0.18, 0.13, 0.2, 0.9}));
+        constexpr int kSteps = 16;
+        for (int i = 0; i < kSteps; ++i) {
+            const double a = 2 * M_PI * i / kSteps;
+            cairo_mask_surface(cr, picture.get(), outline * std::cos(a), outline * std::sin(a));
+        }
+    }
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_paint(cr);
 }
 
 // A white glyph with a faint dark rim: white so the face can tint it, the rim so it stays

@@ -1,4 +1,5 @@
 // Buttons, toggles and panels: one glossy, rounded look shared by every control.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -183,6 +184,67 @@ void Plate(const Canvas& c) {
     cairo_stroke(cr);
 }
 
+// A closed side of the board: a band of stone bricks along the sprite's long side, drawn sliced
+// so that it stretches along any side of the board.
+void Wall(const Canvas& c) {
+    cairo_t* cr = c.cr;
+    const bool upright = c.h > c.w;
+    const double length = upright ? c.h : c.w;
+    const double thickness = upright ? c.w : c.h;
+    if (upright) {
+        cairo_translate(cr, c.w, 0);
+        cairo_rotate(cr, M_PI / 2);
+    }
+    const Rgba stone = c.Colour("colour", {0.55, 0.5, 0.47, 1});
+    vtools::RoundedRectPath(cr, 1, 1, length - 2, thickness - 2, thickness * 0.3);
+    vtools::Pattern body =
+        vtools::VerticalGradient(0, thickness, stone.Lighter(0.25), stone.Darker(0.2));
+    cairo_set_source(cr, body.get());
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    vtools::SetColour(cr, stone.Darker(0.5));
+    cairo_stroke(cr);
+    // Mortar: a line along the middle and the joints between the bricks.
+    vtools::SetColour(cr, stone.Darker(0.35).WithAlpha(0.8));
+    cairo_set_line_width(cr, 1.5);
+    const double middle = thickness / 2;
+    cairo_move_to(cr, 4, middle);
+    cairo_line_to(cr, length - 4, middle);
+    const double brick = thickness * 0.9;
+    for (double x = brick / 2; x < length - 4; x += brick) {
+        cairo_move_to(cr, x, 3);
+        cairo_line_to(cr, x, middle);
+        cairo_move_to(cr, x + brick / 2, middle);
+        cairo_line_to(cr, x + brick / 2, thickness - 3);
+    }
+    cairo_stroke(cr);
+}
+
+// A white hand pointing up and to the left with its index finger, outlined so that it shows on
+// any tile; the fingertip is at the top left of the sprite.
+void PointingHand(const Canvas& c) {
+    cairo_t* cr = c.cr;
+    const double s = std::min(c.w, c.h);
+    auto hand = [s](cairo_t* p) {
+        cairo_save(p);
+        cairo_translate(p, s * 0.5, s * 0.5);
+        cairo_rotate(p, -M_PI / 5);
+        // The index finger, then the fist.
+        vtools::RoundedRectPath(p, -0.09 * s, -0.46 * s, 0.18 * s, 0.5 * s, 0.09 * s);
+        vtools::RoundedRectPath(p, -0.2 * s, -0.06 * s, 0.42 * s, 0.44 * s, 0.13 * s);
+        cairo_restore(p);
+    };
+    vtools::SoftShadow(cr, c.w, c.h, hand, {0, 0, 0, 0.35}, 2, 3, 4);
+    hand(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    vtools::SetColour(cr, {1, 1, 1, 1});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, s * 0.05);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    vtools::SetColour(cr, c.Colour("colour", {0.25, 0.18, 0.3, 1}));
+    cairo_stroke(cr);
+}
+
 // The popup title banner: a ribbon with folded ends; the title text goes in the middle.
 void TitleRibbon(const Canvas& c) {
     cairo_t* cr = c.cr;
@@ -243,6 +305,8 @@ void ConsoleTab(const Canvas& c) {
 
 void AddUiPainters(std::map<std::string, Painter>& painters) {
     painters["round_button"] = RoundButton;
+    painters["wall"] = Wall;
+    painters["pointing_hand"] = PointingHand;
     painters["badge"] = Badge;
     painters["wide_button"] = WideButton;
     painters["toggle"] = Toggle;

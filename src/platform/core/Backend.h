@@ -35,6 +35,11 @@ class RenderBackend {
     virtual void DrawPolyline(const std::vector<Vec2>& points, float width, Color color) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
     virtual Vec2 MeasureText(const std::string& text, FontStyle style, float pixelSize) = 0;
+    // The size of the text broken into lines no wider than wrapWidth, as DrawText with wrap would
+    // lay it out. The default breaks at spaces and newlines with MeasureText; a backend that
+    // wraps differently measures its own way.
+    virtual Vec2 MeasureWrappedText(const std::string& text, FontStyle style, float pixelSize,
+                                    float wrapWidth);
     virtual void EndFrame() = 0;
     // Writes the frame drawn so far (called just before EndFrame) as a PNG; false on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -99,8 +99,12 @@ void HeadlessRenderer::EndFrame() {
 }
 
 Vec2 HeadlessRenderer::MeasureText(const std::string& text, FontStyle, float pixelSize) {
-    // Roughly DejaVu's average advance; enough for layout decisions in tests.
-    return {static_cast<float>(text.size()) * pixelSize * 0.55f, pixelSize * 1.2f};
+    // Roughly DejaVu's average advance per character (not per UTF-8 byte); enough for layout
+    // decisions in tests.
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return {static_cast<float>(characters) * pixelSize * 0.55f, pixelSize * 1.2f};
 }
 
 bool HeadlessRenderer::SaveScreenshot(const std::string&) {

@@ -157,6 +157,12 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, FontStyle style, float pi
     return text_.Measure(text, style, pixelSize);
 }
 
+Vec2 SdlRenderer::MeasureWrappedText(const std::string& text, FontStyle style, float pixelSize,
+                                     float wrapWidth) {
+    // The line breaks do not depend on the alignment.
+    return text_.MeasureWrapped(text, style, pixelSize, wrapWidth, TextAlign::Center);
+}
+
 void SdlRenderer::EndFrame() {
     SDL_RenderPresent(renderer_);
     text_.EndFrame();

@@ -23,6 +23,8 @@ class SdlRenderer : public RenderBackend {
     void DrawPolyline(const std::vector<Vec2>& points, float width, Color color) override;
     void DrawText(const TextDraw& text) override;
     Vec2 MeasureText(const std::string& text, FontStyle style, float pixelSize) override;
+    Vec2 MeasureWrappedText(const std::string& text, FontStyle style, float pixelSize,
+                            float wrapWidth) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
     // The longest side a picture may have to become a texture of this renderer.

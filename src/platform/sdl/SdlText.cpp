@@ -23,6 +23,11 @@ int PixelSize(float size) {
     return std::max(1, static_cast<int>(std::lround(size)));
 }
 
+// SDL_ttf takes a wrap width of at least one pixel.
+int WrapWidth(float width) {
+    return std::max(1, static_cast<int>(width));
+}
+
 int WrappedAlign(TextAlign align) {
     switch (align) {
         case TextAlign::Left:
@@ -117,7 +122,7 @@ void SdlText::Draw(const TextDraw& text) {
     if (text.text.empty() || text.color.a <= 0) {
         return;
     }
-    int wrapWidth = text.wrap ? std::max(1, static_cast<int>(text.box.w)) : 0;
+    int wrapWidth = text.wrap ? WrapWidth(text.box.w) : 0;
     Entry* entry =
         Rendered({text.text, text.style, PixelSize(text.pixelSize), wrapWidth, text.align});
     if (!entry) {
@@ -131,6 +136,18 @@ void SdlText::Draw(const TextDraw& text) {
     SDL_SetTextureColorMod(entry->texture.get(), color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(entry->texture.get(), color.a);
     SDL_RenderCopyF(renderer_, entry->texture.get(), nullptr, &target);
+}
+
+Vec2 SdlText::MeasureWrapped(const std::string& text, FontStyle style, float pixelSize, float width,
+                             TextAlign align) {
+    if (text.empty()) {
+        return {0, 0};
+    }
+    Entry* entry = Rendered({text, style, PixelSize(pixelSize), WrapWidth(width), align});
+    if (!entry) {
+        return Measure(text, style, pixelSize);
+    }
+    return {static_cast<float>(entry->width), static_cast<float>(entry->height)};
 }
 
 Vec2 SdlText::Measure(const std::string& text, FontStyle style, float pixelSize) {

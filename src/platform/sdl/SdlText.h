@@ -22,6 +22,9 @@ class SdlText {
 
     void Draw(const TextDraw& text);
     Vec2 Measure(const std::string& text, FontStyle style, float pixelSize);
+    // Exactly as Draw breaks the lines: the string is rendered (and kept for drawing).
+    Vec2 MeasureWrapped(const std::string& text, FontStyle style, float pixelSize, float width,
+                        TextAlign align);
     void EndFrame() { ++frame_; }
 
   private:

@@ -173,7 +173,11 @@ void Text::Draw(DrawContext& context) {
     TextDraw& draw = draw_;
     draw.text = text;
     draw.style = fontStyle;
-    draw.pixelSize = fontSize * frame.rootCanvas->ScaleFactor() * std::abs(frame.scale.y);
+    const float scale = frame.rootCanvas->ScaleFactor() * std::abs(frame.scale.y);
+    draw.pixelSize = fontSize * scale;
+    if (minFontSize > 0) {
+        draw.pixelSize = FitInto({screen.w, screen.h}, draw.pixelSize, scale).pixelSize;
+    }
     draw.color = setup->tint;
     draw.box = screen;
     draw.align = alignment;
@@ -183,6 +187,52 @@ void Text::Draw(DrawContext& context) {
         return;
     }
     context.renderer.DrawText(draw);
+}
+
+bool TextFit::Overflows() const {
+    // Half a pixel of rounding is not an overflow.
+    constexpr float kSlack = 0.5f;
+    return size.x > box.x + kSlack || size.y > box.y + kSlack;
+}
+
+std::optional<TextFit> Text::Fit() const {
+    std::optional<UIFrame> frame = ComputeUIFrame(node());
+    if (!frame || text.empty()) {
+        return std::nullopt;
+    }
+    Rect screen = CanvasToScreen(*frame->rootCanvas, frame->CanvasRect());
+    const float scale = frame->rootCanvas->ScaleFactor() * std::abs(frame->scale.y);
+    return FitInto({screen.w, screen.h}, fontSize * scale, scale);
+}
+
+TextFit Text::FitInto(Vec2 box, float pixelSize, float scale) const {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine || pixelSize <= 0.0f) {
+        return {pixelSize, {0, 0}, box};
+    }
+    const float minPixelSize = std::min(minFontSize * scale, pixelSize);
+    // Compared field by field, so that a text drawn again as it was copies nothing.
+    if (fitKey_ && fitKey_->text == text && fitKey_->style == fontStyle &&
+        fitKey_->pixelSize == pixelSize && fitKey_->minPixelSize == minPixelSize &&
+        fitKey_->boxWidth == box.x && fitKey_->boxHeight == box.y && fitKey_->wrap == wrap) {
+        return fit_;
+    }
+    FitKey key{text, fontStyle, pixelSize, minPixelSize, box.x, box.y, wrap};
+    RenderBackend& renderer = engine->platform().Renderer();
+    auto measure = [&](float size) {
+        return wrap ? renderer.MeasureWrappedText(text, fontStyle, size, box.x)
+                    : renderer.MeasureText(text, fontStyle, size);
+    };
+    // A step of about one pixel at the usual sizes keeps the text as big as it can be.
+    constexpr float kStep = 0.96f;
+    TextFit fit{pixelSize, measure(pixelSize), box};
+    while (minFontSize > 0 && fit.Overflows() && fit.pixelSize > minPixelSize) {
+        fit.pixelSize = std::max(minPixelSize, fit.pixelSize * kStep);
+        fit.size = measure(fit.pixelSize);
+    }
+    fitKey_ = std::move(key);
+    fit_ = fit;
+    return fit;
 }
 
 Vec2 Text::PreferredSize() const {

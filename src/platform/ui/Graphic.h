@@ -71,12 +71,24 @@ class Image : public Graphic {
     void SetNativeSize();
 };
 
+// How a text sits in its rectangle, in screen pixels: the size it is drawn at, the room it takes
+// at that size (wrapped when it wraps) and the rectangle.
+struct TextFit {
+    float pixelSize = 0;
+    Vec2 size;
+    Vec2 box;
+    bool Overflows() const;
+};
+
 // A text string drawn by the renderer into its screen rectangle.
 class Text : public Graphic {
   public:
     std::string text;
     FontStyle fontStyle = FontStyle::Regular;
     float fontSize = 32;  // canvas units
+    // Above 0, a text too big for its rectangle is drawn smaller, down to this size (canvas
+    // units), so that a long translation still fits its box.
+    float minFontSize = 0;
     TextAlign alignment = TextAlign::Center;
     bool verticalCenter = true;  // otherwise the top of the rectangle
     bool wrap = true;
@@ -84,9 +96,24 @@ class Text : public Graphic {
     void Draw(DrawContext& context) override;
     // Width and height of the text on one line, in canvas units (no wrapping).
     Vec2 PreferredSize() const;
+    // Where the text would be drawn now; none while it is not on a canvas.
+    std::optional<TextFit> Fit() const;
 
   private:
     TextDraw draw_;
+    // The last fit, kept because measuring text is slow and texts rarely change.
+    struct FitKey {
+        std::string text;
+        FontStyle style;
+        float pixelSize;
+        float minPixelSize;
+        float boxWidth;
+        float boxHeight;
+        bool wrap;
+    };
+    TextFit FitInto(Vec2 box, float pixelSize, float scale) const;
+    mutable std::optional<FitKey> fitKey_;
+    mutable TextFit fit_;
 };
 
 // The renderer's contract for a texture below 0: a plain quad filled with the tint.

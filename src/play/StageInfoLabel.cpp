@@ -1,0 +1,32 @@
+#include "play/StageInfoLabel.h"
+
+#include <string>
+
+#include "catalogue/Stage.h"
+#include "catalogue/StageTitles.h"
+#include "platform/core/Node.h"
+#include "play/TimeRecordLabel.h"
+#include "shell/LocalizedText.h"
+
+namespace velmora {
+
+void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* data) {
+    if (place) {
+        place->SetArguments(
+            {std::to_string(world), std::to_string(stage), std::to_string(STAGES_PER_WORLD)});
+    }
+    if (title) {
+        const std::string term = StageTitles::Current().StageTerm(world, stage);
+        title->node()->SetActive(!term.empty());
+        title->SetTerm(term);
+    }
+    if (goldTime) {
+        goldTime->node()->SetActive(data != nullptr);
+        if (data) {
+            goldTime->SetArguments(
+                {TimeRecordLabel::FormatTime(static_cast<double>(data->GoldenTime))});
+        }
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace velmora {
+
+class LocalizedText;
+struct Stage;
+
+// Where the player is and what to aim for: world and stage ("World 3 · 4/15"), the stage's
+// title, and the gold medal's time.
+class StageInfoLabel : public Behaviour {
+  public:
+    Ref<LocalizedText> place;
+    Ref<LocalizedText> title;
+    Ref<LocalizedText> goldTime;
+
+    // Without stage data the gold time is left out; without a title the title is.
+    void Show(std::int32_t world, std::int32_t stage, const Stage* data);
+};
+
+}  // namespace velmora

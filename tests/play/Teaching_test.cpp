@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "board/BoardEvents.h"
+#include "catalogue/StageTitles.h"
+#include "play/GameManagerFixture.h"
+#include "play/HudMessage.h"
+#include "play/StageInfoLabel.h"
+#include "play/Teaching.h"
+#include "progress/SeenLessons.h"
+#include "shell/LocalizedText.h"
+#include "support/StageRows.h"
+
+namespace velmora::testing {
+namespace {
+
+TEST(TeachingLessons, EachNewKindOfTileOrBoardBringsItsCardUntilSeen) {
+    auto walled = [](Stage stage) {
+        stage.WallLeft = true;
+        return stage;
+    };
+    std::vector<int> big(Teaching::kBigBoardCells, 1);
+    struct Case {
+        const char* what;
+        Stage stage;
+        std::vector<std::string> seen;
+        const char* lesson;  // none: ""
+    };
+    const Case cases[] = {
+        {"plain", StageFromRows({{1, 1}, {2, 2}}), {}, ""},
+        {"a closed side", walled(StageFromRows({{1, 1}})), {}, "walls"},
+        {"a stone", StageFromRows({{1, 9001, 1}}), {}, "stones"},
+        {"numbers", StageFromRows({{5301, 5301}}), {}, "numbers"},
+        {"a question", StageFromRows({{1003, 1003}}), {}, "questions"},
+        {"a big board", StageFromRows({big}), {}, "big_board"},
+        {"walls seen, stones not", walled(StageFromRows({{1, 9001, 1}})), {"walls"}, "stones"},
+        {"all seen", walled(StageFromRows({{1, 9001, 1}})), {"walls", "stones"}, ""},
+    };
+    for (const Case& c : cases) {
+        SeenLessons seen = SeenLessons::FromJson(nlohmann::json(c.seen).dump());
+        const std::optional<Teaching::Lesson> lesson = Teaching::NewLessonOf(c.stage, seen);
+        EXPECT_EQ(lesson ? lesson->name : "", c.lesson) << c.what;
+    }
+}
+
+TEST(SeenLessonsTest, ADamagedFileMeansNothingWasSeen) {
+    for (const char* text : {"", "{", "{\"rule\":true}", "null", "[1, 2]"}) {
+        EXPECT_FALSE(SeenLessons::FromJson(text).Has("rule")) << text;
+    }
+    const SeenLessons read = SeenLessons::FromJson(R"(["rule", 7, "walls"])");
+    EXPECT_TRUE(read.Has("rule"));
+    EXPECT_TRUE(read.Has("walls"));
+    EXPECT_FALSE(read.Has("stones"));
+}
+
+class TeachingTest : public GameManagerFixture {
+  protected:
+    Teaching* teaching() const { return manager->teaching.get(); }
+    HudMessage* message() const { return manager->message.get(); }
+    bool MessageShows(const char* term) const {
+        return message()->IsShowing() && message()->term() == term &&
+               message()->node()->activeSelf();
+    }
+    // Removes one removable pair with two taps, as a player would.
+    void MatchAPair() {
+        ASSERT_FALSE(board()->removablePairBlocks.empty());
+        const PairBlock pair = board()->removablePairBlocks.front();
+        const Vec3 a = pair.aBlock->screenPosition;
+        const Vec3 b = pair.bBlock->screenPosition;
+        Tap({a.x, a.y});
+        Frames(2);
+        Tap({b.x, b.y});
+        Frames(2);
+    }
+    void TapNode(Node* node) {
+        const Rect r = UIScreenRect(node);
+        Tap({r.x + r.w / 2, r.y + r.h / 2});
+        Frames(2);
+    }
+};
+
+TEST_F(TeachingTest, TheFirstStageTeachesTheRuleUntilTheFirstMatchAndOnlyOnce) {
+    StartDefault(1, 1);
+    UntilPlaying();
+    EXPECT_TRUE(MessageShows("teach_rule"));
+    Frames(1);
+    Node* pointer = teaching()->pointer.get();
+    ASSERT_TRUE(pointer->activeSelf());
+    const PairBlock pair = board()->removablePairBlocks.front();
+    const Vec3 glow = pointer->Find("GlowA")->WorldPosition();
+    const Vec3 cell = pair.aBlock->node()->WorldPosition();
+    EXPECT_NEAR(glow.x, cell.x, 0.01f);
+    EXPECT_NEAR(glow.y, cell.y, 0.01f);
+
+    MatchAPair();
+    EXPECT_FALSE(message()->IsShowing());
+    EXPECT_FALSE(pointer->activeSelf());
+    EXPECT_TRUE(SeenLessons::LoadFromDisk().Has(Teaching::kRuleLesson)) << "kept on disk";
+
+    manager->StartGameScene();
+    UntilPlaying();
+    Frames(2);
+    EXPECT_FALSE(message()->IsShowing());
+    EXPECT_FALSE(pointer->activeSelf());
+}
+
+TEST_F(TeachingTest, TheRuleIsNotTaughtOnOtherStages) {
+    StartDefault(1, 2);
+    UntilPlaying();
+    Frames(2);
+    EXPECT_FALSE(message()->IsShowing());
+    EXPECT_FALSE(teaching()->pointer->activeSelf());
+}
+
+TEST_F(TeachingTest, AStageWithANewKindWaitsForItsCardOnce) {
+    nlohmann::json stages = Worlds(2);
+    stages[1]["WallTop"] = true;
+    stages[2]["WallBottom"] = true;
+    LoadStages(stages);
+    StartScreen(1, 2);
+    Seconds(4);
+    ASSERT_TRUE(teaching()->CardOpen());
+    EXPECT_EQ(Status(), BoardStatus::WaitingToStart) << "the clock waits for the reader";
+    EXPECT_EQ(CurrentTimeText(), "00:00");
+    EXPECT_EQ(teaching()->cardTitle->term(), "card_walls_title");
+    EXPECT_FALSE(SeenLessons::LoadFromDisk().Has("walls")) << "seen once it is closed";
+
+    TapNode(teaching()->card->Find("Panel/Ok"));
+    EXPECT_FALSE(teaching()->CardOpen());
+    UntilPlaying();
+    EXPECT_TRUE(SeenLessons::LoadFromDisk().Has("walls"));
+
+    manager->NextStage();
+    Frames(2);
+    EXPECT_FALSE(teaching()->CardOpen()) << "walls again, but already explained";
+    UntilPlaying();
+}
+
+TEST_F(TeachingTest, ANewDealIsAnnouncedForAWhile) {
+    StartDefault(1, 2);
+    UntilPlaying();
+    BoardEvents::Shared().stuck.Invoke(*board());
+    Frames(1);
+    EXPECT_TRUE(MessageShows("new_deal"));
+    EXPECT_EQ(message()->text->node()->GetComponent<Text>()->text,
+              Localization::instance().Translate("new_deal"));
+    Seconds(GameManager::kNewDealMessageSeconds + HudMessage::kFadeSeconds + 0.1);
+    EXPECT_FALSE(message()->IsShowing());
+    EXPECT_FALSE(message()->node()->activeSelf());
+}
+
+TEST_F(TeachingTest, TheScreenShowsWorldStageTitleAndGoldInTheLanguage) {
+    StartDefault(2, 4);
+    Frames(2);
+    StageInfoLabel* info = manager->stageInfo.get();
+    auto shown = [](const Ref<LocalizedText>& label) {
+        return label->node()->GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(shown(info->place), "World 2 · 4/15");
+    EXPECT_EQ(shown(info->goldTime), "Gold 00:30");
+    const std::string term = StageTitles::Current().StageTerm(2, 4);
+    ASSERT_FALSE(term.empty()) << "the data build writes the recipes' titles";
+    EXPECT_EQ(shown(info->title), Localization::instance().Translate(term));
+    EXPECT_NE(shown(info->title), term) << "translated, not the bare term";
+
+    ASSERT_TRUE(Localization::instance().SelectLanguage("ru"));
+    EXPECT_EQ(shown(info->place), "Мир 2 · 4/15");
+    EXPECT_EQ(shown(info->goldTime), "Золото 00:30");
+
+    manager->NextStage();
+    Frames(1);
+    EXPECT_EQ(shown(info->place), "Мир 2 · 5/15");
+    Localization::instance().SelectLanguage("en");
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,230 @@
+// Every text of every screen and popup, in every language, drawn by the real font into the box
+// the screen gives it: a translation that does not fit even at its smallest size fails here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/Stage.h"
+#include "catalogue/StageTitles.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/UI.h"
+#include "play/GameManager.h"
+#include "play/HudMessage.h"
+#include "play/StageInfoLabel.h"
+#include "play/Teaching.h"
+#include "shell/GameScene.h"
+#include "shell/LocalizedText.h"
+#include "shell/PopupManager.h"
+#include "shell/StageClear.h"
+#include "support/EngineFixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::TempFolder;
+
+std::string FontPath(const char* name) {
+    return std::string(VELMORA_TEST_DATA_DIR) + "/fonts/" + name;
+}
+
+// The path of a node from the scene's root, to say which text overflows.
+std::string PathOf(const Node* node) {
+    std::string path = node->name();
+    for (const Node* up = node->parent(); up && up->parent(); up = up->parent()) {
+        path = up->name() + "/" + path;
+    }
+    return path;
+}
+
+std::string Describe(const Text& text, const TextFit& fit) {
+    return PathOf(text.node()) + ": \"" + text.text + "\" needs " + std::to_string(fit.size.x) +
+           " x " + std::to_string(fit.size.y) + " px at " + std::to_string(fit.pixelSize) +
+           " px, its box is " + std::to_string(fit.box.x) + " x " + std::to_string(fit.box.y);
+}
+
+// The texts of the scene that overflow their box now, one line each.
+std::vector<std::string> Overflows(const Node& root) {
+    std::vector<std::string> found;
+    for (const Text* text : root.GetComponentsInChildren<Text>()) {
+        if (std::optional<TextFit> fit = text->Fit(); fit && fit->Overflows()) {
+            found.push_back(Describe(*text, *fit));
+        }
+    }
+    return found;
+}
+
+class TextFitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetLogToStderr(false);
+        // The software renderer without a window: the real fonts, no display needed.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform_ = std::make_unique<SdlPlatform>(SdlWindowOptions{
+            720, 1280, false, FontPath("DejaVuSans.ttf"), FontPath("DejaVuSans-Bold.ttf")});
+        engine_ = std::make_unique<Engine>(*platform_);
+        engine_->files().SetDataFolder(VELMORA_TEST_DATA_DIR);
+        engine_->files().SetResourceFolder(VELMORA_TEST_DATA_DIR);
+        engine_->files().SetStorageFolder(storage_.path());
+    }
+    void TearDown() override {
+        engine_.reset();
+        platform_.reset();
+    }
+
+    // The whole game scene with every panel and popup shown, so that every box has its place.
+    Node& BuildEverythingShown() {
+        BuildGameScene(*engine_);
+        engine_->StepFrames(2);
+        Node& root = engine_->root();
+        ShowAll(root);
+        engine_->StepFrames(2);
+        return root;
+    }
+
+    static void ShowAll(Node& node) {
+        node.SetActive(true);
+        for (const auto& child : node.children()) {
+            ShowAll(*child);
+        }
+    }
+
+    TempFolder storage_;
+    std::unique_ptr<SdlPlatform> platform_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(TextFitTest, EveryTranslatedTextFitsItsBoxInEveryLanguage) {
+    Node& root = BuildEverythingShown();
+    Localization& localization = Localization::instance();
+    ASSERT_GE(localization.languages().size(), 2u);
+    for (const Language& language : localization.languages()) {
+        SCOPED_TRACE(language.code);
+        ASSERT_TRUE(localization.SelectLanguage(language.code));
+        for (const std::string& overflow : Overflows(root)) {
+            ADD_FAILURE() << overflow;
+        }
+    }
+}
+
+// A text the game changes as it goes, shown with every value it takes.
+struct Changing {
+    const char* what;
+    LocalizedText* label;
+    std::vector<std::string> terms;
+    std::vector<std::string> arguments;
+};
+
+std::vector<Changing> ChangingTexts() {
+    std::vector<std::string> titles;
+    for (std::int32_t world = 1; !StageTitles::Current().WorldTerm(world).empty(); ++world) {
+        for (std::int32_t stage = 1; stage <= STAGES_PER_WORLD; ++stage) {
+            titles.push_back(StageTitles::Current().StageTerm(world, stage));
+        }
+    }
+    GameManager* manager = GameManager::instance;
+    Teaching* teaching = manager->teaching.get();
+    const StageClear* popup = PopupManager::instance->stageClear;
+    const std::vector<std::string> kinds = {"walls", "stones", "numbers", "questions", "big"};
+    std::vector<std::string> cardTitles;
+    std::vector<std::string> cardTexts;
+    for (const std::string& kind : kinds) {
+        cardTitles.push_back("card_" + kind + "_title");
+        cardTexts.push_back("card_" + kind);
+    }
+    return {
+        {"stage title", manager->stageInfo->title.get(), titles, {}},
+        {"world and stage", manager->stageInfo->place.get(), {"stage_place"}, {"10", "15", "15"}},
+        {"gold time", manager->stageInfo->goldTime.get(), {"gold_time"}, {"59:59"}},
+        {"message", manager->message->text.get(), {"teach_rule", "new_deal"}, {}},
+        {"card title", teaching->cardTitle.get(), cardTitles, {}},
+        {"card text", teaching->cardText.get(), cardTexts, {}},
+        {"popup gold time", popup->goldTime.get(), {"gold_time"}, {"59:59"}},
+    };
+}
+
+TEST_F(TextFitTest, TextsTheGameChangesFitWithEveryValueInEveryLanguage) {
+    BuildEverythingShown();
+    Localization& localization = Localization::instance();
+    const std::vector<Changing> changing = ChangingTexts();
+    ASSERT_GT(changing.front().terms.size(), 100u) << "every stage's title";
+    for (const Language& language : localization.languages()) {
+        SCOPED_TRACE(language.code);
+        ASSERT_TRUE(localization.SelectLanguage(language.code));
+        for (const Changing& c : changing) {
+            ASSERT_TRUE(c.label) << c.what;
+            const Text* text = c.label->node()->GetComponent<Text>();
+            for (const std::string& term : c.terms) {
+                c.label->SetTerm(term, c.arguments);
+                std::optional<TextFit> fit = text->Fit();
+                ASSERT_TRUE(fit) << c.what << ": " << term;
+                EXPECT_FALSE(fit->Overflows()) << c.what << ": " << Describe(*text, *fit);
+            }
+        }
+    }
+}
+
+// The check itself: a box too small for its text is reported, and shrinking does not hide it.
+TEST_F(TextFitTest, ATextLargerThanItsBoxAtItsSmallestSizeIsReported) {
+    Node& root = BuildEverythingShown();
+    // The window may open fitted to a smaller display: sizes are compared in canvas units.
+    const Canvas* canvas = root.GetComponentsInChildren<Canvas>().front();
+    const float scale = canvas->ScaleFactor();
+    Node* box = canvas->node()->CreateChild("Box");
+    auto* rect = box->AddComponent<RectTransform>();
+    rect->sizeDelta = {60, 30};
+    auto* text = box->AddComponent<Text>();
+    text->fontSize = 28;
+    text->minFontSize = 20;
+    text->wrap = false;
+    text->text = "Перемешать";
+    engine_->StepFrames(1);
+    std::optional<TextFit> fit = text->Fit();
+    ASSERT_TRUE(fit);
+    EXPECT_TRUE(fit->Overflows());
+    EXPECT_FLOAT_EQ(fit->pixelSize / scale, 20);
+
+    // Roomy enough once shrunk: drawn smaller than asked, and no longer an overflow.
+    rect->sizeDelta = {140, 30};
+    fit = text->Fit();
+    ASSERT_TRUE(fit);
+    EXPECT_FALSE(fit->Overflows()) << Describe(*text, *fit);
+    EXPECT_LT(fit->pixelSize / scale, 28);
+    EXPECT_GE(fit->pixelSize / scale, 20);
+}
+
+// A wrapping text takes a second line where the box is tall enough, before it shrinks.
+TEST_F(TextFitTest, AWrappingTextUsesTheLinesItsBoxAllows) {
+    Node& root = BuildEverythingShown();
+    // The window may open fitted to a smaller display: sizes are compared in canvas units.
+    const Canvas* canvas = root.GetComponentsInChildren<Canvas>().front();
+    const float scale = canvas->ScaleFactor();
+    Node* box = canvas->node()->CreateChild("Box");
+    auto* rect = box->AddComponent<RectTransform>();
+    rect->sizeDelta = {300, 80};
+    auto* text = box->AddComponent<Text>();
+    text->fontSize = 28;
+    text->minFontSize = 16;
+    text->text = "Нет ходов, новая раздача";
+    engine_->StepFrames(1);
+    std::optional<TextFit> fit = text->Fit();
+    ASSERT_TRUE(fit);
+    EXPECT_FALSE(fit->Overflows()) << Describe(*text, *fit);
+    EXPECT_FLOAT_EQ(fit->pixelSize / scale, 28);
+    EXPECT_GT(fit->size.y / scale, 40) << "two lines";
+
+    rect->sizeDelta = {300, 40};
+    fit = text->Fit();
+    ASSERT_TRUE(fit);
+    EXPECT_FALSE(fit->Overflows()) << Describe(*text, *fit);
+    EXPECT_LT(fit->pixelSize / scale, 28);
+}
+
+}  // namespace
+}  // namespace velmora
