@@ -31,10 +31,9 @@ bool AnyPairPossible(const Board& board) {
     for (const Ref<Block>& cell : board.clearPossibleBlocks) {
         const bool shufflable = IsShufflable(cell.get());
         const bool activeNumber = Board::IsActiveNumberBlock(cell.get());
-        for (const Ref<Block>& reached :
-             cell ? cell->findAvailableBlockList : std::vector<Ref<Block>>{}) {
-            if ((shufflable && IsShufflable(reached.get())) ||
-                (activeNumber && Board::IsSameShapeBlock(cell.get(), reached.get()))) {
+        for (const Block* reached : board.FindAvailableBlockList(cell.get())) {
+            if ((shufflable && IsShufflable(reached)) ||
+                (activeNumber && Board::IsSameShapeBlock(cell.get(), reached))) {
                 return true;
             }
         }

@@ -290,7 +290,8 @@ TEST_F(BoardPathTest, AgreesWithAReferenceSearchOnRandomBoards) {
             for (std::size_t e = 0; e < values.size(); ++e) {
                 reachableCells += e != s && reachable[e] ? 1 : 0;
             }
-            ASSERT_EQ(start->findAvailableBlockList.size(), reachableCells) << "round " << round;
+            ASSERT_EQ(board->FindAvailableBlockList(start).size(), reachableCells)
+                << "round " << round;
             for (std::size_t e = 0; e < values.size(); ++e) {
                 if (e == s || values[e] == 0) {
                     continue;
