@@ -41,18 +41,13 @@ void Board::OnDisable() {
 }
 
 void Board::CreateBlockShapeList() {
-    for (int i = 0; i < BLOCK_SHAPE_MAX; ++i) {
-        blockShapeList[static_cast<std::size_t>(i)] = i + 1;
-    }
+    blockShapeList = rules::OrderedShapeList();
 }
 
 void Board::ShuffleBlockShapeList() {
     Random random;
-    for (int i = 0; i < BLOCK_SHAPE_MAX; ++i) {
-        int j = random.Range(0, BLOCK_SHAPE_MAX);
-        std::swap(blockShapeList[static_cast<std::size_t>(i)],
-                  blockShapeList[static_cast<std::size_t>(j)]);
-    }
+    rules::MixShapeList(blockShapeList,
+                        [&random](int from, int to) { return random.Range(from, to); });
 }
 
 float Board::GetBoardScale(std::int32_t x, std::int32_t y) {

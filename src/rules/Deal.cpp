@@ -4,6 +4,14 @@
 
 namespace velmora::rules {
 
+ShapeList OrderedShapeList() {
+    ShapeList shapes{};
+    for (int i = 0; i < kPictureCount; ++i) {
+        shapes[static_cast<std::size_t>(i)] = i + 1;
+    }
+    return shapes;
+}
+
 bool IsPictureCell(std::int32_t mapValue) {
     return IsNormalValue(mapValue) || IsQuestionValue(mapValue);
 }
