@@ -28,10 +28,7 @@ struct BenchBoard {
             static_cast<std::size_t>(side),
             std::vector<std::int32_t>(static_cast<std::size_t>(side), 1));
         grid = Grid::AroundMap(map, side, side, {false, false, false, false});
-        rules::ShapeList shapes{};
-        for (int i = 0; i < rules::kPictureCount; ++i) {
-            shapes[static_cast<std::size_t>(i)] = i + 1;
-        }
+        rules::ShapeList shapes = rules::OrderedShapeList();
         std::mt19937 random(42);
         std::shuffle(shapes.begin(), shapes.end(), random);
         rules::DealPictures(grid, shapes);

@@ -189,10 +189,7 @@ TEST(RulesLevelTest, AdjustmentMovesPicturesWithinItsBudgetAndKeepsThemAll) {
         Grid grid = Grid::AroundMap(
             std::vector<std::vector<std::int32_t>>(8, std::vector<std::int32_t>(8, 1)), 8, 8,
             {false, false, false, false});
-        rules::ShapeList shapes{};
-        for (int i = 0; i < rules::kPictureCount; ++i) {
-            shapes[static_cast<std::size_t>(i)] = i + 1;
-        }
+        rules::ShapeList shapes = rules::OrderedShapeList();
         std::shuffle(shapes.begin(), shapes.end(), random);
         rules::DealPictures(grid, shapes);
         const auto before = Pictures(grid);
