@@ -135,24 +135,18 @@ class Sweep {
     }
 
     void TakeRow(int run, std::vector<int>* taken) {
-        if (rowSeen_[static_cast<std::size_t>(run)] == stamp_) {
-            return;
-        }
-        rowSeen_[static_cast<std::size_t>(run)] = stamp_;
-        const Runs::Run& r = runs_.RowRun(run);
-        Reached(r.before);
-        Reached(r.after);
-        if (taken) {
-            taken->push_back(run);
-        }
+        Take(runs_.RowRun(run), rowSeen_[static_cast<std::size_t>(run)], run, taken);
+    }
+    void TakeColumn(int run, std::vector<int>* taken) {
+        Take(runs_.ColumnRun(run), columnSeen_[static_cast<std::size_t>(run)], run, taken);
     }
 
-    void TakeColumn(int run, std::vector<int>* taken) {
-        if (columnSeen_[static_cast<std::size_t>(run)] == stamp_) {
+    // A run is taken once per sweep; `taken` collects the runs the next leg turns off.
+    void Take(const Runs::Run& r, std::uint32_t& seen, int run, std::vector<int>* taken) {
+        if (seen == stamp_) {
             return;
         }
-        columnSeen_[static_cast<std::size_t>(run)] = stamp_;
-        const Runs::Run& r = runs_.ColumnRun(run);
+        seen = stamp_;
         Reached(r.before);
         Reached(r.after);
         if (taken) {

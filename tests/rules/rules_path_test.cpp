@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "rules/PairCount.h"
 #include "rules/PathSearch.h"
 #include "rules/Reach.h"
+#include "support/ReferenceReach.h"
 
 namespace velmora::testing {
 namespace {
@@ -75,45 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {}}),
     [](const auto& info) { return info.param.name; });
-
-// An independent search: breadth first over (cell, heading, turns so far).
-std::vector<bool> ReferenceReachable(const Grid& grid, int start) {
-    constexpr std::array<std::pair<int, int>, 4> kSteps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-    const auto cells = grid.CellCount();
-    std::vector<bool> reached(cells, false);
-    std::vector<int> best(cells * 4, 3);
-    struct State {
-        int cell, heading, turns;
-    };
-    std::deque<State> open;
-    for (int heading = 0; heading < 4; ++heading) {
-        open.push_back({start, heading, 0});
-    }
-    while (!open.empty()) {
-        const State s = open.front();
-        open.pop_front();
-        const int x = grid.XOf(s.cell) + kSteps[static_cast<std::size_t>(s.heading)].first;
-        const int y = grid.YOf(s.cell) + kSteps[static_cast<std::size_t>(s.heading)].second;
-        if (!grid.Inside(x, y)) {
-            continue;
-        }
-        const int next = grid.IndexOf(x, y);
-        if (grid[next] != 0) {
-            reached[static_cast<std::size_t>(next)] = true;
-            continue;
-        }
-        for (int heading = 0; heading < 4; ++heading) {
-            const int turns = s.turns + (heading == s.heading ? 0 : 1);
-            int& slot = best[static_cast<std::size_t>(next * 4 + heading)];
-            if (turns <= 2 && turns < slot) {
-                slot = turns;
-                open.push_back({next, heading, turns});
-            }
-        }
-    }
-    reached[static_cast<std::size_t>(start)] = false;
-    return reached;
-}
 
 // Straight legs through empty cells from start through each turning cell to end.
 ::testing::AssertionResult IsLegalPath(const Grid& grid, int start, int end,
@@ -210,7 +171,8 @@ TEST(RulesCrossCheckTest, AgreesWithABreadthFirstSearchOnRandomBoards) {
         rules::FullCount(grid, counted, reach);
         for (std::size_t a = 0; a < counted.size(); ++a) {
             const int start = counted.cells[a];
-            const std::vector<bool> reachable = ReferenceReachable(grid, start);
+            const std::vector<bool> reachable =
+                ReferenceReachable(grid.values(), grid.width(), grid.height(), start);
             for (std::size_t b = 0; b < counted.size(); ++b) {
                 if (a == b) {
                     continue;
