@@ -25,9 +25,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kPlaySeconds = 600;
 // Shuffles in a row without a move before the bot gives up: the board cannot offer a pair.
 constexpr int kShufflesWithoutMove = 5;
-// The game's board deals anew over the three frames after level control starts, then starts
-// the shuffle turns, which hold the touches for one frame per shufflable cell (at least one)
-// and 59 more, ending in the frame a second after the last turn began.
+// The game's board holds the touches while it deals anew: three frames of level control, then
+// the shuffle turns, one frame per shufflable cell (at least one), and 59 frames more, ending
+// in the frame a second after the last turn began.
 constexpr int kDealFrames = 3;
 constexpr int kShuffleFramesBeyondTheTurns = 59;
 
@@ -50,6 +50,7 @@ class PlayBoard {
         for (int cell = 0; cell < static_cast<int>(grid_.CellCount()); ++cell) {
             AddToLists(cell);
         }
+        DropLoneNumbers();
         UpdateNumbers();
         ControlLevel();
         // Question cells hold their plain picture while the board is dealt.
@@ -111,6 +112,7 @@ class PlayBoard {
         hint_.reset();
         UpdateNumbers();
         pairs_ = PairsOf(rules::QuickCount(grid_, counted_ = Counted()));
+        ClearIfUnpairable();
     }
 
     // Level control: a new random permutation, the full count, then the adjustment.
@@ -168,15 +170,48 @@ class PlayBoard {
             questionCells_.push_back(cell);
         }
         if (IsNumberValue(value)) {
-            const auto pair =
-                std::find_if(numberPairs_.begin(), numberPairs_.end(),
-                             [this, value](const CellPair& p) { return grid_[p.first] == value; });
+            const auto pair = std::find_if(
+                numberPairs_.begin(), numberPairs_.end(), [this, value](const CellPair& p) {
+                    return p.second == Grid::kNone && grid_[p.first] == value;
+                });
             if (pair != numberPairs_.end()) {
                 pair->second = cell;
             } else {
                 numberPairs_.emplace_back(cell, Grid::kNone);
             }
         }
+    }
+
+    // A numbered cell without a partner could never go, so the board leaves it out.
+    void DropLoneNumbers() {
+        std::erase_if(numberPairs_, [this](const CellPair& pair) {
+            if (pair.second != Grid::kNone) {
+                return false;
+            }
+            Remove(clearable_, pair.first);
+            grid_[pair.first] = BLANK;
+            return true;
+        });
+    }
+
+    // Cells left of which no two share a picture can never go: the board clears them.
+    void ClearIfUnpairable() {
+        if (clearable_.empty() || !pairs_.empty()) {
+            return;
+        }
+        for (std::size_t i = 0; i < clearable_.size(); ++i) {
+            for (std::size_t j = i + 1; j < clearable_.size(); ++j) {
+                if (PictureOf(grid_[clearable_[i]]) == PictureOf(grid_[clearable_[j]])) {
+                    return;
+                }
+            }
+        }
+        for (int cell : clearable_) {
+            grid_[cell] = BLANK;
+        }
+        clearable_.clear();
+        shufflable_.clear();
+        numberPairs_.clear();
     }
 
     // Only the pair with the lowest number may be removed.
@@ -313,18 +348,15 @@ class BotRun {
         play_.moves.push_back(move);
     }
 
-    // Level control deals anew while the frames pass, then the shuffle turns hold the touches;
-    // a re-deal of a stuck board also forces a hint if it is still stuck.
+    // Level control and the shuffle turns; a re-deal of a stuck board also forces a hint if it
+    // is still stuck. The pairs are those of the new deal.
     void Deal(bool stuck) {
         board_.ControlLevel();
-        for (int frame = 0; frame < kDealFrames; ++frame) {
-            Step();
-        }
         if (stuck) {
             board_.ForceHintIfStuck();
         }
         const int turns = std::max<int>(1, static_cast<int>(board_.Shufflable()));
-        busyFrames_ = turns + kShuffleFramesBeyondTheTurns;
+        busyFrames_ = kDealFrames + turns + kShuffleFramesBeyondTheTurns;
         play_.dealtPairs.push_back(static_cast<int>(board_.pairs().size()));
     }
 

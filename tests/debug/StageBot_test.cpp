@@ -53,6 +53,11 @@ class BoardBot {
         play_.busySeconds = 0;
         int shufflesInARow = 0;
         while (!cleared_ && play_.gameSeconds < kPlaySeconds) {
+            // The board holds the touches until its new deal shows.
+            if (dealing_ && board_->isAvailableTouch) {
+                play_.dealtPairs.push_back(static_cast<int>(board_->removablePairBlocks.size()));
+                dealing_ = false;
+            }
             if (board_->isAvailableTouch && !TakeTurn(shufflesInARow)) {
                 break;
             }
@@ -97,7 +102,7 @@ class BoardBot {
             board_->MatchedBlocks(pair.aBlock.get(), pair.bBlock.get());
             if (!cleared_ && board_->IsStuck()) {
                 ++play_.redeals;
-                WaitForDeal();
+                dealing_ = true;
             }
             return true;
         }
@@ -105,9 +110,7 @@ class BoardBot {
             return false;
         }
         ++play_.shuffles;
-        Board* board = board_;
-        board_->StartSequence(board_->ControlLevel([board] { board->Shuffle(nullptr); }));
-        WaitForDeal();
+        dealing_ = board_->PlayerShuffle();
         return true;
     }
 
@@ -121,12 +124,6 @@ class BoardBot {
         move.numbered =
             Board::IsNumberBlock(pair.aBlock.get()) || Board::IsNumberBlock(pair.bBlock.get());
         play_.moves.push_back(move);
-    }
-
-    // Level control ends by starting the shuffle turns, which take the touches away.
-    void WaitForDeal() {
-        StepWhile([&] { return board_->isAvailableTouch; });
-        play_.dealtPairs.push_back(static_cast<int>(board_->removablePairBlocks.size()));
     }
 
     void Step() {
@@ -150,6 +147,7 @@ class BoardBot {
     Node* node_ = nullptr;
     Board* board_ = nullptr;
     bool cleared_ = false;
+    bool dealing_ = false;
     BotPlay play_;
 };
 
@@ -202,13 +200,15 @@ TEST_F(StageBotTest, PlaysEveryShippedStageAsTheGamesBoardDoes) {
 }
 
 // Boards the shipped set seldom or never shows: a number on three cells, cells that no path
-// ever joins (forced hints, then the bot gives up), question cells beside their pictures.
+// ever joins (forced hints, or shuffles until the bot gives up), question cells beside their
+// pictures.
 TEST_F(StageBotTest, PlaysOddBoardsAsTheGamesBoardDoes) {
     const std::vector<std::vector<std::vector<int>>> maps{
         {{5302, 1, 5302, 1}, {5301, 0, 0, 5302}, {1, 5301, 1, 0}},
         {{1, 9001, 1}, {9001, 9001, 9001}, {1, 9001, 1}},
         {{1001, 1, 0, 1002}, {1, 1002, 1, 1}},
         {{1, 1, 1, 1, 1, 1}, {1, 9001, 9001, 9001, 9001, 1}, {1, 1, 1, 1, 1, 1}},
+        {{1, 1, 9001, 1, 9001, 1, 9001, 1, 9001, 1}},
     };
     for (std::size_t m = 0; m < maps.size(); ++m) {
         for (bool open : {false, true}) {
