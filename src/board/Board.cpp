@@ -158,6 +158,8 @@ void Board::ClearBlockLists() {
     questionBlocks.clear();
     numberPairBlocks.clear();
     removablePairBlocks.clear();
+    // The reach lists belong to the cells of the last full count, which go with the lists.
+    reach_.Clear();
 }
 
 void Board::AddBlockInBlockLists(Block* block) {

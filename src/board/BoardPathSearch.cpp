@@ -117,7 +117,7 @@ Block* Board::Scan(Direction direction, int x, int y, int bound, Block* target,
     const int turnBound = target ? (horizontal ? target->indexY : target->indexX) : 0;
     auto turn = [this, onFindBlocksFunc, turnBound, target](int corner, int, int) {
         const Block* r = (*onFindBlocksFunc)(CellAt(corner), turnBound, target);
-        return r ? IndexOf(r) : rules::Grid::kNone;
+        return r && grid_.Inside(r->indexX, r->indexY) ? IndexOf(r) : rules::Grid::kNone;
     };
     WayPointQueue queue{*this};
     const int targetCell = IsAlive(target) ? IndexOf(target) : rules::Grid::kNone;

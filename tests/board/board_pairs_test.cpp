@@ -60,6 +60,13 @@ TEST_F(BoardPairsTest, FullCountFillsBothReachListsOfEveryCell) {
     EXPECT_EQ(positions(board->FindUnavailableBlockList(At(3, 0))), (P{{0, 0}, {1, 0}}));
     EXPECT_EQ(positions(board->FindAvailableBlockList(At(0, 1))), (P{{0, 0}, {1, 0}}));
     EXPECT_TRUE(board->removablePairBlocks.empty());
+
+    // A new board's cells have no reach lists until its own full count.
+    BuildValues({{7, 0, 7, 8}});
+    EXPECT_TRUE(board->FindAvailableBlockList(At(0, 0)).empty());
+    EXPECT_TRUE(board->FindUnavailableBlockList(At(0, 0)).empty());
+    board->AllFindBlocks();
+    EXPECT_EQ(positions(board->FindAvailableBlockList(At(0, 0))), (P{{2, 0}}));
 }
 
 TEST_F(BoardPairsTest, HintShowsARemovablePairAndReleasesTheSelectionFirst) {
