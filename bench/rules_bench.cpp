@@ -17,17 +17,18 @@ namespace {
 
 using rules::Grid;
 
-// A square map of side `side` filled with dealt pictures, open on every side, then shuffled
-// the way a stage's level control does, always with the same seed.
+// A map of width by height filled with dealt pictures (open on every side unless walled), then
+// shuffled the way a stage's level control does, always with the same seed.
 struct BenchBoard {
     Grid grid;
     rules::CountedCells counted;
 
-    explicit BenchBoard(int side) {
+    explicit BenchBoard(int side) : BenchBoard(side, side, {false, false, false, false}) {}
+    BenchBoard(int width, int height, rules::Walls walls) {
         const std::vector<std::vector<std::int32_t>> map(
-            static_cast<std::size_t>(side),
-            std::vector<std::int32_t>(static_cast<std::size_t>(side), 1));
-        grid = Grid::AroundMap(map, side, side, {false, false, false, false});
+            static_cast<std::size_t>(width),
+            std::vector<std::int32_t>(static_cast<std::size_t>(height), 1));
+        grid = Grid::AroundMap(map, width, height, walls);
         rules::ShapeList shapes = rules::OrderedShapeList();
         std::mt19937 random(42);
         std::shuffle(shapes.begin(), shapes.end(), random);
@@ -280,18 +281,23 @@ void BM_AdjustLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AdjustLevel)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
-// A full count on the largest stage the loader takes: 100 x 100 picture cells, open round.
-void BM_FullCount_LargestStage(benchmark::State& state) {
-    static const BenchBoard board(100);
+// A full count on the largest stage the loader takes: a grid of 12 x 15 cells, border included,
+// all of them pictures; and on a 100 x 100 map, to show how the memory grows.
+void BM_FullCount_Large(benchmark::State& state) {
+    static const BenchBoard largest(12, 15, {});
+    static const BenchBoard huge(100);
+    const BenchBoard& board = state.range(0) == 0 ? largest : huge;
     rules::Reach reach;
     std::size_t pairs = 0;
     for (auto _ : state) {
         pairs = rules::FullCount(board.grid, board.counted, reach).pairs.size();
     }
     Describe(state, board, pairs);
+    state.counters["rows"] = board.grid.height();
     state.counters["bytes"] = static_cast<double>(reach.Bytes());
 }
-BENCHMARK(BM_FullCount_LargestStage)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FullCount_Large)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullCount_Large)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace velmora
