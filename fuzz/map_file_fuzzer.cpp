@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalogue/MapFile.h"
-#include "cells/BlockType.h"
+#include "rules/BlockType.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <tuple>
 
 #include "catalogue/MapFile.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "rules/Deal.h"
 
 namespace velmora {
 
@@ -41,31 +41,20 @@ void Board::OnDisable() {
 }
 
 void Board::CreateBlockShapeList() {
-    for (int i = 0; i < BLOCK_SHAPE_MAX; ++i) {
-        blockShapeList[static_cast<std::size_t>(i)] = i + 1;
-    }
+    blockShapeList = rules::OrderedShapeList();
 }
 
 void Board::ShuffleBlockShapeList() {
     Random random;
-    for (int i = 0; i < BLOCK_SHAPE_MAX; ++i) {
-        int j = random.Range(0, BLOCK_SHAPE_MAX);
-        std::swap(blockShapeList[static_cast<std::size_t>(i)],
-                  blockShapeList[static_cast<std::size_t>(j)]);
-    }
+    rules::MixShapeList(blockShapeList,
+                        [&random](int from, int to) { return random.Range(from, to); });
 }
 
 float Board::GetBoardScale(std::int32_t x, std::int32_t y) {
-    static constexpr float kScales[] = {2.0f,  1.8f,  1.7f,  1.5f, 1.37f,
-                                        1.24f, 1.15f, 1.07f, 1.0f, 0.95f};
-    constexpr std::int32_t kNarrowest = 3;
-    static_assert(std::size(kScales) == kWidestScaledGrid - kNarrowest + 1);
     // The map loader refuses any stage larger than this table shows.
-    static_assert(MAX_GRID_COLUMNS == kWidestScaledGrid &&
-                  MAX_GRID_ROWS == kWidestScaledGrid + kExtraRowsBeforeHeightScales);
-    std::int32_t n = x + kExtraRowsBeforeHeightScales < y ? y - kExtraRowsBeforeHeightScales : x;
-    n = std::clamp(n, kNarrowest, kWidestScaledGrid);
-    return kScales[n - kNarrowest];
+    static_assert(MAX_GRID_COLUMNS == rules::kWidestScaledGrid &&
+                  MAX_GRID_ROWS == rules::kWidestScaledGrid + rules::kExtraRowsBeforeHeightScales);
+    return rules::BoardScale(x, y);
 }
 
 std::pair<std::int32_t, std::int32_t> Board::GridSize(const Stage& stage, std::int32_t sizeX,
@@ -129,13 +118,8 @@ void Board::CreateBlocks() {
                 my < static_cast<int>(mapInfo[static_cast<std::size_t>(mx)].size())) {
                 v = mapInfo[static_cast<std::size_t>(mx)][static_cast<std::size_t>(my)];
             }
-            if (IsNormalBlock(v) || IsQuestionBlock(v)) {
-                // Past 100 picture cells the list starts over; cells still go two by two, so
-                // every picture stays on an even number of cells.
-                const int entry = (dealt / 2) % BLOCK_SHAPE_MAX;
-                const std::int32_t picture = blockShapeList[static_cast<std::size_t>(entry)];
-                v = IsQuestionBlock(v) ? picture + 1000 : picture;
-                ++dealt;
+            if (rules::IsPictureCell(v)) {
+                v = rules::DealtValue(v, dealt++, blockShapeList);
             }
             Block* cell = CreateBlock(c, r, v);
             blocks[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = cell;
@@ -200,6 +184,8 @@ void Board::ClearBlockLists() {
     questionBlocks.clear();
     numberPairBlocks.clear();
     removablePairBlocks.clear();
+    // The reach lists belong to the cells of the last full count, which go with the lists.
+    reach_.Clear();
 }
 
 void Board::AddBlockInBlockLists(Block* block) {

@@ -11,12 +11,17 @@
 
 #include "board/PairBlock.h"
 #include "catalogue/Stage.h"
-#include "cells/BlockType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
+#include "rules/BlockType.h"
+#include "rules/Deal.h"
+#include "rules/Grid.h"
+#include "rules/PairCount.h"
+#include "rules/PathSearch.h"
+#include "rules/Reach.h"
 
 namespace velmora {
 
@@ -32,11 +37,7 @@ class Board : public Behaviour {
   public:
     static constexpr float BLOCK_ORIGINAL_SIZE = 60.0f;
     static constexpr float TOUCH_RANGE = 100.0f;
-    static constexpr int BLOCK_SHAPE_MAX = 50;
-    // The scale table runs from grids 3 to this wide; a grid may be this many rows taller than
-    // wide before its height picks the scale.
-    static constexpr std::int32_t kWidestScaledGrid = 12;
-    static constexpr std::int32_t kExtraRowsBeforeHeightScales = 3;
+    static constexpr int BLOCK_SHAPE_MAX = rules::kPictureCount;
 
     // The perpendicular scan that a first leg tries from each of its cells:
     // (corner, bound, target) -> the cell where that scan stopped, or none.
@@ -68,7 +69,7 @@ class Board : public Behaviour {
     std::int32_t SIZE_Y = 3;
     float SCALE = 1;
     float SIZE = 1;
-    std::array<std::int32_t, BLOCK_SHAPE_MAX> blockShapeList{};
+    rules::ShapeList blockShapeList{};
     bool isAvailableTouch = true;
     std::function<void(std::int32_t)> onUpdateRemovableBlocks;
     std::function<Vec3(Vec3)> onWorldToScreenPoint;
@@ -79,6 +80,8 @@ class Board : public Behaviour {
     float ScaledBlockSize() const { return SIZE; }
     // The cell at a grid position; null outside the grid or where no cell was made.
     Block* BlockAt(std::int32_t column, std::int32_t row) const;
+    // The cell at a grid index (column + row * SIZE_X), as the rules core names cells.
+    Block* CellAt(int index) const;
     bool AvailableTouch() const { return isAvailableTouch; }
 
     void Start() override;
@@ -167,6 +170,10 @@ class Board : public Behaviour {
     // Removable pairs and hints.
     void AllFindBlocks();
     void UpdateRemovableBlocks();
+    // The cells that a path joins to the cell, and those that none does, as of the last full
+    // count; numbered cells that were waiting for their turn are in neither.
+    std::vector<Block*> FindAvailableBlockList(const Block* block) const;
+    std::vector<Block*> FindUnavailableBlockList(const Block* block) const;
     bool FindRemovablePairBlocks(const Block* block) const;
     bool FindRemovablePairBlocks(const Block* aBlock, const Block* bBlock) const;
     void Hint();
@@ -215,50 +222,25 @@ class Board : public Behaviour {
     void StartGame(std::function<void()> onEnd);
 
   private:
-    enum class Direction { Left, Right, Up, Down };
-    static constexpr int kNone = -1;
-
-    // The turning cells of one search, as grid indices.
-    struct Turns {
-        std::array<int, 2> cells{};
-        int count = 0;
-    };
-
-    // The cell values as one flat row-major array, read by the scans. Cells change their values
-    // in many places, so it is refreshed at the start of every search or count.
+    // The cell values as the core's grid. Cells change their values in many places, so it is
+    // refreshed from them at the start of every search or count.
     void RefreshCellValues();
-    // Whether a path can leave or enter the cell at all.
-    bool HasEmptyNeighbour(int x, int y) const;
-    bool IsEmptyCell(int x, int y) const;
-    static void StepFrom(Direction direction, int& x, int& y);
+    // After the core has exchanged values on the grid.
+    void CopyValuesToBlocks();
     int IndexOf(const Block* block) const;
-    Block* CellAt(int index) const;
-    int ScanCells(Direction direction, int x, int y, int bound) const;
-    int ScanWithTurn(Direction direction, int x, int y, int bound, int targetX, int targetY,
-                     Direction turn, Turns& turns) const;
-    int StraightCell(int startX, int startY, int endX, int endY) const;
-    // endsOpen: both cells have an empty neighbour (HasEmptyNeighbour); the counts work it out
-    // once per cell rather than once per search.
-    bool SearchPath(const Block* start, const Block* end, bool endsOpen, Turns& turns) const;
-    // What a count knows of each live cell of the clearing list, worked out once per count
-    // rather than once per search. The list holds each cell once, so `paired` answers what
-    // looking through the removable pairs would.
-    struct CountedCells {
-        std::vector<Block*> cells;
-        std::vector<std::int32_t> pictures;  // two different cells match when these are equal
-        std::vector<std::uint8_t> open;      // the cell has an empty neighbour
-        std::vector<std::uint8_t> waiting;   // a numbered cell whose turn has not come
-        std::vector<std::uint8_t> paired;    // in a removable pair already
-    };
-    CountedCells BeginCount();
-    void StoreWayPoints(const Turns& turns);
-    void FinishCount(bool full, bool searched, const Turns& lastSearch);
+    // The live cells of the clearing list, as a count looks at them.
+    rules::CountedCells CellsToCount();
+    int PositionIn(const rules::CountedCells& counted, const Block* block) const;
+    void StoreWayPoints(const rules::Turns& turns);
+    void FinishCount(bool full, const rules::CountedCells& counted,
+                     const rules::CountResult& result);
+    std::vector<Block*> ReachListOf(const Block* block, bool reachable) const;
 
-    Block* Scan(Direction direction, int x, int y, int bound, Block* target,
+    Block* Scan(rules::Direction direction, int x, int y, int bound, Block* target,
                 const TurnFunc* onFindBlocksFunc);
-    Block* ScanFromNeighbour(Direction direction, Block* start, int bound, Block* target,
+    Block* ScanFromNeighbour(rules::Direction direction, Block* start, int bound, Block* target,
                              const TurnFunc* onFindBlocksFunc);
-    int EdgeOf(Direction direction) const;
+    int EdgeOf(rules::Direction direction) const;
     std::vector<Block*> LiveClearPossibleBlocks() const;
     bool TakeTouch();
     SequenceHandle StartSetUp(std::int32_t sizeX, std::int32_t sizeY);
@@ -282,7 +264,9 @@ class Board : public Behaviour {
     void DrawConnection(Block* startBlock, Block* endBlock);
     Node* TouchMarker(int fingerID);
 
-    std::vector<std::int32_t> cellValues;
+    rules::Grid grid_;
+    // Which cell of the last full count reaches which; level control reads it.
+    rules::Reach reach_;
 };
 
 }  // namespace velmora

@@ -1,8 +1,20 @@
 #include "board/Board.h"
-
 #include "cells/Block.h"
 
 namespace velmora {
+
+using rules::Direction;
+
+namespace {
+
+// The board's way points as a queue of the core's scans.
+struct WayPointQueue {
+    Board& board;
+    void Push(int cell) { board.wayPoints.emplace_back(board.CellAt(cell)); }
+    void PopOldest() { board.wayPoints.pop_front(); }
+};
+
+}  // namespace
 
 Block* Board::BlockAt(std::int32_t column, std::int32_t row) const {
     if (column < 0 || row < 0 || static_cast<std::size_t>(column) >= blocks.size()) {
@@ -13,47 +25,6 @@ Block* Board::BlockAt(std::int32_t column, std::int32_t row) const {
                                                         : nullptr;
 }
 
-void Board::RefreshCellValues() {
-    cellValues.resize(static_cast<std::size_t>(SIZE_X * SIZE_Y));
-    for (int c = 0; c < SIZE_X; ++c) {
-        for (int r = 0; r < SIZE_Y; ++r) {
-            const Block* cell = BlockAt(c, r);
-            cellValues[static_cast<std::size_t>(c + r * SIZE_X)] = cell ? cell->shapeNum : 0;
-        }
-    }
-}
-
-bool Board::IsEmptyCell(int x, int y) const {
-    return x >= 0 && y >= 0 && x < SIZE_X && y < SIZE_Y &&
-           cellValues[static_cast<std::size_t>(x + y * SIZE_X)] == 0;
-}
-
-bool Board::HasEmptyNeighbour(int x, int y) const {
-    return IsEmptyCell(x - 1, y) || IsEmptyCell(x + 1, y) || IsEmptyCell(x, y - 1) ||
-           IsEmptyCell(x, y + 1);
-}
-
-void Board::StepFrom(Direction direction, int& x, int& y) {
-    switch (direction) {
-        case Direction::Left:
-            --x;
-            break;
-        case Direction::Right:
-            ++x;
-            break;
-        case Direction::Up:
-            --y;
-            break;
-        case Direction::Down:
-            ++y;
-            break;
-    }
-}
-
-int Board::IndexOf(const Block* block) const {
-    return block->indexX + block->indexY * SIZE_X;
-}
-
 Block* Board::CellAt(int index) const {
     if (index < 0 || index >= SIZE_X * SIZE_Y) {
         return nullptr;
@@ -61,140 +32,33 @@ Block* Board::CellAt(int index) const {
     return BlockAt(index % SIZE_X, index / SIZE_X);
 }
 
-int Board::EdgeOf(Direction direction) const {
-    switch (direction) {
-        case Direction::Left:
-        case Direction::Up:
-            return 0;
-        case Direction::Right:
-            return SIZE_X - 1;
-        case Direction::Down:
-            return SIZE_Y - 1;
-    }
-    return 0;
+int Board::IndexOf(const Block* block) const {
+    return block->indexX + block->indexY * SIZE_X;
 }
 
-// Looks at the cells from (x, y) to the bound inclusive; the first occupied one stops it, else
-// the last one looked at is the answer. A start beyond the bound looks at nothing.
-int Board::ScanCells(Direction direction, int x, int y, int bound) const {
-    const bool horizontal = direction == Direction::Left || direction == Direction::Right;
-    const int step = direction == Direction::Left || direction == Direction::Up ? -1 : 1;
-    const int from = horizontal ? x : y;
-    const int count = (bound - from) * step + 1;
-    if (count <= 0) {
-        return kNone;
+void Board::RefreshCellValues() {
+    if (grid_.width() != SIZE_X || grid_.height() != SIZE_Y) {
+        grid_ = rules::Grid(SIZE_X, SIZE_Y);
     }
-    const int stride = horizontal ? step : step * SIZE_X;
-    int index = x + y * SIZE_X;
-    const std::int32_t* values = cellValues.data();
-    for (int i = 0; i < count; ++i, index += stride) {
-        if (values[index] != 0) {
-            return index;
+    for (int r = 0; r < SIZE_Y; ++r) {
+        for (int c = 0; c < SIZE_X; ++c) {
+            const Block* cell = BlockAt(c, r);
+            grid_[grid_.IndexOf(c, r)] = cell ? cell->shapeNum : 0;
         }
     }
-    return index - stride;
 }
 
-int Board::StraightCell(int startX, int startY, int endX, int endY) const {
-    if (startX == endX) {
-        return endY < startY ? ScanCells(Direction::Up, startX, startY - 1, endY)
-                             : ScanCells(Direction::Down, startX, startY + 1, endY);
-    }
-    if (startY == endY) {
-        return endX < startX ? ScanCells(Direction::Left, startX - 1, startY, endX)
-                             : ScanCells(Direction::Right, startX + 1, startY, endX);
-    }
-    return startX + startY * SIZE_X;
-}
-
-// A first leg from (x, y) to the bound that tries to turn toward the target from each of its
-// empty cells, once straight to the target and once more through the target's row or column.
-int Board::ScanWithTurn(Direction direction, int x, int y, int bound, int targetX, int targetY,
-                        Direction turn, Turns& turns) const {
-    const bool horizontal = direction == Direction::Left || direction == Direction::Right;
-    const int step = direction == Direction::Left || direction == Direction::Up ? -1 : 1;
-    const int count = ((horizontal ? bound - x : bound - y) * step) + 1;
-    const int target = targetX + targetY * SIZE_X;
-    const int turnStep = turn == Direction::Left || turn == Direction::Up ? -1 : 1;
-    const std::int32_t* values = cellValues.data();
-    int last = kNone;
-    int cx = x;
-    int cy = y;
-    for (int i = 0; i < count; ++i) {
-        const int corner = cx + cy * SIZE_X;
-        if (values[corner] != 0) {
-            return corner;
-        }
-        const int r = horizontal ? ScanCells(turn, cx, cy + turnStep, targetY)
-                                 : ScanCells(turn, cx + turnStep, cy, targetX);
-        if (r == kNone) {
-            return kNone;
-        }
-        last = r;
-        if (r == target) {
-            turns.cells[0] = corner;
-            turns.count = 1;
-            return r;
-        }
-        // An empty answer is the last cell of the turn, in the target's row or column.
-        if (values[r] == 0) {
-            const int rx = horizontal ? cx : targetX;
-            const int ry = horizontal ? targetY : cy;
-            if (StraightCell(rx, ry, targetX, targetY) == target) {
-                turns.cells[0] = corner;
-                turns.cells[1] = r;
-                turns.count = 2;
-                return target;
+void Board::CopyValuesToBlocks() {
+    for (int r = 0; r < SIZE_Y; ++r) {
+        for (int c = 0; c < SIZE_X; ++c) {
+            if (Block* cell = BlockAt(c, r)) {
+                cell->shapeNum = grid_[grid_.IndexOf(c, r)];
             }
         }
-        if (horizontal) {
-            cx += step;
-        } else {
-            cy += step;
-        }
     }
-    return last;
 }
 
-bool Board::SearchPath(const Block* start, const Block* end, bool endsOpen, Turns& turns) const {
-    turns.count = 0;
-    const int sx = start->indexX;
-    const int sy = start->indexY;
-    const int target = IndexOf(end);
-    if (StraightCell(sx, sy, end->indexX, end->indexY) == target) {
-        return true;
-    }
-    // Any other path leaves the start and enters the end through empty neighbours; without one,
-    // every attempt below stops at its first cell.
-    if (!endsOpen) {
-        return false;
-    }
-    const bool left = end->indexX < sx;
-    const bool lower = end->indexY > sy;
-    const Direction across = left ? Direction::Left : Direction::Right;
-    const Direction away = left ? Direction::Right : Direction::Left;
-    const Direction toward = lower ? Direction::Down : Direction::Up;
-    const Direction upright = lower ? Direction::Up : Direction::Down;
-    const std::array<std::pair<Direction, Direction>, 4> attempts{{
-        {across, toward},
-        {toward, across},
-        {upright, across},
-        {away, toward},
-    }};
-    for (const auto& [leg, turn] : attempts) {
-        int x = sx;
-        int y = sy;
-        StepFrom(leg, x, y);
-        turns.count = 0;
-        if (ScanWithTurn(leg, x, y, EdgeOf(leg), end->indexX, end->indexY, turn, turns) == target) {
-            return true;
-        }
-    }
-    turns.count = 0;
-    return false;
-}
-
-void Board::StoreWayPoints(const Turns& turns) {
+void Board::StoreWayPoints(const rules::Turns& turns) {
     wayPoints.clear();
     for (int i = 0; i < turns.count; ++i) {
         wayPoints.emplace_back(CellAt(turns.cells[static_cast<std::size_t>(i)]));
@@ -208,10 +72,8 @@ bool Board::FindBlocks(Block* startBlock, Block* endBlock,
         return false;
     }
     RefreshCellValues();
-    Turns turns;
-    const bool endsOpen = HasEmptyNeighbour(startBlock->indexX, startBlock->indexY) &&
-                          HasEmptyNeighbour(endBlock->indexX, endBlock->indexY);
-    if (!SearchPath(startBlock, endBlock, endsOpen, turns)) {
+    rules::Turns turns;
+    if (!rules::FindPath(grid_, IndexOf(startBlock), IndexOf(endBlock), turns)) {
         return false;
     }
     StoreWayPoints(turns);
@@ -230,60 +92,36 @@ Block* Board::FindStraightBlocks(Block* startBlock, Block* endBlock) {
         return startBlock;
     }
     RefreshCellValues();
-    return CellAt(
-        StraightCell(startBlock->indexX, startBlock->indexY, endBlock->indexX, endBlock->indexY));
+    return CellAt(rules::StraightCell(grid_, IndexOf(startBlock), IndexOf(endBlock)));
 }
 
-// The general scan behind the public forms: the same rules as the search above, with any turn
-// function, keeping `wayPoints` as it goes.
+// Every public scan form comes here and runs the core's scan, with the caller's turn function
+// and the board's way points.
 Block* Board::Scan(Direction direction, int x, int y, int bound, Block* target,
                    const TurnFunc* onFindBlocksFunc) {
-    const bool horizontal = direction == Direction::Left || direction == Direction::Right;
-    const int step = direction == Direction::Left || direction == Direction::Up ? -1 : 1;
+    const bool horizontal = rules::IsHorizontal(direction);
+    const int step = rules::StepOf(direction);
     const int count = ((horizontal ? bound - x : bound - y) * step) + 1;
     const int fixed = horizontal ? y : x;
     const int fixedSize = horizontal ? SIZE_Y : SIZE_X;
-    if (fixed < 0 || fixed >= fixedSize) {
-        return nullptr;
-    }
     const int moving = horizontal ? x : y;
     const int movingSize = horizontal ? SIZE_X : SIZE_Y;
-    if (count <= 0 || moving < 0 || moving >= movingSize || bound < 0 || bound >= movingSize) {
+    if (fixed < 0 || fixed >= fixedSize || count <= 0 || moving < 0 || moving >= movingSize ||
+        bound < 0 || bound >= movingSize) {
         return nullptr;
     }
+    RefreshCellValues();
     if (!onFindBlocksFunc || !*onFindBlocksFunc) {
-        RefreshCellValues();
-        return CellAt(ScanCells(direction, x, y, bound));
+        return CellAt(rules::ScanCells(grid_, direction, x, y, bound));
     }
-    Block* last = nullptr;
     const int turnBound = target ? (horizontal ? target->indexY : target->indexX) : 0;
-    for (int i = 0; i < count; ++i, horizontal ? x += step : y += step) {
-        Block* cell = CellAt(x + y * SIZE_X);
-        if (!cell || !IsBlankBlock(cell)) {
-            return cell;
-        }
-        wayPoints.emplace_back(cell);
-        Block* r = (*onFindBlocksFunc)(cell, turnBound, target);
-        if (!r) {
-            wayPoints.pop_front();
-            return nullptr;
-        }
-        last = r;
-        if (IsSameBlock(r, target)) {
-            return r;
-        }
-        if (!IsBlankBlock(r)) {
-            wayPoints.pop_front();
-            continue;
-        }
-        wayPoints.emplace_back(r);
-        if (IsSameBlock(FindStraightBlocks(r, target), target)) {
-            return target;
-        }
-        wayPoints.pop_front();
-        wayPoints.pop_front();
-    }
-    return last;
+    auto turn = [this, onFindBlocksFunc, turnBound, target](int corner, int, int) {
+        const Block* r = (*onFindBlocksFunc)(CellAt(corner), turnBound, target);
+        return r && grid_.Inside(r->indexX, r->indexY) ? IndexOf(r) : rules::Grid::kNone;
+    };
+    WayPointQueue queue{*this};
+    const int targetCell = IsAlive(target) ? IndexOf(target) : rules::Grid::kNone;
+    return CellAt(rules::ScanWithTurn(grid_, direction, x, y, bound, targetCell, turn, queue));
 }
 
 Block* Board::ScanFromNeighbour(Direction direction, Block* start, int bound, Block* target,
@@ -291,10 +129,16 @@ Block* Board::ScanFromNeighbour(Direction direction, Block* start, int bound, Bl
     if (!start) {
         return nullptr;
     }
-    int x = start->indexX;
-    int y = start->indexY;
-    StepFrom(direction, x, y);
+    const bool horizontal = rules::IsHorizontal(direction);
+    const int x = start->indexX + (horizontal ? rules::StepOf(direction) : 0);
+    const int y = start->indexY + (horizontal ? 0 : rules::StepOf(direction));
     return Scan(direction, x, y, bound, target, onFindBlocksFunc);
+}
+
+int Board::EdgeOf(Direction direction) const {
+    return direction == Direction::Right  ? SIZE_X - 1
+           : direction == Direction::Down ? SIZE_Y - 1
+                                          : 0;
 }
 
 Block* Board::FindLeftBlocks(Block* s, Block* t, const TurnFunc& f) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "board/BoardEvents.h"
@@ -6,87 +8,72 @@
 
 namespace velmora {
 
-Board::CountedCells Board::BeginCount() {
+rules::CountedCells Board::CellsToCount() {
     RefreshCellValues();
-    removablePairBlocks.clear();
-    CountedCells counted;
-    counted.cells = LiveClearPossibleBlocks();
-    const std::size_t n = counted.cells.size();
-    counted.pictures.reserve(n);
-    counted.open.reserve(n);
-    counted.waiting.reserve(n);
-    counted.paired.assign(n, 0);
-    for (const Block* cell : counted.cells) {
-        counted.pictures.push_back(cell->GetTransShapeNum());
-        counted.open.push_back(HasEmptyNeighbour(cell->indexX, cell->indexY));
-        counted.waiting.push_back(IsNumberBlock(cell) && !cell->isActive);
+    std::vector<int> cells;
+    for (const Block* cell : LiveClearPossibleBlocks()) {
+        cells.push_back(IndexOf(cell));
     }
-    return counted;
+    return rules::CountedCellsOf(grid_, cells, [this](int cell) {
+        const Block* block = CellAt(cell);
+        return IsNumberBlock(block) && !block->isActive;
+    });
 }
 
 void Board::AllFindBlocks() {
-    CountedCells counted = BeginCount();
-    const std::vector<Block*>& cells = counted.cells;
-    Turns turns;
-    bool searched = false;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        Block* a = cells[i];
-        a->findAvailableBlockList.clear();
-        a->findUnavailableBlockList.clear();
-        for (std::size_t j = 0; j < cells.size(); ++j) {
-            Block* b = cells[j];
-            if (i == j || counted.waiting[j]) {
-                continue;
-            }
-            searched = true;
-            if (!SearchPath(a, b, counted.open[i] && counted.open[j], turns)) {
-                a->findUnavailableBlockList.emplace_back(b);
-                continue;
-            }
-            a->findAvailableBlockList.emplace_back(b);
-            if (counted.pictures[i] == counted.pictures[j] && !counted.paired[i] &&
-                !counted.paired[j]) {
-                removablePairBlocks.emplace_back(a, b);
-                counted.paired[i] = counted.paired[j] = 1;
-            }
-        }
-    }
-    FinishCount(true, searched, turns);
+    const rules::CountedCells counted = CellsToCount();
+    FinishCount(true, counted, rules::FullCount(grid_, counted, reach_));
 }
 
 void Board::UpdateRemovableBlocks() {
-    CountedCells counted = BeginCount();
-    const std::vector<Block*>& cells = counted.cells;
-    Turns turns;
-    bool searched = false;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (counted.waiting[i] || counted.paired[i]) {
-            continue;
-        }
-        for (std::size_t j = 0; j < cells.size(); ++j) {
-            if (i == j || counted.pictures[i] != counted.pictures[j] || counted.paired[j]) {
-                continue;
-            }
-            searched = true;
-            if (SearchPath(cells[i], cells[j], counted.open[i] && counted.open[j], turns)) {
-                removablePairBlocks.emplace_back(cells[i], cells[j]);
-                counted.paired[i] = counted.paired[j] = 1;
-                break;
-            }
-        }
-    }
-    FinishCount(false, searched, turns);
+    const rules::CountedCells counted = CellsToCount();
+    FinishCount(false, counted, rules::QuickCount(grid_, counted));
 }
 
-void Board::FinishCount(bool full, bool searched, const Turns& lastSearch) {
+void Board::FinishCount(bool full, const rules::CountedCells& counted,
+                        const rules::CountResult& result) {
+    removablePairBlocks.clear();
+    for (const auto& [a, b] : result.pairs) {
+        removablePairBlocks.emplace_back(CellAt(counted.cells[a]), CellAt(counted.cells[b]));
+    }
     // The way points are those of the last search; a count that searched nothing leaves them.
-    if (searched) {
-        StoreWayPoints(lastSearch);
+    if (result.searched) {
+        StoreWayPoints(result.lastSearch);
     }
     BoardEvents::Shared().count.Invoke(*this, full);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));
     }
+}
+
+int Board::PositionIn(const rules::CountedCells& counted, const Block* block) const {
+    if (!IsAlive(block)) {
+        return rules::Grid::kNone;
+    }
+    const auto found = std::find(counted.cells.begin(), counted.cells.end(), IndexOf(block));
+    return found == counted.cells.end() ? rules::Grid::kNone
+                                        : static_cast<int>(found - counted.cells.begin());
+}
+
+std::vector<Block*> Board::ReachListOf(const Block* block, bool reachable) const {
+    std::vector<Block*> cells;
+    const int from = IsAlive(block) ? reach_.PositionOf(IndexOf(block)) : rules::Grid::kNone;
+    if (from == rules::Grid::kNone) {
+        return cells;
+    }
+    const auto position = static_cast<std::size_t>(from);
+    for (std::size_t to : reachable ? reach_.Reachable(position) : reach_.Unreachable(position)) {
+        cells.push_back(CellAt(reach_.counted().cells[to]));
+    }
+    return cells;
+}
+
+std::vector<Block*> Board::FindAvailableBlockList(const Block* block) const {
+    return ReachListOf(block, true);
+}
+
+std::vector<Block*> Board::FindUnavailableBlockList(const Block* block) const {
+    return ReachListOf(block, false);
 }
 
 bool Board::FindRemovablePairBlocks(const Block* block) const {

@@ -6,6 +6,7 @@
 #include "cells/Block.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "rules/LevelControl.h"
 
 namespace velmora {
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr double kShuffleSettleSeconds = 1.0;
 constexpr double kFlipSettleSeconds = 0.5;
-
-bool Contains(const std::vector<Block*>& list, const Block* block) {
-    return std::find(list.begin(), list.end(), block) != list.end();
-}
 
 }  // namespace
 
@@ -26,18 +23,19 @@ void Board::PermuteShufflePossibleBlocks() {
     DropHintAndSelection();
     removablePairBlocks.clear();
     Random random;
-    for (std::size_t i = 0; i < shufflePossibleBlocks.size(); ++i) {
-        const auto j = static_cast<std::size_t>(
-            random.Range(static_cast<int>(i), static_cast<int>(shufflePossibleBlocks.size())));
-        Block* first = shufflePossibleBlocks[i].get();
-        Block* second = shufflePossibleBlocks[j].get();
-        if (!first || !second) {
-            continue;
-        }
-        first->Press(false);
-        second->Press(false);
-        std::swap(first->shapeNum, second->shapeNum);
-    }
+    rules::PermuteValues(
+        static_cast<int>(shufflePossibleBlocks.size()),
+        [&random](int from, int to) { return random.Range(from, to); },
+        [this](int i, int j) {
+            Block* first = shufflePossibleBlocks[static_cast<std::size_t>(i)].get();
+            Block* second = shufflePossibleBlocks[static_cast<std::size_t>(j)].get();
+            if (!first || !second) {
+                return;
+            }
+            first->Press(false);
+            second->Press(false);
+            std::swap(first->shapeNum, second->shapeNum);
+        });
 }
 
 void Board::DropHintAndSelection() {
@@ -108,54 +106,23 @@ Sequence Board::ControlLevel(std::function<void()> onEnd) {
     }
 }
 
-// Nudges the number of removable pairs toward the stage's difficulty by moving a few pictures:
-// raising gives an unpaired cell's picture to a cell it reaches, lowering moves it out of reach.
 int Board::AdjustLevel() {
-    const int n = static_cast<int>(removablePairBlocks.size());
-    const int d = stage.Difficulty;
-    if (n == d) {
-        return 0;
-    }
-    const bool raise = n < d;
-    const int fullBudget = raise ? d - n + 1 : n - d + 1;
-    int budget = fullBudget;
-    std::vector<Block*> used;
-    std::vector<Block*> shufflable;
-    for (const Ref<Block>& cell : shufflePossibleBlocks) {
-        shufflable.push_back(cell.get());
-    }
-    for (Block* a : shufflable) {
-        if (!a || FindRemovablePairBlocks(a)) {
-            continue;
-        }
-        const std::vector<Ref<Block>>& candidates =
-            raise ? a->findAvailableBlockList : a->findUnavailableBlockList;
-        if (candidates.empty() || Contains(used, a)) {
-            continue;
-        }
-        used.push_back(a);
-        auto partner = std::find_if(shufflable.begin(), shufflable.end(),
-                                    [a](const Block* cell) { return IsSameShapeBlock(a, cell); });
-        if (partner == shufflable.end() || Contains(used, *partner)) {
-            continue;
-        }
-        Block* b = *partner;
-        used.push_back(b);
-        for (auto candidate = candidates.rbegin(); candidate != candidates.rend(); ++candidate) {
-            Block* c = candidate->get();
-            if (IsAvailableShffleBlock(c) && !Contains(used, c)) {
-                std::swap(b->shapeNum, c->shapeNum);
-                --budget;
-                break;
-            }
-        }
-        UpdateRemovableBlocks();
-        const int m = static_cast<int>(removablePairBlocks.size());
-        if (budget == 0 || (d - 1 <= m && m <= d + 1)) {
-            return fullBudget - budget;
+    rules::CountedCells counted = CellsToCount();
+    rules::CountResult count;
+    for (const PairBlock& pair : removablePairBlocks) {
+        const int a = PositionIn(counted, pair.aBlock.get());
+        const int b = PositionIn(counted, pair.bBlock.get());
+        if (a != rules::Grid::kNone && b != rules::Grid::kNone) {
+            count.pairs.emplace_back(a, b);
         }
     }
-    return fullBudget - budget;
+    const int exchanges = rules::AdjustLevel(grid_, counted, reach_, stage.Difficulty, count,
+                                             [this, &counted](const rules::CountResult& recount) {
+                                                 CopyValuesToBlocks();
+                                                 FinishCount(false, counted, recount);
+                                             });
+    CopyValuesToBlocks();
+    return exchanges;
 }
 
 // Takes the touches for a flip or a shuffle; false while another one runs.

@@ -5,10 +5,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "cells/BlockType.h"
 #include "platform/core/JsonFields.h"
 #include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
+#include "rules/BlockType.h"
 
 namespace velmora {
 

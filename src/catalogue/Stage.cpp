@@ -1,5 +1,7 @@
 #include "catalogue/Stage.h"
 
+#include "rules/Grid.h"
+
 namespace velmora {
 
 std::optional<std::int32_t> RawMapCell(const Stage& stage, std::int32_t x, std::int32_t y) {
@@ -18,8 +20,8 @@ std::optional<std::int32_t> RawMapCell(const Stage& stage, std::int32_t x, std::
 
 std::pair<std::int32_t, std::int32_t> GridSize(const Stage& stage, std::int32_t sizeX,
                                                std::int32_t sizeY) {
-    return {sizeX + (stage.WallLeft ? 0 : 1) + (stage.WallRight ? 0 : 1),
-            sizeY + (stage.WallTop ? 0 : 1) + (stage.WallBottom ? 0 : 1)};
+    return rules::GridSize(sizeX, sizeY,
+                           {stage.WallTop, stage.WallLeft, stage.WallBottom, stage.WallRight});
 }
 
 }  // namespace velmora

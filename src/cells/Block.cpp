@@ -5,7 +5,7 @@
 #include "cells/BlockNumber.h"
 #include "cells/BlockObstacle.h"
 #include "cells/BlockQuestion.h"
-#include "cells/BlockType.h"
+#include "rules/BlockType.h"
 #include "cells/FrameAnimation.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Node.h"

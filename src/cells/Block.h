@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -33,8 +32,6 @@ class Block : public Behaviour {
     Vec3 screenPosition;
     // Shared so that a running turn keeps the face it started from alive until it ends.
     std::shared_ptr<BlockBase> block;
-    std::vector<Ref<Block>> findAvailableBlockList;
-    std::vector<Ref<Block>> findUnavailableBlockList;
     bool isActive = true;
 
     void Init(std::int32_t shapeNum, std::int32_t indexX, std::int32_t indexY, Vec3 screenPosition);

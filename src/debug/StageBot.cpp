@@ -1,201 +1,386 @@
 #include "debug/StageBot.h"
 
-#include "board/Board.h"
-#include "cells/Block.h"
-#include "platform/core/Drawable.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Node.h"
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "platform/core/Random.h"
+#include "rules/BlockType.h"
+#include "rules/Deal.h"
+#include "rules/Grid.h"
+#include "rules/LevelControl.h"
+#include "rules/PairCount.h"
+#include "rules/PathSearch.h"
+#include "rules/Reach.h"
 
 namespace velmora {
 
 namespace {
 
+using rules::Grid;
+using CellPair = std::pair<int, int>;
+
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// Far above any set-up, flip or re-deal of a 12 x 15 board, so only a board that never gets
-// there runs into them.
-constexpr int kSetUpFrames = 120;
-constexpr int kDealFrames = 60;
 // Ten minutes of play: a stage the bot has not cleared by then is not finishable.
 constexpr double kPlaySeconds = 600;
 // Shuffles in a row without a move before the bot gives up: the board cannot offer a pair.
 constexpr int kShufflesWithoutMove = 5;
+// The game's board holds the touches while it deals anew: three frames of level control, then
+// the shuffle turns, one frame per shufflable cell (at least one), and 59 frames more, ending
+// in the frame a second after the last turn began.
+constexpr int kDealFrames = 3;
+constexpr int kShuffleFramesBeyondTheTurns = 59;
 
-bool IsShufflable(const Block* cell) {
-    return cell && Board::IsAvailableShffleBlock(cell);
+bool IsTouchable(std::int32_t value, bool active) {
+    return IsNormalValue(value) || IsQuestionValue(value) || (IsNumberValue(value) && active);
 }
 
-// Reachability does not depend on pictures, so the reach lists of the set-up's full count say
-// whether any two cells that can carry one picture (or the active numbered pair) are joined.
-bool AnyPairPossible(const Board& board) {
-    for (const Ref<Block>& cell : board.clearPossibleBlocks) {
-        const bool shufflable = IsShufflable(cell.get());
-        const bool activeNumber = Board::IsActiveNumberBlock(cell.get());
-        for (const Ref<Block>& reached :
-             cell ? cell->findAvailableBlockList : std::vector<Ref<Block>>{}) {
-            if ((shufflable && IsShufflable(reached.get())) ||
-                (activeNumber && Board::IsSameShapeBlock(cell.get(), reached.get()))) {
-                return true;
+// The board of one play on the rules core: the grid and the lists the game's board keeps, in
+// the same order, changed by the same steps.
+class PlayBoard {
+  public:
+    explicit PlayBoard(const Stage& stage) : difficulty_(stage.Difficulty) {
+        rules::ShapeList shapes = rules::OrderedShapeList();
+        Random random;
+        rules::MixShapeList(shapes, [&random](int from, int to) { return random.Range(from, to); });
+        grid_ = Grid::AroundMap(stage.MapConverted, stage.X, stage.Y,
+                                {stage.WallTop, stage.WallLeft, stage.WallBottom, stage.WallRight});
+        rules::DealPictures(grid_, shapes);
+        active_.assign(grid_.CellCount(), 1);
+        for (int cell = 0; cell < static_cast<int>(grid_.CellCount()); ++cell) {
+            AddToLists(cell);
+        }
+        DropLoneNumbers();
+        UpdateNumbers();
+        ControlLevel();
+        // Question cells hold their plain picture while the board is dealt.
+        for (int cell : questionCells_) {
+            grid_[cell] += QUESTION_FROM - NORMAL_FROM;
+        }
+    }
+
+    const std::vector<CellPair>& pairs() const { return pairs_; }
+    const std::optional<CellPair>& hint() const { return hint_; }
+    std::size_t CellsLeft() const { return clearable_.size(); }
+    std::size_t Shufflable() const { return shufflable_.size(); }
+    std::int32_t ValueAt(int cell) const { return cell == Grid::kNone ? BLANK : grid_[cell]; }
+    bool Cleared() const { return clearable_.empty(); }
+    bool IsStuck() const { return clearable_.size() > 1 && pairs_.empty(); }
+    bool Joined(const CellPair& pair) const {
+        rules::Turns turns;
+        return rules::FindPath(grid_, pair.first, pair.second, turns);
+    }
+
+    // Whether any two cells that can carry one picture (or the active numbered pair) could ever
+    // be joined: reachability does not depend on pictures.
+    bool AnyPairPossible() const {
+        const rules::CountedCells& counted = reach_.counted();
+        for (std::size_t from = 0; from < counted.size(); ++from) {
+            const int cell = counted.cells[from];
+            const bool activeNumber = IsNumberValue(grid_[cell]) && Active(cell);
+            for (std::size_t to : reach_.Reachable(from)) {
+                const int reached = counted.cells[to];
+                if ((IsShufflableValue(grid_[cell]) && IsShufflableValue(grid_[reached])) ||
+                    (activeNumber && grid_[reached] == grid_[cell])) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Removes the two cells and counts again; a hint pair may lack a cell.
+    void Match(const CellPair& pair) {
+        Remove(clearable_, pair.first);
+        Remove(clearable_, pair.second);
+        Remove(shufflable_, pair.first);
+        Remove(shufflable_, pair.second);
+        if (IsNumberValue(ValueAt(pair.first)) && IsNumberValue(ValueAt(pair.second))) {
+            const auto numbered =
+                std::find_if(numberPairs_.begin(), numberPairs_.end(), [&pair](const CellPair& p) {
+                    return p == pair || p == CellPair{pair.second, pair.first};
+                });
+            if (numbered != numberPairs_.end()) {
+                numberPairs_.erase(numbered);
+            }
+        }
+        for (int cell : {pair.first, pair.second}) {
+            if (cell != Grid::kNone) {
+                grid_[cell] = BLANK;
+            }
+        }
+        hint_.reset();
+        UpdateNumbers();
+        pairs_ = PairsOf(rules::QuickCount(grid_, counted_ = Counted()));
+        ClearIfUnpairable();
+    }
+
+    // Level control: a new random permutation, the full count, then the adjustment.
+    void ControlLevel() {
+        Random random;
+        rules::PermuteValues(
+            static_cast<int>(shufflable_.size()),
+            [&random](int from, int to) { return random.Range(from, to); },
+            [this](int i, int j) {
+                std::swap(grid_[shufflable_[static_cast<std::size_t>(i)]],
+                          grid_[shufflable_[static_cast<std::size_t>(j)]]);
+            });
+        counted_ = Counted();
+        rules::CountResult count = rules::FullCount(grid_, counted_, reach_);
+        rules::AdjustLevel(grid_, counted_, reach_, difficulty_, count, nullptr);
+        pairs_ = PairsOf(count);
+    }
+
+    // A board that level control left stuck gets the first touchable cell and its first partner
+    // as a hint that one touch removes.
+    void ForceHintIfStuck() {
+        if (!pairs_.empty()) {
+            return;
+        }
+        int a = Grid::kNone;
+        int b = Grid::kNone;
+        for (int cell : clearable_) {
+            if (IsTouchable(grid_[cell], Active(cell))) {
+                a = cell;
+                break;
+            }
+        }
+        for (int cell : clearable_) {
+            if (a != Grid::kNone && cell != a && PictureOf(grid_[cell]) == PictureOf(grid_[a])) {
+                b = cell;
+                break;
+            }
+        }
+        hint_ = CellPair{a, b};
+    }
+
+  private:
+    bool Active(int cell) const { return active_[static_cast<std::size_t>(cell)] != 0; }
+
+    void AddToLists(int cell) {
+        std::int32_t& value = grid_[cell];
+        if (IsClearableValue(value)) {
+            clearable_.push_back(cell);
+        }
+        if (IsShufflableValue(value)) {
+            shufflable_.push_back(cell);
+        }
+        if (IsQuestionValue(value)) {
+            value %= 100;
+            questionCells_.push_back(cell);
+        }
+        if (IsNumberValue(value)) {
+            const auto pair = std::find_if(
+                numberPairs_.begin(), numberPairs_.end(), [this, value](const CellPair& p) {
+                    return p.second == Grid::kNone && grid_[p.first] == value;
+                });
+            if (pair != numberPairs_.end()) {
+                pair->second = cell;
+            } else {
+                numberPairs_.emplace_back(cell, Grid::kNone);
             }
         }
     }
-    return false;
-}
+
+    // A numbered cell without a partner could never go, so the board leaves it out.
+    void DropLoneNumbers() {
+        std::erase_if(numberPairs_, [this](const CellPair& pair) {
+            if (pair.second != Grid::kNone) {
+                return false;
+            }
+            Remove(clearable_, pair.first);
+            grid_[pair.first] = BLANK;
+            return true;
+        });
+    }
+
+    // Cells left of which no two share a picture can never go: the board clears them.
+    void ClearIfUnpairable() {
+        if (clearable_.empty() || !pairs_.empty()) {
+            return;
+        }
+        for (std::size_t i = 0; i < clearable_.size(); ++i) {
+            for (std::size_t j = i + 1; j < clearable_.size(); ++j) {
+                if (PictureOf(grid_[clearable_[i]]) == PictureOf(grid_[clearable_[j]])) {
+                    return;
+                }
+            }
+        }
+        for (int cell : clearable_) {
+            grid_[cell] = BLANK;
+        }
+        clearable_.clear();
+        shufflable_.clear();
+        numberPairs_.clear();
+    }
+
+    // Only the pair with the lowest number may be removed.
+    void UpdateNumbers() {
+        const CellPair* lowest = nullptr;
+        for (const CellPair& pair : numberPairs_) {
+            SetActive(pair, false);
+            if (!lowest || grid_[pair.first] < grid_[lowest->first]) {
+                lowest = &pair;
+            }
+        }
+        if (lowest) {
+            SetActive(*lowest, true);
+        }
+    }
+
+    void SetActive(const CellPair& pair, bool active) {
+        for (int cell : {pair.first, pair.second}) {
+            if (cell != Grid::kNone) {
+                active_[static_cast<std::size_t>(cell)] = active ? 1 : 0;
+            }
+        }
+    }
+
+    rules::CountedCells Counted() const {
+        return rules::CountedCellsOf(grid_, clearable_, [this](int cell) {
+            return IsNumberValue(grid_[cell]) && !Active(cell);
+        });
+    }
+
+    std::vector<CellPair> PairsOf(const rules::CountResult& count) const {
+        std::vector<CellPair> pairs;
+        for (const auto& [a, b] : count.pairs) {
+            pairs.emplace_back(counted_.cells[a], counted_.cells[b]);
+        }
+        return pairs;
+    }
+
+    static void Remove(std::vector<int>& list, int cell) {
+        const auto found = std::find(list.begin(), list.end(), cell);
+        if (found != list.end()) {
+            list.erase(found);
+        }
+    }
+
+    int difficulty_ = 0;
+    Grid grid_;
+    std::vector<int> clearable_;
+    std::vector<int> shufflable_;
+    std::vector<int> questionCells_;
+    std::vector<CellPair> numberPairs_;
+    std::vector<std::uint8_t> active_;
+    rules::CountedCells counted_;
+    rules::Reach reach_;
+    std::vector<CellPair> pairs_;
+    std::optional<CellPair> hint_;
+};
 
 class BotRun {
   public:
-    BotRun(Engine& engine, std::uint64_t seed) : engine_(engine), choice_(seed) {
-        Random::SetGlobalSeed(seed);
-        node_ = engine.root().CreateChild("CheckedBoard");
-        board_ = node_->AddComponent<Board>();
-        board_->floor = node_->CreateChild("floor");
-        board_->background = node_->CreateChild("background")->AddComponent<SpriteRenderer>();
-        board_->onStageClear = [this] { cleared_ = true; };
-    }
-    ~BotRun() {
-        node_->Destroy();
-        engine_.Step();
-    }
-    BotRun(const BotRun&) = delete;
-    BotRun& operator=(const BotRun&) = delete;
+    BotRun(const Stage& stage, std::uint64_t seed) : choice_(seed), board_(Seeded(stage, seed)) {}
 
-    BotPlay Play(const Stage& stage) {
-        if (SetUp(stage) && Start()) {
-            play_.gameSeconds = 0;
-            play_.busySeconds = 0;
-            PlayUntilCleared();
+    BotPlay Play() {
+        play_.pairPossible = board_.AnyPairPossible();
+        play_.dealtPairs.push_back(static_cast<int>(board_.pairs().size()));
+        int shufflesInARow = 0;
+        while (!board_.Cleared() && play_.gameSeconds < kPlaySeconds) {
+            if (TouchesAvailable() && !TakeTurn(shufflesInARow)) {
+                break;
+            }
+            Step();
         }
-        play_.finished = cleared_;
+        play_.finished = board_.Cleared();
         return play_;
     }
 
   private:
-    bool SetUp(const Stage& stage) {
-        const SequenceHandle setUp = board_->Create(stage);
-        if (!StepWhile([&] { return board_->IsSequenceRunning(setUp); }, kSetUpFrames)) {
-            return false;
-        }
-        play_.pairPossible = AnyPairPossible(*board_);
-        play_.dealtPairs.push_back(static_cast<int>(board_->removablePairBlocks.size()));
-        return true;
+    // The board's generators are made after this, so its draws follow the seed too.
+    static const Stage& Seeded(const Stage& stage, std::uint64_t seed) {
+        Random::SetGlobalSeed(seed);
+        return stage;
     }
 
-    bool Start() {
-        bool started = false;
-        board_->StartGame([&started] { started = true; });
-        return StepWhile([&] { return !started; }, kSetUpFrames);
-    }
-
-    void PlayUntilCleared() {
-        int shufflesInARow = 0;
-        while (!cleared_ && play_.gameSeconds < kPlaySeconds) {
-            if (board_->isAvailableTouch && !TakeTurn(shufflesInARow)) {
-                return;
-            }
-            Step();
-        }
-    }
-
-    // False when the bot gives up: nothing to remove however often it shuffles, or a stuck
-    // board that is never dealt anew.
+    // False when the bot gives up: nothing to remove however often it shuffles.
     bool TakeTurn(int& shufflesInARow) {
-        if (board_->hintPairBlock || !board_->removablePairBlocks.empty()) {
+        if (board_.hint() || !board_.pairs().empty()) {
             shufflesInARow = 0;
-            if (board_->hintPairBlock) {
+            if (board_.hint()) {
                 RemoveForcedHint();
             } else {
                 RemoveListedPair();
             }
             // A match that leaves the board stuck makes it deal anew by itself.
-            return cleared_ || !board_->IsStuck() || WaitForRedeal();
+            if (!board_.Cleared() && board_.IsStuck()) {
+                ++play_.redeals;
+                Deal(true);
+            }
+            return true;
         }
-        return ++shufflesInARow <= kShufflesWithoutMove && ShuffleLikeAPlayer();
+        if (++shufflesInARow > kShufflesWithoutMove) {
+            return false;
+        }
+        ++play_.shuffles;
+        Deal(false);
+        return true;
     }
 
     void RemoveForcedHint() {
-        const PairBlock hint = *board_->hintPairBlock;
-        Record(hint.aBlock.get(), hint.bBlock.get(), true);
+        const CellPair hint = *board_.hint();
+        Record(hint, true);
         ++play_.forcedHints;
-        board_->MatchedBlocks(hint.aBlock.get(), hint.bBlock.get());
+        board_.Match(hint);
     }
 
     void RemoveListedPair() {
-        const auto& pairs = board_->removablePairBlocks;
-        const PairBlock pair =
+        const auto& pairs = board_.pairs();
+        const CellPair pair =
             pairs[static_cast<std::size_t>(choice_.Range(0, static_cast<int>(pairs.size())))];
-        Record(pair.aBlock.get(), pair.bBlock.get(), false);
-        // The touch path searches again right before it removes: this leaves the path's
-        // turning cells for the line and proves the listed pair is really joined.
-        if (board_->FindBlocks(pair.aBlock.get(), pair.bBlock.get())) {
-            board_->MatchedBlocks(pair.aBlock.get(), pair.bBlock.get());
+        Record(pair, false);
+        if (board_.Joined(pair)) {
+            board_.Match(pair);
         }
     }
 
-    void Record(const Block* a, const Block* b, bool forced) {
+    void Record(const CellPair& pair, bool forced) {
         BotMove move;
-        move.offeredPairs = static_cast<int>(board_->removablePairBlocks.size());
-        move.cellsLeft = static_cast<int>(board_->clearPossibleBlocks.size());
+        move.offeredPairs = static_cast<int>(board_.pairs().size());
+        move.cellsLeft = static_cast<int>(board_.CellsLeft());
         move.forcedHint = forced;
-        move.question = Board::IsQuestionBlock(a) || Board::IsQuestionBlock(b);
-        move.numbered = Board::IsNumberBlock(a) || Board::IsNumberBlock(b);
+        const std::int32_t a = board_.ValueAt(pair.first);
+        const std::int32_t b = board_.ValueAt(pair.second);
+        move.question = IsQuestionValue(a) || IsQuestionValue(b);
+        move.numbered = IsNumberValue(a) || IsNumberValue(b);
         play_.moves.push_back(move);
     }
 
-    // The player's shuffle: a new deal toward the difficulty, shown with the shuffle turns.
-    bool ShuffleLikeAPlayer() {
-        ++play_.shuffles;
-        Board* board = board_;
-        board_->StartSequence(board_->ControlLevel([board] { board->Shuffle(nullptr); }));
-        return WaitForDeal();
-    }
-
-    bool WaitForRedeal() {
-        ++play_.redeals;
-        return WaitForDeal();
-    }
-
-    // Level control ends by starting the shuffle turns, which take the touches away: the
-    // removable pairs are then those of the new deal.
-    bool WaitForDeal() {
-        if (!StepWhile([&] { return board_->isAvailableTouch; }, kDealFrames)) {
-            return false;
+    // Level control and the shuffle turns; a re-deal of a stuck board also forces a hint if it
+    // is still stuck. The pairs are those of the new deal.
+    void Deal(bool stuck) {
+        board_.ControlLevel();
+        if (stuck) {
+            board_.ForceHintIfStuck();
         }
-        play_.dealtPairs.push_back(static_cast<int>(board_->removablePairBlocks.size()));
-        return true;
+        const int turns = std::max<int>(1, static_cast<int>(board_.Shufflable()));
+        busyFrames_ = kDealFrames + turns + kShuffleFramesBeyondTheTurns;
+        play_.dealtPairs.push_back(static_cast<int>(board_.pairs().size()));
     }
+
+    bool TouchesAvailable() const { return busyFrames_ == 0; }
 
     void Step() {
-        if (!board_->isAvailableTouch) {
+        if (busyFrames_ > 0) {
             play_.busySeconds += kFrameSeconds;
+            --busyFrames_;
         }
-        engine_.Step();
         play_.gameSeconds += kFrameSeconds;
     }
 
-    template <typename Condition>
-    bool StepWhile(Condition condition, int maxFrames) {
-        for (int frame = 0; condition(); ++frame) {
-            if (frame == maxFrames) {
-                return false;
-            }
-            Step();
-        }
-        return true;
-    }
-
-    Engine& engine_;
     Random choice_;
-    Node* node_ = nullptr;
-    Board* board_ = nullptr;
-    bool cleared_ = false;
+    PlayBoard board_;
+    int busyFrames_ = 0;
     BotPlay play_;
 };
 
 }  // namespace
 
-BotPlay PlayStage(Engine& engine, const Stage& stage, std::uint64_t seed) {
-    BotRun run(engine, seed);
-    return run.Play(stage);
+BotPlay PlayStage(const Stage& stage, std::uint64_t seed) {
+    BotRun run(stage, seed);
+    return run.Play();
 }
 
 }  // namespace velmora

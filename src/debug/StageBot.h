@@ -7,8 +7,6 @@
 
 namespace velmora {
 
-class Engine;
-
 // One move of a bot play, as a human pace model needs it.
 struct BotMove {
     int offeredPairs = 0;     // removable pairs the board listed when the move was made
@@ -34,10 +32,11 @@ struct BotPlay {
     double busySeconds = 0;
 };
 
-// Plays the stage once with the real board rules on the engine's scene, the way a quick player
-// would: set-up, start, then always one of the listed pairs, picked by the seed,
-// removing forced hints with one touch and shuffling when nothing is offered. Every random
-// choice of the board and the bot follows the seed.
-BotPlay PlayStage(Engine& engine, const Stage& stage, std::uint64_t seed);
+// Plays the stage once with the board's rules on the rules core, the way a quick player would:
+// set-up, start, then always one of the listed pairs, picked by the seed, removing forced hints
+// with one touch and shuffling when nothing is offered. Every random choice of the board and the
+// bot follows the seed, and the board's draws and frames are those of the game's own board, so
+// a play here is the play the game would give.
+BotPlay PlayStage(const Stage& stage, std::uint64_t seed);
 
 }  // namespace velmora

@@ -2,26 +2,22 @@
 
 #include <tuple>
 
-#include "board/Board.h"
-#include "cells/Block.h"
+#include "rules/BlockType.h"
+#include "rules/Deal.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr int kMaxPictures = 2 * Board::BLOCK_SHAPE_MAX;
-
-bool IsPicture(std::int32_t value) {
-    return Board::IsNormalBlock(value) || Board::IsQuestionBlock(value);
-}
+constexpr int kMaxPictures = 2 * rules::kPictureCount;
 
 void CountConverted(const Stage& stage, StageCensus& census) {
     for (const auto& column : stage.MapConverted) {
         for (std::int32_t value : column) {
-            census.pictures += IsPicture(value) ? 1 : 0;
-            census.questions += Board::IsQuestionBlock(value) ? 1 : 0;
-            census.obstacles += Board::IsObstacleBlock(value) ? 1 : 0;
-            if (Board::IsNumberBlock(value)) {
+            census.pictures += rules::IsPictureCell(value) ? 1 : 0;
+            census.questions += IsQuestionValue(value) ? 1 : 0;
+            census.obstacles += IsObstacleValue(value) ? 1 : 0;
+            if (IsNumberValue(value)) {
                 ++census.numbered;
                 ++census.numberCells[value];
             }
@@ -36,10 +32,10 @@ StageCensus CountStage(const Stage& stage) {
     CountConverted(stage, census);
     for (std::int32_t y = 0; y < stage.Y; ++y) {
         for (std::int32_t x = 0; x < stage.X; ++x) {
-            census.rawPictures += IsPicture(RawMapCell(stage, x, y).value_or(0)) ? 1 : 0;
+            census.rawPictures += rules::IsPictureCell(RawMapCell(stage, x, y).value_or(0)) ? 1 : 0;
         }
     }
-    std::tie(census.gridX, census.gridY) = Board::GridSize(stage, stage.X, stage.Y);
+    std::tie(census.gridX, census.gridY) = GridSize(stage, stage.X, stage.Y);
     return census;
 }
 

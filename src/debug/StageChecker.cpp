@@ -8,7 +8,6 @@
 #include "board/Board.h"
 #include "catalogue/StageCatalogue.h"
 #include "cells/Block.h"
-#include "cells/BlockTemplate.h"
 #include "debug/HumanPace.h"
 #include "debug/StageBot.h"
 #include "debug/StageCensus.h"
@@ -77,14 +76,14 @@ CatalogueLoadEnd LoadCatalogue(Engine& engine, StageCatalogue& catalogue,
     return catalogue.LastLoadEnd();
 }
 
-StageReport CheckStage(Engine& engine, const Stage& stage, int runs) {
+StageReport CheckStage(const Stage& stage, int runs) {
     StageReport report;
     report.census = CountStage(stage);
     report.problems = MapProblems(report.census);
     for (int run = 0; run < runs; ++run) {
         const auto seed = static_cast<std::uint64_t>(stage.Index) * kSeedsPerStage +
                           static_cast<std::uint64_t>(run) + 1;
-        report.plays.push_back(PlayStage(engine, stage, seed));
+        report.plays.push_back(PlayStage(stage, seed));
     }
     if (!report.plays.empty() && !report.plays.front().pairPossible) {
         report.problems.push_back("no pair can ever be removed");
@@ -210,11 +209,11 @@ std::string VerdictOf(const Totals& totals, CatalogueLoadEnd loadEnd) {
     return verdict;
 }
 
-int CheckCatalogue(Engine& engine, const StageCatalogue& catalogue, CatalogueLoadEnd loadEnd,
-                   int runs, std::ostream& out) {
+int CheckCatalogue(const StageCatalogue& catalogue, CatalogueLoadEnd loadEnd, int runs,
+                   std::ostream& out) {
     Totals totals;
     for (const auto& stage : catalogue.stages()) {
-        const StageReport report = CheckStage(engine, *stage, runs);
+        const StageReport report = CheckStage(*stage, runs);
         out << LineOf(*stage, report) << '\n';
         Add(totals, *stage, report);
     }
@@ -236,10 +235,9 @@ int CheckStages(const std::string& dataFolder, int runs, std::ostream& out, std:
     if (!Files::IsUrl(dataFolder)) {
         engine.files().SetResourceFolder(dataFolder);
     }
-    RegisterBlockTemplate();
     StageCatalogue catalogue;
     const CatalogueLoadEnd loadEnd = LoadCatalogue(engine, catalogue, dataFolder);
-    return CheckCatalogue(engine, catalogue, loadEnd, runs, out);
+    return CheckCatalogue(catalogue, loadEnd, runs, out);
 }
 
 }  // namespace velmora

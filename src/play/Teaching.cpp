@@ -5,12 +5,12 @@
 #include "board/Board.h"
 #include "catalogue/Stage.h"
 #include "cells/Block.h"
-#include "cells/BlockType.h"
 #include "cells/ResourceManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/HudMessage.h"
+#include "rules/BlockType.h"
 #include "shell/LocalizedText.h"
 #include "shell/PopupManager.h"
 

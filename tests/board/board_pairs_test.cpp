@@ -46,20 +46,27 @@ TEST_F(BoardPairsTest, FullCountFillsBothReachListsOfEveryCell) {
     At(0, 1)->isActive = false;
     At(3, 1)->isActive = false;
     board->AllFindBlocks();
-    auto positions = [](const std::vector<Ref<Block>>& list) {
+    auto positions = [](const std::vector<Block*>& list) {
         std::vector<std::pair<int, int>> points;
-        for (const Ref<Block>& cell : list) {
+        for (const Block* cell : list) {
             points.emplace_back(cell->indexX, cell->indexY);
         }
         return points;
     };
     using P = std::vector<std::pair<int, int>>;
-    EXPECT_EQ(positions(At(0, 0)->findAvailableBlockList), (P{{1, 0}}))
+    EXPECT_EQ(positions(board->FindAvailableBlockList(At(0, 0))), (P{{1, 0}}))
         << "inactive numbered cells are passed over";
-    EXPECT_EQ(positions(At(0, 0)->findUnavailableBlockList), (P{{3, 0}}));
-    EXPECT_EQ(positions(At(3, 0)->findUnavailableBlockList), (P{{0, 0}, {1, 0}}));
-    EXPECT_EQ(positions(At(0, 1)->findAvailableBlockList), (P{{0, 0}, {1, 0}}));
+    EXPECT_EQ(positions(board->FindUnavailableBlockList(At(0, 0))), (P{{3, 0}}));
+    EXPECT_EQ(positions(board->FindUnavailableBlockList(At(3, 0))), (P{{0, 0}, {1, 0}}));
+    EXPECT_EQ(positions(board->FindAvailableBlockList(At(0, 1))), (P{{0, 0}, {1, 0}}));
     EXPECT_TRUE(board->removablePairBlocks.empty());
+
+    // A new board's cells have no reach lists until its own full count.
+    BuildValues({{7, 0, 7, 8}});
+    EXPECT_TRUE(board->FindAvailableBlockList(At(0, 0)).empty());
+    EXPECT_TRUE(board->FindUnavailableBlockList(At(0, 0)).empty());
+    board->AllFindBlocks();
+    EXPECT_EQ(positions(board->FindAvailableBlockList(At(0, 0))), (P{{2, 0}}));
 }
 
 TEST_F(BoardPairsTest, HintShowsARemovablePairAndReleasesTheSelectionFirst) {

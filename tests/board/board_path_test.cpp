@@ -6,6 +6,7 @@
 #include <random>
 
 #include "board/BoardFixture.h"
+#include "support/ReferenceReach.h"
 
 namespace velmora::testing {
 namespace {
@@ -109,56 +110,6 @@ TEST_F(BoardPathTest, PlainScansStopAtTheFirstOccupiedCellOrReturnTheLast) {
     EXPECT_EQ(board->FindLeftBlocks(At(0, 0), 0, nullptr), nullptr) << "start beyond the bound";
     EXPECT_EQ(board->FindLeftBlocks(5, 0, 0, nullptr), At(3, 0));
 }
-
-// An independent search: breadth first over (cell, heading, turns so far).
-class ReferenceSearch {
-  public:
-    ReferenceSearch(const std::vector<int>& values, int width, int height)
-        : values_(values), width_(width), height_(height) {}
-
-    // Every occupied cell that a path of at most two turns from start enters.
-    std::vector<bool> Reachable(int start) const {
-        constexpr std::array<std::pair<int, int>, 4> kSteps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-        const int cells = width_ * height_;
-        std::vector<bool> reached(static_cast<std::size_t>(cells), false);
-        std::vector<int> best(static_cast<std::size_t>(cells * 4), 3);
-        struct State {
-            int cell, heading, turns;
-        };
-        std::deque<State> open;
-        for (int heading = 0; heading < 4; ++heading) {
-            open.push_back({start, heading, 0});
-        }
-        while (!open.empty()) {
-            State s = open.front();
-            open.pop_front();
-            int x = s.cell % width_ + kSteps[static_cast<std::size_t>(s.heading)].first;
-            int y = s.cell / width_ + kSteps[static_cast<std::size_t>(s.heading)].second;
-            if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-                continue;
-            }
-            int next = x + y * width_;
-            if (values_[static_cast<std::size_t>(next)] != 0) {
-                reached[static_cast<std::size_t>(next)] = true;
-                continue;
-            }
-            for (int heading = 0; heading < 4; ++heading) {
-                int turns = s.turns + (heading == s.heading ? 0 : 1);
-                auto& slot = best[static_cast<std::size_t>(next * 4 + heading)];
-                if (turns <= 2 && turns < slot) {
-                    slot = turns;
-                    open.push_back({next, heading, turns});
-                }
-            }
-        }
-        return reached;
-    }
-
-  private:
-    const std::vector<int>& values_;
-    int width_;
-    int height_;
-};
 
 // Straight legs through empty cells from start through each turning cell to end.
 ::testing::AssertionResult IsLegalPath(const Board& board, const Block* start, const Block* end,
@@ -273,7 +224,6 @@ TEST_F(BoardPathTest, AgreesWithAReferenceSearchOnRandomBoards) {
                 values.push_back(At(x, y)->shapeNum);
             }
         }
-        ReferenceSearch reference(values, gridWidth, board->SIZE_Y);
         std::vector<std::size_t> starts;
         for (std::size_t s = 0; s < values.size(); ++s) {
             if (values[s] != 0) {
@@ -284,13 +234,15 @@ TEST_F(BoardPathTest, AgreesWithAReferenceSearchOnRandomBoards) {
         starts.resize(std::min<std::size_t>(starts.size(), 8));
         board->AllFindBlocks();
         for (std::size_t s : starts) {
-            const std::vector<bool> reachable = reference.Reachable(static_cast<int>(s));
+            const std::vector<bool> reachable =
+                ReferenceReachable(values, gridWidth, board->SIZE_Y, static_cast<int>(s));
             Block* start = At(static_cast<int>(s) % gridWidth, static_cast<int>(s) / gridWidth);
             std::size_t reachableCells = 0;
             for (std::size_t e = 0; e < values.size(); ++e) {
                 reachableCells += e != s && reachable[e] ? 1 : 0;
             }
-            ASSERT_EQ(start->findAvailableBlockList.size(), reachableCells) << "round " << round;
+            ASSERT_EQ(board->FindAvailableBlockList(start).size(), reachableCells)
+                << "round " << round;
             for (std::size_t e = 0; e < values.size(); ++e) {
                 if (e == s || values[e] == 0) {
                     continue;

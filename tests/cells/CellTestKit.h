@@ -7,7 +7,7 @@
 #include "cells/Block.h"
 #include "cells/BlockBase.h"
 #include "cells/BlockTemplate.h"
-#include "cells/BlockType.h"
+#include "rules/BlockType.h"
 #include "cells/ResourceManager.h"
 #include "platform/core/Drawable.h"
 #include "support/EngineFixture.h"

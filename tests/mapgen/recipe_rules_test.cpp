@@ -3,6 +3,7 @@
 #include <string>
 
 #include "recipe.h"
+#include "rules/Grid.h"
 #include "stage_rules.h"
 #include "stage_text.h"
 #include "velmora_tools/recipe.h"
@@ -100,8 +101,8 @@ TEST(RecipeRules, LargestScaleForACellCountIsThatOfTheUprightBoard) {
                          Case{155, 0.95f}, Case{180, 0.95f}, Case{400, 0.95f}}) {
         EXPECT_EQ(mapgen::LargestScaleFor(c.cells), c.scale) << c.cells << " cells";
     }
-    EXPECT_EQ(mapgen::LargestScaleFor(9 * 12), mapgen::BoardScale(9, 12));
-    EXPECT_LT(mapgen::BoardScale(12, 9), mapgen::LargestScaleFor(12 * 9));
+    EXPECT_EQ(mapgen::LargestScaleFor(9 * 12), velmora::rules::BoardScale(9, 12));
+    EXPECT_LT(velmora::rules::BoardScale(12, 9), mapgen::LargestScaleFor(12 * 9));
 }
 
 TEST(RecipeRules, RefusesWorldsTheGameWouldNumberWrongly) {

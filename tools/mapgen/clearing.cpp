@@ -1,38 +1,36 @@
 #include "clearing.h"
 
-#include <array>
+#include <cstdint>
 #include <vector>
+
+#include "rules/BlockType.h"
+#include "rules/Grid.h"
+#include "rules/PathSearch.h"
 
 namespace mapgen {
 
 namespace {
 
-constexpr int kBlank = 0;
-constexpr int kPicture = 1;
-constexpr int kObstacle = -1;
-constexpr int kNumberBase = 100;  // a numbered cell holds kNumberBase + its number
+using velmora::rules::Grid;
 
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-constexpr std::array<Point, 4> kSteps = {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}};
+// Every picture is the same one here: the deal most in the player's favour.
+constexpr std::int32_t kPicture = velmora::NORMAL_FROM;
 
 class ClearingBoard {
   public:
     explicit ClearingBoard(const StageRecipe& stage) {
-        const Walls& w = stage.walls;
-        const int ox = w.left ? 0 : 1;
-        const int oy = w.top ? 0 : 1;
-        width_ = stage.Width() + ox + (w.right ? 0 : 1);
-        height_ = stage.Height() + oy + (w.bottom ? 0 : 1);
-        cells_.assign(static_cast<std::size_t>(width_ * height_), kBlank);
+        std::vector<std::vector<std::int32_t>> columns(
+            static_cast<std::size_t>(stage.Width()),
+            std::vector<std::int32_t>(static_cast<std::size_t>(stage.Height())));
         for (int y = 0; y < stage.Height(); ++y) {
             for (int x = 0; x < stage.Width(); ++x) {
-                At({x + ox, y + oy}) = CellValue(stage.rows[y][x]);
+                columns[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+                    CellValue(stage.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
             }
         }
+        const Walls& w = stage.walls;
+        grid_ = Grid::AroundMap(columns, stage.Width(), stage.Height(),
+                                {w.top, w.left, w.bottom, w.right});
     }
 
     bool ClearAll() {
@@ -46,81 +44,46 @@ class ClearingBoard {
 
     int Remaining() const {
         int left = 0;
-        for (const int v : cells_) {
-            left += v == kPicture || v > kNumberBase;
+        for (const std::int32_t v : grid_.values()) {
+            left += v == kPicture || velmora::IsNumberValue(v);
         }
         return left;
     }
 
   private:
-    static int CellValue(char c) {
+    static std::int32_t CellValue(char c) {
         const ShapeCell cell = ReadShapeCell(c).value_or(ShapeCell{});
         switch (cell.kind) {
             case CellKind::Picture:
             case CellKind::Question:
                 return kPicture;
             case CellKind::Number:
-                return kNumberBase + cell.number;
+                return velmora::NUMBER_FROM - 1 + cell.number;
             case CellKind::Obstacle:
-                return kObstacle;
+                return velmora::OBSTACLE_FROM;
             case CellKind::Empty:
                 break;
         }
-        return kBlank;
+        return velmora::BLANK;
     }
 
-    bool Inside(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_; }
-    int& At(Point p) { return cells_[static_cast<std::size_t>(p.y * width_ + p.x)]; }
-    int At(Point p) const { return cells_[static_cast<std::size_t>(p.y * width_ + p.x)]; }
-
-    // Every occupied cell that a path of at most three legs through blank cells joins to `from`.
-    std::vector<Point> Reachable(Point from) const {
-        std::vector<bool> visited(cells_.size(), false);
-        std::vector<bool> hit(cells_.size(), false);
-        std::vector<Point> frontier = {from};
-        std::vector<Point> targets;
-        for (int leg = 0; leg < 3; ++leg) {
-            std::vector<Point> next;
-            for (const Point start : frontier) {
-                for (const Point step : kSteps) {
-                    Point p{start.x + step.x, start.y + step.y};
-                    for (; Inside(p) && At(p) == kBlank; p = {p.x + step.x, p.y + step.y}) {
-                        const auto i = static_cast<std::size_t>(p.y * width_ + p.x);
-                        if (!visited[i]) {
-                            visited[i] = true;
-                            next.push_back(p);
-                        }
-                    }
-                    const bool joined = Inside(p) && (p.x != from.x || p.y != from.y);
-                    const auto end = static_cast<std::size_t>(p.y * width_ + p.x);
-                    if (joined && !hit[end]) {
-                        hit[end] = true;
-                        targets.push_back(p);
-                    }
-                }
-            }
-            frontier = std::move(next);
-        }
-        return targets;
-    }
-
-    std::vector<Point> CellsHolding(int value) const {
-        std::vector<Point> found;
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                if (At({x, y}) == value) {
-                    found.push_back({x, y});
-                }
+    std::vector<int> CellsHolding(std::int32_t value) const {
+        std::vector<int> found;
+        for (int cell = 0; cell < static_cast<int>(grid_.CellCount()); ++cell) {
+            if (grid_[cell] == value) {
+                found.push_back(cell);
             }
         }
         return found;
     }
 
-    bool RemoveIfJoined(Point a, int partnerValue) {
-        for (const Point b : Reachable(a)) {
-            if (At(b) == partnerValue) {
-                At(a) = kBlank;
-                At(b) = kBlank;
+    // Removes a and the first cell holding partnerValue that the game's path rule joins to it.
+    bool RemoveIfJoined(int a, std::int32_t partnerValue) {
+        for (const int b : CellsHolding(partnerValue)) {
+            velmora::rules::Turns turns;
+            if (b != a && velmora::rules::FindPath(grid_, a, b, turns)) {
+                grid_[a] = velmora::BLANK;
+                grid_[b] = velmora::BLANK;
                 return true;
             }
         }
@@ -128,17 +91,17 @@ class ClearingBoard {
     }
 
     bool RemoveLowestNumberPair() {
-        for (int number = 1; number <= 10; ++number) {
-            const std::vector<Point> pair = CellsHolding(kNumberBase + number);
+        for (std::int32_t value = velmora::NUMBER_FROM; value <= velmora::NUMBER_TO; ++value) {
+            const std::vector<int> pair = CellsHolding(value);
             if (!pair.empty()) {
-                return RemoveIfJoined(pair.front(), kNumberBase + number);
+                return RemoveIfJoined(pair.front(), value);
             }
         }
         return false;
     }
 
     bool RemoveAnyPicturePair() {
-        for (const Point a : CellsHolding(kPicture)) {
+        for (const int a : CellsHolding(kPicture)) {
             if (RemoveIfJoined(a, kPicture)) {
                 return true;
             }
@@ -146,9 +109,7 @@ class ClearingBoard {
         return false;
     }
 
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<int> cells_;
+    Grid grid_;
 };
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "stage_rules.h"
 
-#include <algorithm>
-#include <array>
 #include <numeric>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "clearing.h"
+#include "rules/Grid.h"
 #include "velmora_tools/recipe.h"
 
 namespace mapgen {
@@ -43,30 +43,24 @@ CellCounts CountCells(const StageRecipe& stage) {
     return counts;
 }
 
-float BoardScale(int x, int y) {
-    static constexpr std::array<float, 10> kScales = {2.0f,  1.8f,  1.7f,  1.5f, 1.37f,
-                                                      1.24f, 1.15f, 1.07f, 1.0f, 0.95f};
-    const int n = std::clamp(x + 3 < y ? y - 3 : x, 3, kMaxGridSide);
-    return kScales[static_cast<std::size_t>(n - 3)];
-}
-
 float LargestScaleFor(int cells) {
-    constexpr int kExtraRowsBeforeHeightScales = 3;
-    for (int width = 3; width < kMaxGridSide; ++width) {
-        const int height = width + kExtraRowsBeforeHeightScales;
+    constexpr int kExtraRows = velmora::rules::kExtraRowsBeforeHeightScales;
+    constexpr int kWidest = velmora::rules::kWidestScaledGrid;
+    for (int width = 3; width < kWidest; ++width) {
+        const int height = width + kExtraRows;
         if (width * height >= cells) {
-            return BoardScale(width, height);
+            return velmora::rules::BoardScale(width, height);
         }
     }
-    return BoardScale(kMaxGridSide, kMaxGridSide + kExtraRowsBeforeHeightScales);
+    return velmora::rules::BoardScale(kWidest, kWidest + kExtraRows);
 }
 
 BoardGrid GridOf(const StageRecipe& stage) {
     const Walls& w = stage.walls;
     BoardGrid grid;
-    grid.width = stage.Width() + !w.left + !w.right;
-    grid.height = stage.Height() + !w.top + !w.bottom;
-    grid.scale = BoardScale(grid.width, grid.height);
+    std::tie(grid.width, grid.height) =
+        velmora::rules::GridSize(stage.Width(), stage.Height(), {w.top, w.left, w.bottom, w.right});
+    grid.scale = velmora::rules::BoardScale(grid.width, grid.height);
     return grid;
 }
 
@@ -98,12 +92,15 @@ std::string StageProblem(const StageRecipe& stage) {
         }
     }
     const BoardGrid grid = GridOf(stage);
-    const int decidingSide = grid.width + 3 < grid.height ? grid.height - 3 : grid.width;
+    constexpr int kExtraRows = velmora::rules::kExtraRowsBeforeHeightScales;
+    constexpr int kMaxGridSide = velmora::rules::kWidestScaledGrid;
+    const bool heightDecides = grid.width + kExtraRows < grid.height;
+    const int decidingSide = heightDecides ? grid.height - kExtraRows : grid.width;
     if (decidingSide > kMaxGridSide) {
         problem << "board of " << grid.width << " by " << grid.height
                 << " cells (open sides included) is beyond the largest board, "
-                << (grid.width + 3 < grid.height ? "height less three" : "width") << " "
-                << decidingSide << " > " << kMaxGridSide;
+                << (heightDecides ? "height less three" : "width") << " " << decidingSide << " > "
+                << kMaxGridSide;
     } else if (grid.width * kCellSize * grid.scale > kBoardAreaWidth ||
                grid.height * kCellSize * grid.scale > kBoardAreaHeight) {
         problem << "board of " << grid.width << " by " << grid.height << " cells at scale "

@@ -9,7 +9,6 @@ namespace mapgen {
 
 inline constexpr int kStagesPerWorld = 15;
 inline constexpr int kMaxPictureCells = 100;  // two cells for each of the 50 pictures
-inline constexpr int kMaxGridSide = 12;       // the largest board the scale table knows
 inline constexpr float kCellSize = 60.0f;
 inline constexpr float kBoardAreaWidth = 720.0f;
 inline constexpr float kBoardAreaHeight = 960.0f;  // the game screen less its top and bottom bars
@@ -31,10 +30,6 @@ struct BoardGrid {
     float scale = 1.0f;
 };
 BoardGrid GridOf(const StageRecipe& stage);
-
-// The game's scale for a grid of x by y cells: the width decides unless the grid is more than
-// three cells taller than wide, then the height less three does.
-float BoardScale(int x, int y);
 
 // The largest scale any board of at least this many cells gets: the one that stands upright,
 // as many rows taller than wide as the width still decides. A board drawn smaller than this

@@ -17,7 +17,7 @@ enum BlockType : std::int32_t {
     OBSTACLE_TO = 9002,
 };
 
-// What a cell value is; the map loader, the cells and the board all ask these.
+// What a cell value is; the map loader, the cells, the board and the rules all ask these.
 constexpr bool IsNormalValue(std::int32_t v) {
     return v >= NORMAL_FROM && v <= NORMAL_TO;
 }
@@ -29,6 +29,18 @@ constexpr bool IsNumberValue(std::int32_t v) {
 }
 constexpr bool IsObstacleValue(std::int32_t v) {
     return v >= OBSTACLE_FROM && v <= OBSTACLE_TO;
+}
+// A cell that has to be removed to clear the stage.
+constexpr bool IsClearableValue(std::int32_t v) {
+    return v != BLANK && !IsObstacleValue(v);
+}
+// A cell whose picture a shuffle or level control may exchange.
+constexpr bool IsShufflableValue(std::int32_t v) {
+    return IsClearableValue(v) && !IsNumberValue(v);
+}
+// Two cells match when these are equal: a question cell counts by the picture it hides.
+constexpr std::int32_t PictureOf(std::int32_t v) {
+    return IsQuestionValue(v) ? v % 100 : v;
 }
 
 }  // namespace velmora
