@@ -9,6 +9,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
+#include "shell/GameEnding.h"
 #include "shell/LocalizedText.h"
 #include "shell/PopupManager.h"
 #include "shell/QuitPopup.h"
@@ -192,6 +193,17 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     cover->SetActive(false);
 }
 
+void BuildGameEnding(Node* layer, const PopupBuilder& ui) {
+    constexpr float kHeight = 760;
+    auto* popup = BuildPopupFrame<GameEnding>(layer, ui, "GameEnding", "ending_title", kHeight);
+    Node* root = popup->root.get();
+    popup->mark = ui.Picture(root, "Mark", "mark_all_cleared", {0, 170}, {200, 200});
+    PopupBuilder::Label(root, "Message", "ending_message", {0, -30}, {kPanelWidth - 100, 150},
+                        kBodyFontSize, kInk);
+    ui.RoundButton(root, "Continue", "ui_btn_next", "next", {0, -220},
+                   [popup] { popup->Continue(); });
+}
+
 }  // namespace
 
 PopupManager* BuildPopupLayer(Node& parent) {
@@ -206,6 +218,7 @@ PopupManager* BuildPopupLayer(Node& parent) {
     BuildDim(layer.get(), ui);
     BuildStageClear(layer.get(), ui);
     BuildQuitPopup(layer.get(), ui);
+    BuildGameEnding(layer.get(), ui);
     auto* manager = layer->AddComponent<PopupManager>();
     parent.AddChild(std::move(layer));
     return manager;
