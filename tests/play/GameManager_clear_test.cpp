@@ -9,6 +9,20 @@ namespace {
 
 using GameManagerClearTest = GameManagerFixture;
 
+// Two worlds of stages; one of them played to its clear, after an earlier clear when asked.
+class ClearOfTwoWorlds : public GameManagerFixture {
+  protected:
+    void ClearStage(int world, int stage, bool clearedBefore) {
+        LoadStages(Worlds(2));
+        if (clearedBefore) {
+            player().ClearStage(world, stage, 50, false);
+        }
+        StartScreen(world, stage);
+        UntilPlaying();
+        manager->OnStageClear();
+    }
+};
+
 struct LevelUpCase {
     int world;
     int stage;
@@ -16,17 +30,11 @@ struct LevelUpCase {
     bool reported;
 };
 
-class LevelUpTest : public GameManagerFixture, public ::testing::WithParamInterface<LevelUpCase> {};
+class LevelUpTest : public ClearOfTwoWorlds, public ::testing::WithParamInterface<LevelUpCase> {};
 
 TEST_P(LevelUpTest, OnlyTheFirstClearOfEveryFifthStageIsReported) {
     const LevelUpCase c = GetParam();
-    LoadStages(Worlds(2));
-    if (c.clearedBefore) {
-        player().ClearStage(c.world, c.stage, 50, false);
-    }
-    StartScreen(c.world, c.stage);
-    UntilPlaying();
-    manager->OnStageClear();
+    ClearStage(c.world, c.stage, c.clearedBefore);
 
     const auto events = AnalyticsEvents();
     if (!c.reported) {
@@ -153,19 +161,12 @@ struct EndingCase {
     bool ends;
 };
 
-class GameEndingTest : public GameManagerFixture,
-                       public ::testing::WithParamInterface<EndingCase> {};
+class GameEndingTest : public ClearOfTwoWorlds, public ::testing::WithParamInterface<EndingCase> {};
 
-// Two worlds: only the first clear of world 2 stage 15 ends the game, and no save key says so.
+// Only the first clear of world 2 stage 15 ends the game, and no save key says so.
 TEST_P(GameEndingTest, OnlyTheFirstClearOfTheLastStageEndsTheGame) {
     const EndingCase c = GetParam();
-    LoadStages(Worlds(2));
-    if (c.clearedBefore) {
-        player().ClearStage(c.world, c.stage, 50, false);
-    }
-    StartScreen(c.world, c.stage);
-    UntilPlaying();
-    manager->OnStageClear();
+    ClearStage(c.world, c.stage, c.clearedBefore);
     Seconds(1.1);
 
     if (c.ends) {
