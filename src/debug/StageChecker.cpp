@@ -23,9 +23,11 @@ namespace {
 constexpr std::uint64_t kSeedsPerStage = 1000;
 // A re-deal stops the clock's meaning for two or three seconds and says nothing about skill, so a
 // stage may lean on them only now and then: a typical play at most this often, the worst one at
-// most that often.
+// most that often, over as many plays as the golden times come from. A median of fewer plays
+// says too little to fail a stage on.
 constexpr int kMedianRedealsAllowed = 2;
 constexpr int kWorstRedealsAllowed = 5;
+constexpr std::size_t kPlaysForRedealLimits = 15;
 
 struct StageReport {
     StageCensus census;
@@ -36,7 +38,8 @@ struct StageReport {
     int worstRedeals = 0;
     bool legal() const { return problems.empty(); }
     bool OftenStuck() const {
-        return medianRedeals > kMedianRedealsAllowed || worstRedeals > kWorstRedealsAllowed;
+        return plays.size() >= kPlaysForRedealLimits &&
+               (medianRedeals > kMedianRedealsAllowed || worstRedeals > kWorstRedealsAllowed);
     }
     int Finished() const {
         return static_cast<int>(std::count_if(plays.begin(), plays.end(),

@@ -10,7 +10,8 @@ namespace velmora {
 // `runs` seeded bot plays with the real board rules went, next to its golden time and the time
 // a good player would need. Then one summary line and OK or FAILED. Everything logged goes to
 // err. Runs its own headless engine, so it must not be called while one runs. Returns 1 when a
-// stage is illegal or a play does not finish, else 0.
+// stage is illegal, a play does not finish, or (with 15 runs or more) a stage is re-dealt more
+// than twice in its median play or more than five times in its worst; else 0.
 int CheckStages(const std::string& dataFolder, int runs, std::ostream& out, std::ostream& err);
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "play/GameManager.h"
 #include "play/Teaching.h"
 #include "play/TouchManager.h"
+#include "shell/GameEnding.h"
 #include "shell/IntroManager.h"
 #include "shell/PopupManager.h"
 #include "shell/StageClear.h"
@@ -94,8 +95,9 @@ bool Autoplay::PressLessonCard(Engine& engine, double now) {
 
 bool Autoplay::PressNextStage(Engine& engine, double now) {
     PopupManager* popups = PopupManager::instance;
-    auto* popup = popups ? dynamic_cast<StageClear*>(popups->CurrentPopup()) : nullptr;
-    if (!popup || popup->IsBusy()) {
+    BasePopup* popup = popups ? popups->CurrentPopup() : nullptr;
+    const bool onTheWay = dynamic_cast<StageClear*>(popup) || dynamic_cast<GameEnding*>(popup);
+    if (!onTheWay || popup->IsBusy()) {
         popupSeenAt_ = -1;
         return false;
     }
@@ -111,8 +113,12 @@ bool Autoplay::PressNextStage(Engine& engine, double now) {
     return true;
 }
 
-// After the very last stage there is no next one: playing on means playing it again.
-Node* Autoplay::ButtonOnwards(const StageClear& popup) {
+// The ending goes on to its stage's clear popup. After the very last stage there is no next
+// one: playing on means playing it again.
+Node* Autoplay::ButtonOnwards(const BasePopup& popup) {
+    if (dynamic_cast<const GameEnding*>(&popup)) {
+        return popup.node()->Find("Root/Continue");
+    }
     Node* next = popup.node()->Find("Root/NextStage");
     const auto* button = next ? next->GetComponent<Button>() : nullptr;
     if (button && button->interactable) {

@@ -8,17 +8,18 @@
 
 namespace velmora {
 
+class BasePopup;
 class Block;
 class Board;
 class GameManager;
 class IntroManager;
 class Node;
-class StageClear;
 
 // A small player inside the game for --autoplay: it presses the intro's start button, removes
 // pairs while a stage is played, asks for a hint or shuffles when it sees no pair, and goes on
-// to the next stage from the stage clear popup (after the last stage, it plays that one again). It
-// taps through the platform's input, the path a finger takes, at a human pace.
+// to the next stage from the stage clear popup, past the ending (after the last stage, it plays
+// that one again). It taps through the platform's input, the path a finger takes, at a human
+// pace.
 class Autoplay : public EngineModule {
   public:
     static constexpr double kShortestPause = 0.35;
@@ -34,7 +35,7 @@ class Autoplay : public EngineModule {
     bool PressStartButton(Engine& engine, double now);
     bool PressLessonCard(Engine& engine, double now);
     bool PressNextStage(Engine& engine, double now);
-    static Node* ButtonOnwards(const StageClear& popup);
+    static Node* ButtonOnwards(const BasePopup& popup);
     void PlayStage(Engine& engine, GameManager& manager);
     bool TapSecondCell(Engine& engine);
     bool TapHintPair(Engine& engine, const Board& board);

@@ -503,12 +503,18 @@ void GameManager::OnStageClear() {
     if (touchManager) {
         touchManager->SetDisable();
     }
-    RecordClear();
+    // The game ends once: the record of the first clear is what later clears find.
+    const bool gameEnds = RecordClear() && IsLastStageOfTheGame();
     const float clearedTime = timeManager ? timeManager->GetTime() : 0.0f;
     BoardEvents::Shared().clear.Invoke(CurrentWorld, CurrentStage, clearedTime);
     Ref<GameManager> self = this;
-    DelayedAction(kClearPopupDelay, [self, clearedTime] {
-        if (self) {
+    DelayedAction(kClearPopupDelay, [self, clearedTime, gameEnds] {
+        if (!self) {
+            return;
+        }
+        if (gameEnds) {
+            self->ShowEndingThenClearPopup(clearedTime);
+        } else {
             self->ShowClearPopup(clearedTime);
         }
     });
@@ -521,10 +527,10 @@ void GameManager::OnStuckBoard() {
     }
 }
 
-void GameManager::RecordClear() {
+bool GameManager::RecordClear() {
     Player* player = MainManager::CurrentPlayer();
     if (!player) {
-        return;
+        return false;
     }
     const bool firstClear = player->GetClearHistory(CurrentWorld, CurrentStage) == nullptr;
     const double time = std::ceil(timeManager ? timeManager->GetTime() : 0.0f);
@@ -537,6 +543,26 @@ void GameManager::RecordClear() {
     const std::int32_t n = StageIndex(CurrentWorld, CurrentStage);
     if (firstClear && n % kLevelUpEvery == 0) {
         AnalyticsService::LogEvent("level_up", "level", n);
+    }
+    return firstClear;
+}
+
+bool GameManager::IsLastStageOfTheGame() const {
+    const MainManager* main = MainManager::instance();
+    return main && main->MaxWorld() > 0 && CurrentWorld == main->MaxWorld() &&
+           CurrentStage == STAGES_PER_WORLD;
+}
+
+void GameManager::ShowEndingThenClearPopup(float clearedTime) {
+    Ref<GameManager> self = this;
+    const bool shown =
+        PopupManager::instance && PopupManager::instance->ShowEnding([self, clearedTime] {
+            if (self) {
+                self->ShowClearPopup(clearedTime);
+            }
+        });
+    if (!shown) {
+        ShowClearPopup(clearedTime);
     }
 }
 

@@ -117,8 +117,11 @@ class GameManager : public Behaviour, public PlayState {
     void ResumePlay();
     // Cells made before a resize of the window still know the old screen points.
     void FollowScreenSize();
-    void RecordClear();
+    // True when this was the stage's first clear.
+    bool RecordClear();
+    bool IsLastStageOfTheGame() const;
     void ShowClearPopup(float clearedTime);
+    void ShowEndingThenClearPopup(float clearedTime);
     static Sequence Delayed(double delay, std::function<void()> callback);
 
     SequenceHandle startSequence_;

@@ -8,6 +8,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
+#include "shell/GameEnding.h"
 #include "shell/LocalizedText.h"
 #include "shell/OptionPopupsBuilder.h"
 #include "shell/PopupBuilder.h"
@@ -127,6 +128,17 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     cover->SetActive(false);
 }
 
+void BuildGameEnding(Node* layer, const PopupBuilder& ui) {
+    constexpr float kHeight = 760;
+    auto* popup = ui.Frame<GameEnding>(layer, "GameEnding", "ending_title", kHeight);
+    Node* root = popup->root.get();
+    popup->mark = ui.Picture(root, "Mark", "mark_all_cleared", {0, 170}, {200, 200});
+    PopupBuilder::Label(root, "Message", "ending_message", {0, -30}, {kPanelWidth - 100, 150},
+                        kBodyFontSize, kInk);
+    ui.RoundButton(root, "Continue", "ui_btn_next", "next", {0, -220},
+                   [popup] { popup->Continue(); });
+}
+
 }  // namespace
 
 PopupManager* BuildPopupLayer(Node& parent) {
@@ -144,6 +156,7 @@ PopupManager* BuildPopupLayer(Node& parent) {
     BuildOptionPopup(layer.get(), ui);
     BuildEmailPopup(layer.get(), ui);
     BuildQuitPopup(layer.get(), ui);
+    BuildGameEnding(layer.get(), ui);
     auto* manager = layer->AddComponent<PopupManager>();
     parent.AddChild(std::move(layer));
     return manager;

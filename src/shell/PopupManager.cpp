@@ -1,11 +1,13 @@
 #include "shell/PopupManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
+#include "shell/GameEnding.h"
 #include "shell/PlayState.h"
 #include "shell/QuitPopup.h"
 #include "shell/StageClear.h"
@@ -31,6 +33,7 @@ void PopupManager::Awake() {
     option = FindChildPopup<BasePopup>("Option");
     quitPopup = FindChildPopup<QuitPopup>("QuitPopup");
     emailPopup = FindChildPopup<BasePopup>("EmailPopup");
+    gameEnding = FindChildPopup<GameEnding>("GameEnding");
 }
 
 void PopupManager::Start() {
@@ -134,9 +137,19 @@ void PopupManager::ShowQuitPopup() {
     }
 }
 
+GameEnding* PopupManager::ShowEnding(std::function<void()> onContinue) {
+    if (gameEnding) {
+        gameEnding->onContinue = std::move(onContinue);
+        gameEnding->Show();
+    }
+    return gameEnding;
+}
+
 void PopupManager::OnShow(BasePopup* basePopup) {
     onGamePause.Invoke();
-    if (dynamic_cast<StageClear*>(basePopup) != nullptr && !openedPopupList.empty()) {
+    const bool comesByItself = dynamic_cast<StageClear*>(basePopup) != nullptr ||
+                               dynamic_cast<GameEnding*>(basePopup) != nullptr;
+    if (comesByItself && !openedPopupList.empty()) {
         ShowBehindOpenPopups(basePopup);
         return;
     }
@@ -145,8 +158,9 @@ void PopupManager::OnShow(BasePopup* basePopup) {
     openedPopupList.push_back(basePopup);
 }
 
-// The stage clear popup opens a second after the clear; a popup the player opened in that second
-// (the quit popup, say) stays in front, and the clear popup shows once it has closed.
+// The stage clear popup (or the ending before it) opens a second after the clear; a popup the
+// player opened in that second (the quit popup, say) stays in front, and the one that came by
+// itself shows once it has closed. The ending's own clear popup waits behind it the same way.
 void PopupManager::ShowBehindOpenPopups(BasePopup* basePopup) {
     // Under the dim too, which stands directly under the popup in front.
     int lowestIndex = openedPopupList.front()->node()->GetSiblingIndex();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -10,6 +11,7 @@
 
 namespace velmora {
 
+class GameEnding;
 class Image;
 class Node;
 class QuitPopup;
@@ -35,6 +37,7 @@ class PopupManager : public Behaviour {
     BasePopup* option = nullptr;
     QuitPopup* quitPopup = nullptr;
     BasePopup* emailPopup = nullptr;
+    GameEnding* gameEnding = nullptr;
     // The open popups; the back is the popup in front.
     std::vector<BasePopup*> openedPopupList;
     // Raised every time a popup opens.
@@ -58,6 +61,8 @@ class PopupManager : public Behaviour {
     void ShowOptionLayer();
     void ShowEmailPopup();
     void ShowQuitPopup();
+    // Opens the ending with the action that follows it; none when the layer has no ending.
+    GameEnding* ShowEnding(std::function<void()> onContinue);
 
     // Closes every open popup of class T, without waiting for their closing animations.
     template <class T>

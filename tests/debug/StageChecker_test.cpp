@@ -157,17 +157,28 @@ json StuckBoardStage() {
 }
 
 TEST(StageChecker, AStageReDealtTooOftenFailsTheCheckThoughItIsLegalAndFinished) {
-    const CheckerRun run = Check(json::array({PairStage(), StuckBoardStage()}), 3);
+    const CheckerRun run = Check(json::array({PairStage(), StuckBoardStage()}), 15);
 
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_THAT(run.lines[0], HasSubstr(" med 0 max 0 "));
     EXPECT_THAT(run.lines[0], ::testing::Not(HasSubstr("--")));
     EXPECT_THAT(run.lines[1], HasSubstr(" legal "));
-    EXPECT_THAT(run.lines[1], HasSubstr("finished 3/3"));
+    EXPECT_THAT(run.lines[1], HasSubstr("finished 15/15"));
     EXPECT_THAT(run.lines[1], ::testing::ContainsRegex("-- re-deals median [3-9], worst [3-9]"));
     EXPECT_THAT(run.lines[2], ::testing::ContainsRegex(" med [3-9] max [3-9] "));
     EXPECT_EQ(run.lines[3], "FAILED: 0 illegal, 0 unfinished, 1 re-dealt too often");
     EXPECT_EQ(run.exitCode, 1);
+}
+
+// The median of a few plays says too little: the figures show, the verdict does not count them.
+TEST(StageChecker, FewerPlaysThanTheGoldenTimesComeFromShowTheReDealsButDoNotFail) {
+    const CheckerRun run = Check(json::array({StuckBoardStage()}), 3);
+
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_THAT(run.lines[0], ::testing::ContainsRegex(" med [3-9] max [3-9] "));
+    EXPECT_THAT(run.lines[0], ::testing::Not(HasSubstr("--")));
+    EXPECT_EQ(run.lines[2], "OK");
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(StageChecker, ReportsTheTileSizeTheGridIsDrawnAt) {

@@ -2,11 +2,26 @@
 
 #include "GameManagerFixture.h"
 #include "platform/core/Files.h"
+#include "shell/GameEnding.h"
 
 namespace velmora::testing {
 namespace {
 
 using GameManagerClearTest = GameManagerFixture;
+
+// Two worlds of stages; one of them played to its clear, after an earlier clear when asked.
+class ClearOfTwoWorlds : public GameManagerFixture {
+  protected:
+    void ClearStage(int world, int stage, bool clearedBefore) {
+        LoadStages(Worlds(2));
+        if (clearedBefore) {
+            player().ClearStage(world, stage, 50, false);
+        }
+        StartScreen(world, stage);
+        UntilPlaying();
+        manager->OnStageClear();
+    }
+};
 
 struct LevelUpCase {
     int world;
@@ -15,17 +30,11 @@ struct LevelUpCase {
     bool reported;
 };
 
-class LevelUpTest : public GameManagerFixture, public ::testing::WithParamInterface<LevelUpCase> {};
+class LevelUpTest : public ClearOfTwoWorlds, public ::testing::WithParamInterface<LevelUpCase> {};
 
 TEST_P(LevelUpTest, OnlyTheFirstClearOfEveryFifthStageIsReported) {
     const LevelUpCase c = GetParam();
-    LoadStages(Worlds(2));
-    if (c.clearedBefore) {
-        player().ClearStage(c.world, c.stage, 50, false);
-    }
-    StartScreen(c.world, c.stage);
-    UntilPlaying();
-    manager->OnStageClear();
+    ClearStage(c.world, c.stage, c.clearedBefore);
 
     const auto events = AnalyticsEvents();
     if (!c.reported) {
@@ -143,6 +152,113 @@ TEST_F(GameManagerClearTest, TheQuitPopupOpenedJustBeforeTheClearPopupStaysInFro
     EXPECT_EQ(popups->dim->GetSiblingIndex() + 1, popups->stageClear->node()->GetSiblingIndex());
     EXPECT_FALSE(touch()->Enabled()) << "the stage stays cleared: no resume";
 }
+
+struct EndingCase {
+    const char* name;
+    int world;
+    int stage;
+    bool clearedBefore;
+    bool ends;
+};
+
+class GameEndingTest : public ClearOfTwoWorlds, public ::testing::WithParamInterface<EndingCase> {};
+
+// Only the first clear of world 2 stage 15 ends the game, and no save key says so.
+TEST_P(GameEndingTest, OnlyTheFirstClearOfTheLastStageEndsTheGame) {
+    const EndingCase c = GetParam();
+    ClearStage(c.world, c.stage, c.clearedBefore);
+    Seconds(1.1);
+
+    if (c.ends) {
+        EXPECT_EQ(popups->CurrentPopup(), popups->gameEnding);
+        EXPECT_FALSE(ClearPopupOpen()) << "the ending comes first";
+    } else {
+        EXPECT_TRUE(ClearPopupOpen());
+        EXPECT_EQ(popups->FindPopup<GameEnding>(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clears, GameEndingTest,
+    ::testing::Values(EndingCase{"LastStageFirstClear", 2, 15, false, true},
+                      EndingCase{"LastStageClearedBefore", 2, 15, true, false},
+                      EndingCase{"LastStageOfAnEarlierWorld", 1, 15, false, false},
+                      EndingCase{"EarlierStageOfTheLastWorld", 2, 14, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class WayOn { ContinueButton, BackKey, TapBesideThePanel, DoublePress };
+
+class GoingOnFromTheEnding : public GameManagerFixture,
+                             public ::testing::WithParamInterface<WayOn> {
+  protected:
+    void TapCentreOf(const char* path) {
+        const Rect r = UIScreenRect(popups->gameEnding->node()->Find(path));
+        Tap({r.x + r.w / 2, r.y + r.h / 2});
+    }
+};
+
+// However the player goes on, the clear popup opens once, behind the ending before that closes,
+// so the cleared stage never resumes in between.
+TEST_P(GoingOnFromTheEnding, OpensTheClearPopupOnceWithoutResumingTheStage) {
+    LoadStages(Worlds(1));
+    StartScreen(1, STAGES_PER_WORLD);
+    UntilPlaying();
+    manager->OnStageClear();
+    Seconds(2.5);
+    ASSERT_EQ(popups->CurrentPopup(), popups->gameEnding);
+    int resumes = 0;
+    popups->onGameResume.Add([&resumes] { ++resumes; });
+
+    switch (GetParam()) {
+        case WayOn::ContinueButton:
+            TapCentreOf("Root/Continue");
+            break;
+        case WayOn::BackKey:
+            platform->Back();
+            break;
+        case WayOn::TapBesideThePanel:
+            Tap({4, 4});
+            break;
+        case WayOn::DoublePress:
+            popups->gameEnding->Continue();
+            popups->gameEnding->Continue();
+            break;
+    }
+    Frames(2);
+    EXPECT_TRUE(ClearPopupOpen()) << "it opens behind the ending while that fades";
+    Seconds(1);
+    EXPECT_EQ(popups->CurrentPopup(), popups->stageClear);
+    EXPECT_EQ(popups->FindPopup<GameEnding>(), nullptr);
+    EXPECT_EQ(popups->openedPopupList.size(), 1u);
+    EXPECT_EQ(Plays(SFX::Babo3), 1) << "the clear popup opened once";
+    EXPECT_EQ(resumes, 0);
+    EXPECT_EQ(Status(), BoardStatus::Cleared);
+    EXPECT_FALSE(timer()->IsRunning());
+}
+
+TEST_F(GameManagerClearTest, TheQuitPopupOpenedJustBeforeTheEndingStaysInFront) {
+    LoadStages(Worlds(1));
+    StartScreen(1, STAGES_PER_WORLD);
+    UntilPlaying();
+    manager->OnStageClear();
+    Seconds(0.3);
+    platform->Back();
+    Frames(2);
+    ASSERT_EQ(popups->CurrentPopup(), popups->quitPopup);
+    Seconds(1);
+    ASSERT_NE(popups->FindPopup<GameEnding>(), nullptr);
+    EXPECT_EQ(popups->CurrentPopup(), popups->quitPopup);
+
+    platform->Back();
+    Seconds(1);
+    EXPECT_EQ(popups->CurrentPopup(), popups->gameEnding);
+    EXPECT_FALSE(ClearPopupOpen());
+    EXPECT_FALSE(touch()->Enabled()) << "the stage stays cleared: no resume";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GoingOnFromTheEnding,
+                         ::testing::Values(WayOn::ContinueButton, WayOn::BackKey,
+                                           WayOn::TapBesideThePanel, WayOn::DoublePress));
 
 }  // namespace
 }  // namespace velmora::testing

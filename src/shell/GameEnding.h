@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Object.h"
+#include "shell/BasePopup.h"
+
+namespace velmora {
+
+class Node;
+
+// The end of the game: shown once, when the last stage is cleared for the first time, before its
+// stage clear popup. The all-cleared mark grows in with a fanfare; the button, a tap beside the
+// panel or the back key go on.
+class GameEnding : public BasePopup {
+  public:
+    static constexpr float kMarkGrowSeconds = 1.2f;
+
+    // Grows in when the popup opens.
+    Ref<Node> mark;
+    // Run once when the player goes on, before this popup closes; assigned by the caller.
+    std::function<void()> onContinue;
+
+    void Show() override;
+    void Continue();
+    void OnClickBack() override { Continue(); }
+
+  protected:
+    void PreShow() override { IamBusy(false); }
+};
+
+}  // namespace velmora
