@@ -1,8 +1,9 @@
 #include "audio/SoundManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/core/Tween.h"
-#include "shell/MainManager.h"
+#include "progress/Player.h"
 
 namespace velmora {
 
@@ -16,8 +17,8 @@ constexpr const char* kOwnNodeName = "SoundManager";
 Ref<SoundManager> g_instance;
 
 Node* HomeNode() {
-    if (MainManager* main = MainManager::instance()) {
-        return main->node();
+    if (Node* home = SoundManager::homeNode.get()) {
+        return home;
     }
     Node& root = Engine::Current().root();
     if (Node* existing = root.Find(kOwnNodeName)) {
@@ -80,12 +81,12 @@ void SoundManager::Initialize() {
 }
 
 bool SoundManager::IsSfxMuted() const {
-    const Player* player = MainManager::CurrentPlayer();
+    const Player* player = playerSource ? playerSource() : nullptr;
     return player && player->MuteSFX;
 }
 
 bool SoundManager::IsBgmMuted() const {
-    const Player* player = MainManager::CurrentPlayer();
+    const Player* player = playerSource ? playerSource() : nullptr;
     return player && player->MuteBGM;
 }
 

@@ -34,6 +34,12 @@ void MainManager::Awake() {
     SetResolution(introPanel.get());
     SetResolution(layerPanel.get());
     engine.tweens().Reserve(kReservedTweens, kReservedTweenSequences);
+    velmora::Player::MaxWorldSource = [] {
+        MainManager* main = instance();
+        return main ? main->MaxWorld() : 0;
+    };
+    SoundManager::playerSource = [] { return CurrentPlayer(); };
+    SoundManager::homeNode = node();
     SoundManager::instance();
     LanguageSetting::Apply();
 }
