@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
-#include "progress/Player.h"
 
 namespace velmora {
 
@@ -81,13 +80,11 @@ void SoundManager::Initialize() {
 }
 
 bool SoundManager::IsSfxMuted() const {
-    const Player* player = playerSource ? playerSource() : nullptr;
-    return player && player->MuteSFX;
+    return mutesSource && mutesSource().sfx;
 }
 
 bool SoundManager::IsBgmMuted() const {
-    const Player* player = playerSource ? playerSource() : nullptr;
-    return player && player->MuteBGM;
+    return mutesSource && mutesSource().bgm;
 }
 
 AudioSource* SoundManager::CurrentBgmSource() const {

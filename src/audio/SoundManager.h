@@ -15,7 +15,6 @@
 namespace velmora {
 
 class Node;
-class Player;
 class Tween;
 
 // Plays the game's sound effects on three channels in turn and its music on two channels that
@@ -25,10 +24,15 @@ class SoundManager : public Behaviour {
     // The one sound manager of the run, made on homeNode (the application root's node) when there
     // is none, or on a node of its own.
     static SoundManager* instance();
+    // The player's two mute settings.
+    struct Mutes {
+        bool bgm = false;
+        bool sfx = false;
+    };
     // Set by the application root, which sits above the sound manager: where the manager lives,
-    // and the player record whose mute flags it follows.
+    // and the mute settings of the player record it keeps.
     static inline Ref<Node> homeNode;
-    static inline std::function<const Player*()> playerSource;
+    static inline std::function<Mutes()> mutesSource;
 
     void Initialize();
     // Reports true in every case, as callers only chain on it.

@@ -38,7 +38,11 @@ void MainManager::Awake() {
         MainManager* main = instance();
         return main ? main->MaxWorld() : 0;
     };
-    SoundManager::playerSource = [] { return CurrentPlayer(); };
+    SoundManager::mutesSource = [] {
+        const velmora::Player* player = CurrentPlayer();
+        return player ? SoundManager::Mutes{player->MuteBGM, player->MuteSFX}
+                      : SoundManager::Mutes{};
+    };
     SoundManager::homeNode = node();
     SoundManager::instance();
     LanguageSetting::Apply();
