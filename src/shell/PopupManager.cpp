@@ -93,7 +93,7 @@ void PopupManager::OnBackKey() {
         return;
     }
     if (playState && playState->AvailableTouch() &&
-        playState->Status() != PlayState::WaitingToStart) {
+        playState->Status() != BoardStatus::WaitingToStart) {
         ShowQuitPopup();
     }
 }
