@@ -41,7 +41,7 @@ class GameManager : public Behaviour, public PlayState {
 
     // The stage in play; start-up sets it to the player's current stage.
     static inline std::int32_t CurrentWorld = 1, CurrentStage = 1;
-    static GameManager* instance;
+    static GameManager* instance();
 
     Ref<TouchManager> touchManager;
     Ref<TimeManager> timeManager;

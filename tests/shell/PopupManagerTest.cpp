@@ -11,7 +11,7 @@ TEST_F(PopupManagerTest, TheLayerStartsWithEveryPopupHiddenAndFindsItsPopupsByNa
     EXPECT_NE(manager->quitPopup, nullptr);
     EXPECT_NE(manager->stageClear, nullptr);
     EXPECT_NE(manager->emailPopup, nullptr);
-    EXPECT_EQ(PopupManager::instance, manager);
+    EXPECT_EQ(PopupManager::instance(), manager);
     for (BasePopup* popup :
          {static_cast<BasePopup*>(manager->quitPopup), static_cast<BasePopup*>(manager->stageClear),
           manager->emailPopup, static_cast<BasePopup*>(navigator)}) {
