@@ -230,7 +230,7 @@ TEST(StageChecker, AServerErrorFailsTheCheck) {
     std::ostringstream out;
     std::ostringstream err;
 
-    EXPECT_EQ(CheckStages(server.url(), 1, out, err), 1);
+    EXPECT_EQ(CheckOnHeadless(server.url(), 1, out, err), 1);
     EXPECT_THAT(out.str(), HasSubstr("FAILED: the server answered a map file with an error"));
     EXPECT_THAT(err.str(), HasSubstr("the server answered 403"));
 }
