@@ -220,7 +220,8 @@ int Run(const AppOptions& options) {
         return ListStages(folders.data, std::cout, std::cerr);
     }
     if (options.checkStages) {
-        return CheckStages(folders.data, options.runs, std::cout, std::cerr);
+        HeadlessPlatform platform;
+        return CheckStages(platform, folders.data, options.runs, std::cout, std::cerr);
     }
     if (std::string error = ResolveStorageFolder(options, folders); !error.empty()) {
         return Fail(error);

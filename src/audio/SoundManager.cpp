@@ -1,8 +1,8 @@
 #include "audio/SoundManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/core/Tween.h"
-#include "shell/MainManager.h"
 
 namespace velmora {
 
@@ -16,8 +16,8 @@ constexpr const char* kOwnNodeName = "SoundManager";
 Ref<SoundManager> g_instance;
 
 Node* HomeNode() {
-    if (MainManager* main = MainManager::instance()) {
-        return main->node();
+    if (Node* home = SoundManager::homeNode.get()) {
+        return home;
     }
     Node& root = Engine::Current().root();
     if (Node* existing = root.Find(kOwnNodeName)) {
@@ -80,13 +80,11 @@ void SoundManager::Initialize() {
 }
 
 bool SoundManager::IsSfxMuted() const {
-    const Player* player = MainManager::CurrentPlayer();
-    return player && player->MuteSFX;
+    return mutesSource && mutesSource().sfx;
 }
 
 bool SoundManager::IsBgmMuted() const {
-    const Player* player = MainManager::CurrentPlayer();
-    return player && player->MuteBGM;
+    return mutesSource && mutesSource().bgm;
 }
 
 AudioSource* SoundManager::CurrentBgmSource() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,14 +14,25 @@
 
 namespace velmora {
 
+class Node;
 class Tween;
 
 // Plays the game's sound effects on three channels in turn and its music on two channels that
 // cross-fade. Clips load on first use and stay cached, misses included.
 class SoundManager : public Behaviour {
   public:
-    // The one sound manager of the run, made on the application root's node when there is none.
+    // The one sound manager of the run, made on homeNode (the application root's node) when there
+    // is none, or on a node of its own.
     static SoundManager* instance();
+    // The player's two mute settings.
+    struct Mutes {
+        bool bgm = false;
+        bool sfx = false;
+    };
+    // Set by the application root, which sits above the sound manager: where the manager lives,
+    // and the mute settings of the player record it keeps.
+    static inline Ref<Node> homeNode;
+    static inline std::function<Mutes()> mutesSource;
 
     void Initialize();
     // Reports true in every case, as callers only chain on it.

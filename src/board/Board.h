@@ -11,6 +11,7 @@
 
 #include "board/PairBlock.h"
 #include "catalogue/Stage.h"
+#include "cells/BlockGrid.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
@@ -33,9 +34,9 @@ class WayPointLine;
 // The puzzle board of the stage being played: the grid of cells, the lists the rules work on,
 // the connection path search, removable pairs and hints, numbered and question cells, shuffling,
 // level control and the stage-clear check.
-class Board : public Behaviour {
+class Board : public Behaviour, public BlockGrid {
   public:
-    static constexpr float BLOCK_ORIGINAL_SIZE = 60.0f;
+    using BlockGrid::BLOCK_ORIGINAL_SIZE;
     static constexpr float TOUCH_RANGE = 100.0f;
     static constexpr int BLOCK_SHAPE_MAX = rules::kPictureCount;
 
@@ -77,7 +78,7 @@ class Board : public Behaviour {
     std::function<void()> onStageClear;
     std::vector<Ref<Node>> touchTestList;
 
-    float ScaledBlockSize() const { return SIZE; }
+    float ScaledBlockSize() const override { return SIZE; }
     // The cell at a grid position; null outside the grid or where no cell was made.
     Block* BlockAt(std::int32_t column, std::int32_t row) const;
     // The cell at a grid index (column + row * SIZE_X), as the rules core names cells.

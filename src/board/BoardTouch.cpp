@@ -8,17 +8,18 @@
 #include "cells/Block.h"
 #include "cells/WayPointLine.h"
 #include "platform/core/Drawable.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "shell/MainManager.h"
 
 namespace velmora {
 
 namespace {
 
+// Screen pixels per design unit: the RESOLUTION_RATIO the application root fits its panels with.
 float ResolutionRatio() {
-    const MainManager* main = MainManager::instance();
-    return main ? main->RESOLUTION_RATIO : 1.0f;
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->camera().PixelsPerUnit() : 1.0f;
 }
 
 void Release(Block* block) {

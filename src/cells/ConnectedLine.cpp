@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "board/Board.h"
 #include "cells/Block.h"
+#include "cells/BlockGrid.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -126,11 +126,13 @@ void ConnectedLine::TrimToward(Vec3& point, Vec3 toward, float amount) {
 // The board the line belongs to holds the size its cells are drawn at.
 float ConnectedLine::ScaledBlockSize() const {
     for (Node* above = node()->parent(); above; above = above->parent()) {
-        if (auto* board = above->GetComponent<Board>()) {
-            return board->ScaledBlockSize();
+        for (const auto& component : above->components()) {
+            if (auto* grid = dynamic_cast<const BlockGrid*>(component.get())) {
+                return grid->ScaledBlockSize();
+            }
         }
     }
-    return Board::BLOCK_ORIGINAL_SIZE;
+    return BlockGrid::BLOCK_ORIGINAL_SIZE;
 }
 
 LineRenderer* ConnectedLine::Highlight() const {

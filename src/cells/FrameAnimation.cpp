@@ -17,7 +17,7 @@ void FrameAnimation::Update() {
     }
     elapsed_ += Engine::Current().clock().deltaTime() * timeScale;
     double length = frameTime * static_cast<double>(frames.size());
-    if (elapsed_ + 1e-9 < length) {
+    if (!Clock::Reached(elapsed_, length)) {
         ShowFrame(static_cast<std::size_t>(elapsed_ / frameTime));
         return;
     }

@@ -14,7 +14,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 namespace velmora {
 
@@ -227,12 +226,12 @@ int CheckCatalogue(const StageCatalogue& catalogue, CatalogueLoadEnd loadEnd, in
 
 }  // namespace
 
-int CheckStages(const std::string& dataFolder, int runs, std::ostream& out, std::ostream& err) {
+int CheckStages(Platform& platform, const std::string& dataFolder, int runs, std::ostream& out,
+                std::ostream& err) {
     if (Engine::TryCurrent()) {
         throw std::logic_error("CheckStages runs its own engine");
     }
     const LogToStream logToErr(err);
-    HeadlessPlatform platform;
     Engine engine(platform);
     engine.files().SetDataFolder(dataFolder);
     if (!Files::IsUrl(dataFolder)) {

@@ -43,7 +43,7 @@ void Autoplay::BeforeInput(Engine& engine) {
         PressNextStage(engine, now)) {
         return;
     }
-    if (GameManager* manager = GameManager::instance) {
+    if (GameManager* manager = GameManager::instance()) {
         PlayStage(engine, *manager);
     }
 }
@@ -77,7 +77,7 @@ bool Autoplay::PressStartButton(Engine& engine, double now) {
 
 // A lesson's card holds the stage back until it is closed; it is read at a human pace.
 bool Autoplay::PressLessonCard(Engine& engine, double now) {
-    GameManager* manager = GameManager::instance;
+    GameManager* manager = GameManager::instance();
     Teaching* teaching = manager ? manager->teaching.get() : nullptr;
     if (!teaching || !teaching->CardOpen()) {
         cardSeenAt_ = -1;
@@ -94,7 +94,7 @@ bool Autoplay::PressLessonCard(Engine& engine, double now) {
 }
 
 bool Autoplay::PressNextStage(Engine& engine, double now) {
-    PopupManager* popups = PopupManager::instance;
+    PopupManager* popups = PopupManager::instance();
     BasePopup* popup = popups ? popups->CurrentPopup() : nullptr;
     const bool onTheWay = dynamic_cast<StageClear*>(popup) || dynamic_cast<GameEnding*>(popup);
     if (!onTheWay || popup->IsBusy()) {
@@ -131,8 +131,8 @@ void Autoplay::PlayStage(Engine& engine, GameManager& manager) {
     Board* board = manager.CurrentBoard();
     const bool playing = manager.currentBoardStatus == BoardStatus::Playing && board &&
                          board->AvailableTouch() && manager.touchManager &&
-                         manager.touchManager->Enabled() && PopupManager::instance &&
-                         !PopupManager::instance->CurrentPopup();
+                         manager.touchManager->Enabled() && PopupManager::instance() &&
+                         !PopupManager::instance()->CurrentPopup();
     if (!playing) {
         pendingSecond_ = nullptr;
         return;

@@ -31,7 +31,15 @@
 
 namespace velmora {
 
-GameManager* GameManager::instance = nullptr;
+namespace {
+
+Ref<GameManager> g_instance;
+
+}  // namespace
+
+GameManager* GameManager::instance() {
+    return g_instance.get();
+}
 
 namespace {
 
@@ -71,13 +79,13 @@ GameManager::Background GameManager::BackgroundFor(const Stage* stage) {
 }
 
 GameManager::~GameManager() {
-    if (instance == this) {
-        instance = nullptr;
+    if (g_instance == this) {
+        g_instance = nullptr;
     }
 }
 
 void GameManager::Awake() {
-    instance = this;
+    g_instance = this;
     if (!mainCamera) {
         mainCamera = &Engine::Current().camera();
     }
@@ -117,7 +125,7 @@ void GameManager::ConnectHandlers() {
         timeListener_ =
             timeManager->onTimeCallback.Subscribe([this](float time) { OnUpdateTimeRecord(time); });
     }
-    popupManager_ = PopupManager::instance;
+    popupManager_ = PopupManager::instance();
     if (popupManager_) {
         pauseListener_ = popupManager_->onGamePause.Subscribe([this] { OnGamePause(); });
         resumeListener_ = popupManager_->onGameResume.Subscribe([this] { OnGameResume(); });
@@ -173,8 +181,8 @@ void GameManager::StartGameScene() {
         stageInfo->Show(CurrentWorld, CurrentStage, FindStage(CurrentWorld, CurrentStage));
     }
     FadeInMenus();
-    if (PopupManager::instance) {
-        PopupManager::instance->HidePopup<StageClear>();
+    if (PopupManager::instance()) {
+        PopupManager::instance()->HidePopup<StageClear>();
     }
     CreateBoard([this] { startSequence_ = StartSequence(StartGame()); });
 }
@@ -399,11 +407,11 @@ void GameManager::Shuffle() {
 }
 
 void GameManager::ShowNavigation() {
-    if (!touchManager || !touchManager->Enabled() || !PopupManager::instance) {
+    if (!touchManager || !touchManager->Enabled() || !PopupManager::instance()) {
         return;
     }
     Sound().Play(SFX::Ok);
-    if (StageNavigator* navigator = PopupManager::instance->ShowNavigation()) {
+    if (StageNavigator* navigator = PopupManager::instance()->ShowNavigation()) {
         Ref<GameManager> self = this;
         navigator->OnSelectStageEvent = [self](std::int32_t world, std::int32_t stage) {
             if (self) {
@@ -556,7 +564,7 @@ bool GameManager::IsLastStageOfTheGame() const {
 void GameManager::ShowEndingThenClearPopup(float clearedTime) {
     Ref<GameManager> self = this;
     const bool shown =
-        PopupManager::instance && PopupManager::instance->ShowEnding([self, clearedTime] {
+        PopupManager::instance() && PopupManager::instance()->ShowEnding([self, clearedTime] {
             if (self) {
                 self->ShowClearPopup(clearedTime);
             }
@@ -568,11 +576,11 @@ void GameManager::ShowEndingThenClearPopup(float clearedTime) {
 
 void GameManager::ShowClearPopup(float clearedTime) {
     Sound().Play(SFX::Babo3);
-    if (!PopupManager::instance) {
+    if (!PopupManager::instance()) {
         return;
     }
     StageClear* popup =
-        PopupManager::instance->ShowStageClear(CurrentWorld, CurrentStage, clearedTime);
+        PopupManager::instance()->ShowStageClear(CurrentWorld, CurrentStage, clearedTime);
     if (popup) {
         Ref<GameManager> self = this;
         popup->onReplay = [self] {

@@ -28,8 +28,6 @@ class TimeRecordLabel;
 class TouchManager;
 struct Stage;
 
-enum class BoardStatus : std::int32_t { WaitingToStart = 0, Playing = 1, Paused = 2, Cleared = 3 };
-
 // The stage play controller: builds the stage in play, starts it after a short wait, hands out
 // hints and shuffles, pauses while a popup is open, records a clear and moves on to the next stage.
 class GameManager : public Behaviour, public PlayState {
@@ -43,7 +41,7 @@ class GameManager : public Behaviour, public PlayState {
 
     // The stage in play; start-up sets it to the player's current stage.
     static inline std::int32_t CurrentWorld = 1, CurrentStage = 1;
-    static GameManager* instance;
+    static GameManager* instance();
 
     Ref<TouchManager> touchManager;
     Ref<TimeManager> timeManager;
@@ -70,7 +68,7 @@ class GameManager : public Behaviour, public PlayState {
     void OnDestroy() override;
 
     Board* CurrentBoard() const { return board.get(); }
-    int Status() const override { return static_cast<int>(currentBoardStatus); }
+    BoardStatus Status() const override { return currentBoardStatus; }
     bool AvailableTouch() const override;
 
     void StartGameScene();

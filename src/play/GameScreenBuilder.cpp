@@ -129,7 +129,7 @@ class ButtonRow : public Behaviour {
 
     void Start() override {
         if (stagesButton) {
-            PopupManager* popups = PopupManager::instance;
+            PopupManager* popups = PopupManager::instance();
             stagesButton->SetActive(popups && popups->stageNavigator);
         }
         std::vector<RectTransform*> shown;

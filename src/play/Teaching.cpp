@@ -132,7 +132,7 @@ void Teaching::Update() {
         return;
     }
     // Out of sight while the cells are face down or turning, or a popup is over the board.
-    const bool popupOpen = PopupManager::instance && PopupManager::instance->CurrentPopup();
+    const bool popupOpen = PopupManager::instance() && PopupManager::instance()->CurrentPopup();
     const PairBlock* pair =
         board->removablePairBlocks.empty() ? nullptr : &board->removablePairBlocks.front();
     const bool visible = board->AvailableTouch() && !popupOpen && pair;

@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "shell/MainManager.h"
 
 namespace velmora {
 
@@ -25,8 +24,7 @@ void KeepDamagedCopy(const std::string& text, const std::string& what) {
 }
 
 std::int32_t CatalogueMaxWorld() {
-    MainManager* main = MainManager::instance();
-    return main ? main->MaxWorld() : 0;
+    return Player::MaxWorldSource ? Player::MaxWorldSource() : 0;
 }
 
 }  // namespace

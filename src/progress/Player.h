@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class Player {
     void SaveToDisk();
     // The last save of this run failed: what the player sees must not claim the progress is kept.
     bool LastSaveFailed() const { return lastSaveFailed_; }
+    // How many worlds the catalogue has, for ClearStage; the application root, which owns the
+    // catalogue, sets it (progress sits below the root and cannot ask it).
+    static inline std::function<std::int32_t()> MaxWorldSource;
     // Records a clear, moves the current stage on when the clear earns it, and saves when asked.
     void ClearStage(std::int32_t world, std::int32_t stage, double time, bool saveToDisk);
     // Nothing when the stage has never been cleared.

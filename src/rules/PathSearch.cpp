@@ -79,10 +79,12 @@ bool FindPath(const Grid& grid, int start, int end, bool endsOpen, Turns& turns)
     for (const auto& [leg, turn] : attempts) {
         const bool horizontal = IsHorizontal(leg);
         const int turnStep = StepOf(turn);
+        // A copy, as clang 14 (which scripts/tidy parses with) cannot capture a structured binding.
+        const auto along = turn;
         // The turn goes from the corner's neighbour up to the end's row or column.
-        auto turnScan = [&grid, horizontal, turnStep, ex, ey, turn](int, int cx, int cy) {
-            return horizontal ? ScanCells(grid, turn, cx, cy + turnStep, ey)
-                              : ScanCells(grid, turn, cx + turnStep, cy, ex);
+        auto turnScan = [&grid, horizontal, turnStep, ex, ey, along](int, int cx, int cy) {
+            return horizontal ? ScanCells(grid, along, cx, cy + turnStep, ey)
+                              : ScanCells(grid, along, cx + turnStep, cy, ex);
         };
         const int x = sx + (horizontal ? StepOf(leg) : 0);
         const int y = sy + (horizontal ? 0 : StepOf(leg));

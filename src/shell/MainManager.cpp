@@ -34,6 +34,16 @@ void MainManager::Awake() {
     SetResolution(introPanel.get());
     SetResolution(layerPanel.get());
     engine.tweens().Reserve(kReservedTweens, kReservedTweenSequences);
+    velmora::Player::MaxWorldSource = [] {
+        MainManager* main = instance();
+        return main ? main->MaxWorld() : 0;
+    };
+    SoundManager::mutesSource = [] {
+        const velmora::Player* player = CurrentPlayer();
+        return player ? SoundManager::Mutes{player->MuteBGM, player->MuteSFX}
+                      : SoundManager::Mutes{};
+    };
+    SoundManager::homeNode = node();
     SoundManager::instance();
     LanguageSetting::Apply();
 }

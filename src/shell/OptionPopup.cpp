@@ -133,8 +133,8 @@ void OptionPopup::Market() {
 }
 
 void OptionPopup::Contact() {
-    if (PopupManager::instance) {
-        PopupManager::instance->ShowEmailPopup();
+    if (PopupManager::instance()) {
+        PopupManager::instance()->ShowEmailPopup();
     }
 }
 

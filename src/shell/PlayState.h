@@ -1,20 +1,19 @@
 #pragma once
 
+#include <cstdint>
+
 namespace velmora {
+
+// The state of the stage being played.
+enum class BoardStatus : std::int32_t { WaitingToStart = 0, Playing = 1, Paused = 2, Cleared = 3 };
 
 // What the popup manager needs to know of the stage in play to decide whether the back key may
 // open the quit popup. The stage play controller implements it.
 struct PlayState {
-    // The values of the controller's board status.
-    static constexpr int WaitingToStart = 0;
-    static constexpr int Playing = 1;
-    static constexpr int Paused = 2;
-    static constexpr int Cleared = 3;
-
     virtual ~PlayState() = default;
     // Whether the board accepts touches now.
     virtual bool AvailableTouch() const = 0;
-    virtual int Status() const = 0;
+    virtual BoardStatus Status() const = 0;
 };
 
 }  // namespace velmora

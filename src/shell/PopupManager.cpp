@@ -15,7 +15,15 @@
 
 namespace velmora {
 
-PopupManager* PopupManager::instance = nullptr;
+namespace {
+
+Ref<PopupManager> g_instance;
+
+}  // namespace
+
+PopupManager* PopupManager::instance() {
+    return g_instance.get();
+}
 
 template <class T>
 T* PopupManager::FindChildPopup(const char* name) const {
@@ -24,7 +32,7 @@ T* PopupManager::FindChildPopup(const char* name) const {
 }
 
 void PopupManager::Awake() {
-    instance = this;
+    g_instance = this;
     if (!dim) {
         dim = node()->Find("Dim");
     }
@@ -41,8 +49,8 @@ void PopupManager::Start() {
 }
 
 PopupManager::~PopupManager() {
-    if (instance == this) {
-        instance = nullptr;
+    if (g_instance == this) {
+        g_instance = nullptr;
     }
 }
 
@@ -93,7 +101,7 @@ void PopupManager::OnBackKey() {
         return;
     }
     if (playState && playState->AvailableTouch() &&
-        playState->Status() != PlayState::WaitingToStart) {
+        playState->Status() != BoardStatus::WaitingToStart) {
         ShowQuitPopup();
     }
 }

@@ -27,7 +27,7 @@ class PopupManager : public Behaviour {
     static constexpr float kDimAlpha = 0.5f;
     static constexpr float kDimFadeSeconds = 0.5f;
 
-    static PopupManager* instance;
+    static PopupManager* instance();
 
     // The layer's child "Dim": a full-screen image that catches presses.
     Ref<Node> dim;

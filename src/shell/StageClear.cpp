@@ -86,7 +86,7 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
     SetChildActive(node(), "Root/NextStage/2", false);
     // The stages button opens the navigator; a layer without one has nothing for it to open.
     SetChildActive(node(), "Root/Stages",
-                   PopupManager::instance && PopupManager::instance->stageNavigator);
+                   PopupManager::instance() && PopupManager::instance()->stageNavigator);
     IamBusy(false);
 }
 
@@ -178,8 +178,8 @@ void StageClear::RunOnceAndHide(std::function<void()> action) {
 }
 
 void StageClear::OnClickStages() {
-    if (PopupManager::instance) {
-        PopupManager::instance->ShowNavigation();
+    if (PopupManager::instance()) {
+        PopupManager::instance()->ShowNavigation();
     }
 }
 

@@ -501,7 +501,7 @@ void StageNavigator::OnClickStage(Node* item) {
 }
 
 void StageNavigator::StartChosenStage(std::int32_t world, std::int32_t stage) {
-    GameManager* game = GameManager::instance;
+    GameManager* game = GameManager::instance();
     if (game && game->currentBoardStatus == BoardStatus::Cleared) {
         GameManager::CurrentWorld = world;
         GameManager::CurrentStage = stage;
@@ -560,8 +560,8 @@ void StageNavigator::OnClickBack() {
 
 void StageNavigator::OnClickOption() {
     Sound().Play(SFX::Ok);
-    if (PopupManager::instance) {
-        PopupManager::instance->ShowOptionLayer();
+    if (PopupManager::instance()) {
+        PopupManager::instance()->ShowOptionLayer();
     }
 }
 

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "ui_TestScene.h"
+#include "UiFixture.h"
 
 namespace velmora::testing {
 namespace {

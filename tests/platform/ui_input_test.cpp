@@ -1,7 +1,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui_TestScene.h"
+#include "UiFixture.h"
 
 namespace velmora::testing {
 namespace {

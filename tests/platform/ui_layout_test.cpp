@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "ui_TestScene.h"
+#include "UiFixture.h"
 
 namespace velmora::testing {
 namespace {

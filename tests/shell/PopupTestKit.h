@@ -44,9 +44,9 @@ inline TestPopup* AddTestPopup(PopupManager& layer, const std::string& name) {
 class FakePlayState : public PlayState {
   public:
     bool availableTouch = true;
-    int status = PlayState::Playing;
+    BoardStatus status = BoardStatus::Playing;
     bool AvailableTouch() const override { return availableTouch; }
-    int Status() const override { return status; }
+    BoardStatus Status() const override { return status; }
 };
 
 // The popup layer as the game builds it, in English, with two stand-in popups added to it.

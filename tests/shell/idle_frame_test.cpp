@@ -43,13 +43,13 @@ TEST_F(IdleFrameTest, StageInPlayWithNobodyTouchingAllocatesNothing) {
     Seconds(IntroManager::kStartButtonDelay + IntroManager::kStartButtonFadeIn + 1);
     Intro()->startButton->GetComponentInChildren<Button>()->Click();
     for (int frame = 0;
-         frame < 600 && (!GameManager::instance ||
-                         GameManager::instance->currentBoardStatus != BoardStatus::Playing);
+         frame < 600 && (!GameManager::instance() ||
+                         GameManager::instance()->currentBoardStatus != BoardStatus::Playing);
          ++frame) {
         Frames(1);
     }
-    ASSERT_TRUE(GameManager::instance);
-    ASSERT_EQ(GameManager::instance->currentBoardStatus, BoardStatus::Playing);
+    ASSERT_TRUE(GameManager::instance());
+    ASSERT_EQ(GameManager::instance()->currentBoardStatus, BoardStatus::Playing);
     // Past the flip and the first count, into the steady state of a stage being looked at.
     Seconds(1);
 

@@ -128,9 +128,9 @@ std::vector<Changing> ChangingTexts() {
             titles.push_back(StageTitles::Current().StageTerm(world, stage));
         }
     }
-    GameManager* manager = GameManager::instance;
+    GameManager* manager = GameManager::instance();
     Teaching* teaching = manager->teaching.get();
-    const StageClear* popup = PopupManager::instance->stageClear;
+    const StageClear* popup = PopupManager::instance()->stageClear;
     const std::vector<std::string> kinds = {"walls", "stones", "numbers", "questions", "big"};
     std::vector<std::string> cardTitles;
     std::vector<std::string> cardTexts;

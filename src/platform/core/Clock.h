@@ -20,9 +20,11 @@ class Clock {
     double deltaTime() const { return deltaTime_; }
     double unscaledDeltaTime() const { return unscaledDeltaTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
-    // Whether real time has come to seconds. Frame times are sums of 1/60: a moment written as
-    // 0.5 must not slip to the frame after.
-    bool Reached(double seconds) const { return seconds <= unscaledTime_ + kTimeSlack; }
+    // Whether a moment has come at time now. Frame times are sums of 1/60: a moment written as
+    // 0.5 must not slip to the frame after. Every "has this time come" of the engine asks this.
+    static bool Reached(double now, double moment) { return moment <= now + kTimeSlack; }
+    // Whether real time has come to seconds.
+    bool Reached(double seconds) const { return Reached(unscaledTime_, seconds); }
 
     double timeScale() const { return timeScale_; }
     void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }

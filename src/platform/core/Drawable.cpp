@@ -95,14 +95,7 @@ std::array<SpritePart, 9> SliceSprite(const Sprite& sprite, Rect screen, float b
 void DrawSpriteQuad(RenderBackend& renderer, const Sprite& sprite, Rect screen, Color tint,
                     bool sliced, float borderScale) {
     // A mirrored rectangle (negative scale) is drawn the right way round; nothing here mirrors.
-    if (screen.w < 0) {
-        screen.x += screen.w;
-        screen.w = -screen.w;
-    }
-    if (screen.h < 0) {
-        screen.y += screen.h;
-        screen.h = -screen.h;
-    }
+    screen = screen.Normalized();
     if (!sliced || !sprite.border.Any()) {
         DrawPart(renderer, sprite.texture, sprite.source, screen, tint);
         return;

@@ -97,7 +97,7 @@ void Engine::StepFrames(int frames) {
 void Engine::Run(double quitAfterSeconds) {
     while (!platform_.QuitRequested()) {
         Step();
-        if (quitAfterSeconds >= 0 && clock_.unscaledTime() + 1e-9 >= quitAfterSeconds) {
+        if (quitAfterSeconds >= 0 && clock_.Reached(quitAfterSeconds)) {
             break;
         }
     }

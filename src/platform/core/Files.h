@@ -23,7 +23,6 @@ class Files {
     static std::string Join(const std::string& folder, const std::string& name);
     static bool IsUrl(const std::string& path) { return path.find("://") != std::string::npos; }
 
-    std::string DataPath(const std::string& name) const { return Join(dataFolder_, name); }
     std::string ResourcePath(const std::string& name) const { return Join(resourceFolder_, name); }
     std::string StoragePath(const std::string& name) const { return Join(storageFolder_, name); }
 

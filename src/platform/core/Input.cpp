@@ -43,18 +43,6 @@ bool Input::IsPointerOverUI(int pointerId) const {
     return overUI_ && overUI_(pointerId);
 }
 
-Vec2 Input::PointerPosition(int pointerId) const {
-    if (pointerId < 0) {
-        return mousePosition_;
-    }
-    for (const Touch& touch : touches_) {
-        if (touch.fingerId == pointerId) {
-            return touch.position;
-        }
-    }
-    return mousePosition_;
-}
-
 void TouchTracker::Press(int finger, Vec2 position) {
     // The same finger lifted and landed again before its lift was reported (a quick double tap,
     // or a new finger given the number just freed): both touches are kept.

@@ -44,8 +44,6 @@ class Input {
     void SetPointerOverUITest(std::function<bool(int pointerId)> test) {
         overUI_ = std::move(test);
     }
-    // Screen position of a pointer this frame (-1: the mouse).
-    Vec2 PointerPosition(int pointerId) const;
 
     // Backend side.
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }

@@ -80,6 +80,19 @@ struct Rect {
     float w = 0;
     float h = 0;
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    // The same area with a width and height that are not negative (a mirrored rectangle).
+    Rect Normalized() const {
+        Rect r = *this;
+        if (r.w < 0) {
+            r.x += r.w;
+            r.w = -r.w;
+        }
+        if (r.h < 0) {
+            r.y += r.h;
+            r.h = -r.h;
+        }
+        return r;
+    }
 };
 
 }  // namespace velmora

@@ -15,7 +15,8 @@ namespace velmora {
 
 class Behaviour;
 
-// A scene object. It owns its children and components; sibling order is drawing order.
+// A scene object. It owns its children and components; sibling order is drawing order. When it is
+// freed, its children go first, then its behaviours' OnDestroy runs, then its components go.
 class Node : public Object {
   public:
     explicit Node(std::string name = "Node");

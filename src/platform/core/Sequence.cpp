@@ -17,9 +17,6 @@ thread_local int t_depth = 0;
 thread_local std::uint64_t t_root = 0;
 std::uint64_t g_nextRoot = 1;
 
-// Timers compare accumulated floating-point time; this keeps 30 frames of 1/60 s equal to 0.5 s.
-constexpr double kTimeEpsilon = 1e-7;
-
 }  // namespace
 
 void Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
@@ -142,9 +139,9 @@ bool Scheduler::IsDue(const Entry& entry) const {
         case Kind::NextFrame:
             return true;
         case Kind::GameSeconds:
-            return clock_.time() + kTimeEpsilon >= entry.wakeTime;
+            return Clock::Reached(clock_.time(), entry.wakeTime);
         case Kind::RealSeconds:
-            return clock_.unscaledTime() + kTimeEpsilon >= entry.wakeTime;
+            return clock_.Reached(entry.wakeTime);
         case Kind::Until:
             return !entry.until || entry.until();
         case Kind::EndOfFrame:

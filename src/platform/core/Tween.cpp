@@ -5,6 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 
@@ -138,7 +139,7 @@ void Tween::Advance(double delta) {
     double step = delta * timeScale_;
     if (!started_) {
         elapsed_ += step;
-        if (elapsed_ + 1e-9 < delay_) {
+        if (!Clock::Reached(elapsed_, delay_)) {
             return;
         }
         step = elapsed_ - delay_;
@@ -151,7 +152,7 @@ void Tween::Advance(double delta) {
     elapsed_ += step;
     while (!killed_) {
         double loopEnd = static_cast<double>(completedLoops_ + 1) * duration_;
-        if (elapsed_ + 1e-7 < loopEnd) {
+        if (!Clock::Reached(elapsed_, loopEnd)) {
             ApplyAt(static_cast<float>(elapsed_ - completedLoops_ * static_cast<double>(duration_)),
                     completedLoops_);
             return;

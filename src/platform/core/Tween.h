@@ -57,7 +57,6 @@ class Tween : public Object {
     bool IsAlive() const { return !killed_; }
     bool unscaled() const { return unscaled_; }
     float timeScale() const { return timeScale_; }
-    int CompletedLoops() const { return completedLoops_; }
 
     void Kill(bool complete = false);
 

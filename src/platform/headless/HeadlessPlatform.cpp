@@ -197,14 +197,6 @@ float HeadlessAudio::ChannelVolume(int channel) const {
     return found == channels_.end() ? 0.0f : found->second.volume;
 }
 
-std::string HeadlessAudio::ChannelClip(int channel) const {
-    auto found = channels_.find(channel);
-    if (found == channels_.end() || found->second.clip < 0) {
-        return {};
-    }
-    return clips_[found->second.clip].path;
-}
-
 bool HeadlessAudio::ChannelPaused(int channel) const {
     auto found = channels_.find(channel);
     return found != channels_.end() && found->second.paused;

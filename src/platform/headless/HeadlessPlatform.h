@@ -60,7 +60,6 @@ class HeadlessAudio : public AudioBackend {
 
     void AdvanceTime(double seconds) { now_ += seconds; }
     float ChannelVolume(int channel) const;
-    std::string ChannelClip(int channel) const;
     bool ChannelPaused(int channel) const;
 
     std::vector<PlayRecord> plays;

@@ -147,15 +147,6 @@ void Image::Draw(DrawContext& context) {
     EmitQuad(context.renderer, texture, source, screen, setup->tint, setup->clip);
 }
 
-void Image::SetNativeSize() {
-    if (!sprite || !node()) {
-        return;
-    }
-    if (auto* rt = node()->GetComponent<RectTransform>()) {
-        rt->SetSize({sprite->source.w, sprite->source.h});
-    }
-}
-
 void Text::Draw(DrawContext& context) {
     if (text.empty()) {
         return;

@@ -67,8 +67,6 @@ class Image : public Graphic {
     float pixelsPerUnitMultiplier = 1.0f;
 
     void Draw(DrawContext& context) override;
-    // Sizes the node's RectTransform to the sprite's pixel size.
-    void SetNativeSize();
 };
 
 // How a text sits in its rectangle, in screen pixels: the size it is drawn at, the room it takes

@@ -8,18 +8,6 @@
 namespace velmora {
 namespace {
 
-Rect Normalized(Rect r) {
-    if (r.w < 0) {
-        r.x += r.w;
-        r.w = -r.w;
-    }
-    if (r.h < 0) {
-        r.y += r.h;
-        r.h = -r.h;
-    }
-    return r;
-}
-
 struct Placement {
     Vec2 position;  // pivot in the parent's local space
     Rect rect;      // own local rectangle
@@ -48,7 +36,7 @@ Vec2 UIFrame::FromCanvas(Vec2 p) const {
 Rect UIFrame::CanvasRect() const {
     Vec2 a = ToCanvas({rect.x, rect.y});
     Vec2 b = ToCanvas({rect.x + rect.w, rect.y + rect.h});
-    return Normalized({a.x, a.y, b.x - a.x, b.y - a.y});
+    return Rect{a.x, a.y, b.x - a.x, b.y - a.y}.Normalized();
 }
 
 UIFrame RootCanvasFrame(const Canvas& canvas) {

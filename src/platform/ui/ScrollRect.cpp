@@ -159,9 +159,6 @@ float ScrollRect::horizontalNormalizedPosition() const {
 float ScrollRect::verticalNormalizedPosition() const {
     return NormalizedOnAxis(1);
 }
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    SetNormalizedOnAxis(value, 0);
-}
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
     SetNormalizedOnAxis(value, 1);
 }

@@ -35,7 +35,6 @@ class ScrollRect : public Behaviour, public DragHandler {
     void SetNormalizedPosition(Vec2 value);
     float horizontalNormalizedPosition() const;
     float verticalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float value);
     void SetVerticalNormalizedPosition(float value);
     void StopMovement() { velocity = {0, 0}; }
     bool dragging() const { return dragging_; }

@@ -12,7 +12,6 @@ class UIEvent : public Event<Args...> {
   public:
     void AddListener(typename Event<Args...>::Listener listener) { this->Add(std::move(listener)); }
     void RemoveAllListeners() { this->Clear(); }
-    std::size_t ListenerCount() const { return this->size(); }
 };
 
 }  // namespace velmora

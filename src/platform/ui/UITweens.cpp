@@ -47,27 +47,11 @@ Tween& DOAnchorPos(RectTransform* rect, Vec2 to, float duration, bool snapping) 
     return TweenVec2(rect, &rect->anchoredPosition, to, duration, snapping);
 }
 
-Tween& DOAnchorPosX(RectTransform* rect, float to, float duration) {
-    return DOFloat(
-        rect, [rect] { return rect->anchoredPosition.x; },
-        [rect](float x) { rect->anchoredPosition.x = x; }, to, duration);
-}
-
 Tween& DOAnchorPosY(RectTransform* rect, float to, float duration, bool snapping) {
     return DOFloat(
         rect, [rect] { return rect->anchoredPosition.y; },
         [rect, snapping](float y) { rect->anchoredPosition.y = Snapped(y, snapping); }, to,
         duration);
-}
-
-Tween& DOSizeDelta(RectTransform* rect, Vec2 to, float duration) {
-    return TweenVec2(rect, &rect->sizeDelta, to, duration);
-}
-
-Tween& DOFillAmount(Image* image, float to, float duration) {
-    return DOFloat(
-        image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; },
-        to, duration);
 }
 
 }  // namespace velmora

@@ -17,9 +17,6 @@ Tween& DOColor(Graphic* graphic, Color to, float duration);
 Tween& DOFade(GroupOpacity* group, float alpha, float duration);
 // With snapping, the position moves in whole units.
 Tween& DOAnchorPos(RectTransform* rect, Vec2 to, float duration, bool snapping = false);
-Tween& DOAnchorPosX(RectTransform* rect, float to, float duration);
 Tween& DOAnchorPosY(RectTransform* rect, float to, float duration, bool snapping = false);
-Tween& DOSizeDelta(RectTransform* rect, Vec2 to, float duration);
-Tween& DOFillAmount(Image* image, float to, float duration);
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "catalogue/LocalHttpServer.h"
 #include "catalogue/MapFiles.h"
 #include "debug/StageChecker.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/EngineFixture.h"
 #include "support/TextLines.h"
 
@@ -42,13 +43,19 @@ struct CheckerRun {
     std::string err;
 };
 
+// The checker on the backend the binary gives it.
+int CheckOnHeadless(const std::string& dataFolder, int runs, std::ostream& out, std::ostream& err) {
+    HeadlessPlatform platform;
+    return CheckStages(platform, dataFolder, runs, out, err);
+}
+
 CheckerRun Check(const json& stages, int runs = 2) {
     TempFolder data;
     data.Write("map.csv.0.txt", stages.dump());
     std::ostringstream out;
     std::ostringstream err;
     CheckerRun run;
-    run.exitCode = CheckStages(data.path(), runs, out, err);
+    run.exitCode = CheckOnHeadless(data.path(), runs, out, err);
     run.lines = LinesOf(out.str());
     run.err = err.str();
     return run;
@@ -210,7 +217,7 @@ TEST(StageChecker, ABrokenMapFileFailsTheCheckEvenAfterGoodOnes) {
         std::ostringstream out;
         std::ostringstream err;
 
-        EXPECT_EQ(CheckStages(data.path(), 1, out, err), 1) << goodFileFirst;
+        EXPECT_EQ(CheckOnHeadless(data.path(), 1, out, err), 1) << goodFileFirst;
         EXPECT_THAT(out.str(), HasSubstr("FAILED: a map file is broken")) << goodFileFirst;
         EXPECT_THAT(err.str(), HasSubstr("map.csv." + std::to_string(broken) + ".txt"));
     }
@@ -223,7 +230,7 @@ TEST(StageChecker, AServerErrorFailsTheCheck) {
     std::ostringstream out;
     std::ostringstream err;
 
-    EXPECT_EQ(CheckStages(server.url(), 1, out, err), 1);
+    EXPECT_EQ(CheckOnHeadless(server.url(), 1, out, err), 1);
     EXPECT_THAT(out.str(), HasSubstr("FAILED: the server answered a map file with an error"));
     EXPECT_THAT(err.str(), HasSubstr("the server answered 403"));
 }
@@ -232,7 +239,7 @@ TEST(StageChecker, AnUnreachableServerFailsTheCheck) {
     std::ostringstream out;
     std::ostringstream err;
 
-    EXPECT_EQ(CheckStages(UnreachableUrl(), 1, out, err), 1);
+    EXPECT_EQ(CheckOnHeadless(UnreachableUrl(), 1, out, err), 1);
     EXPECT_THAT(out.str(), HasSubstr("FAILED: a map file could not be fetched"));
     EXPECT_THAT(err.str(), HasSubstr("cannot fetch"));
 }

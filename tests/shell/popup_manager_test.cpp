@@ -11,7 +11,7 @@ TEST_F(PopupManagerTest, TheLayerStartsWithEveryPopupHiddenAndFindsItsPopupsByNa
     EXPECT_NE(manager->quitPopup, nullptr);
     EXPECT_NE(manager->stageClear, nullptr);
     EXPECT_NE(manager->emailPopup, nullptr);
-    EXPECT_EQ(PopupManager::instance, manager);
+    EXPECT_EQ(PopupManager::instance(), manager);
     for (BasePopup* popup :
          {static_cast<BasePopup*>(manager->quitPopup), static_cast<BasePopup*>(manager->stageClear),
           manager->emailPopup, static_cast<BasePopup*>(navigator)}) {
@@ -150,13 +150,13 @@ TEST_F(PopupManagerTest, TheBackKeyGoesToThePopupInFrontButAsksToQuitOverStageCl
 TEST_F(PopupManagerTest, TheBackKeyWithNoPopupOpenAsksThePlayState) {
     struct Case {
         bool availableTouch;
-        int status;
+        BoardStatus status;
         bool opensQuit;
     };
     const Case cases[] = {
-        {true, PlayState::Playing, true},          {true, PlayState::Cleared, true},
-        {true, PlayState::WaitingToStart, false},  {false, PlayState::Playing, false},
-        {false, PlayState::WaitingToStart, false},
+        {true, BoardStatus::Playing, true},          {true, BoardStatus::Cleared, true},
+        {true, BoardStatus::WaitingToStart, false},  {false, BoardStatus::Playing, false},
+        {false, BoardStatus::WaitingToStart, false},
     };
     FakePlayState state;
     for (const Case& c : cases) {
@@ -166,7 +166,7 @@ TEST_F(PopupManagerTest, TheBackKeyWithNoPopupOpenAsksThePlayState) {
         platform->Back();
         Frames(1);
         EXPECT_EQ(manager->CurrentPopup() == manager->quitPopup, c.opensQuit)
-            << "touch " << c.availableTouch << ", status " << c.status;
+            << "touch " << c.availableTouch << ", status " << static_cast<int>(c.status);
         if (manager->CurrentPopup()) {
             manager->quitPopup->OnClickNo();
             Seconds(1);
