@@ -421,12 +421,13 @@ void GameManager::ShowNavigation() {
     }
 }
 
+// The rebuilt board is dealt face down like a new stage, so it starts the way a stage does:
+// without the start, its cells would stay hidden while the clock ran on.
 void GameManager::ResetBoard(std::int32_t x, std::int32_t y) {
-    if (timeManager) {
-        timeManager->ResetTimer();
-    }
+    BeginSetUp();
     if (board) {
         board->Reset(x, y);
+        startSequence_ = StartSequence(StartGame());
     }
 }
 

@@ -227,5 +227,31 @@ TEST_F(GameManagerStageTest, AfterTheWindowIsResizedTapsStillFindTheirCells) {
     EXPECT_EQ(board()->clearPossibleBlocks.size(), before - 2);
 }
 
+// The console's rebuild deals a new board face down; it must turn up and be played like any
+// stage start, or the player is left with hidden cells and a clock that runs on.
+TEST_F(GameManagerStageTest, ARebuiltBoardTurnsFaceUpAndPlayStartsAgainFromZero) {
+    StartDefault();
+    UntilPlaying();
+    Seconds(2);
+    ASSERT_GT(timer()->GetTime(), 1);
+
+    manager->ResetBoard(4, 3);
+    EXPECT_EQ(Status(), BoardStatus::WaitingToStart);
+    EXPECT_FALSE(touch()->Enabled());
+    Seconds(0.5);
+    EXPECT_EQ(timer()->GetTime(), 0);
+    EXPECT_TRUE(AllFaceDown());
+
+    UntilPlaying();
+    EXPECT_EQ(board()->SIZE_X, 4 + 2);
+    EXPECT_EQ(board()->SIZE_Y, 3 + 2);
+    EXPECT_TRUE(touch()->Enabled());
+    for (const Ref<Block>& cell : board()->clearPossibleBlocks) {
+        EXPECT_TRUE(cell->IsFront());
+    }
+    Seconds(1.5);
+    EXPECT_GE(timer()->GetTime(), 1);
+}
+
 }  // namespace
 }  // namespace velmora::testing
