@@ -25,29 +25,32 @@ endforeach()
 list(FILTER WEB_SOURCES EXCLUDE REGEX "platform/services/WebRequest\\.cpp$")
 
 add_executable(velmora_web ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
-set_target_properties(velmora_web PROPERTIES OUTPUT_NAME velmora SUFFIX .js)
+# build-web/site holds the page and nothing else, so that it can be served as it is.
+set(SITE ${CMAKE_BINARY_DIR}/site)
+set_target_properties(velmora_web PROPERTIES OUTPUT_NAME velmora SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${SITE})
 target_include_directories(velmora_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(velmora_web SYSTEM PRIVATE ${WEB_DIR}/compat ${CMAKE_BINARY_DIR}/include)
 # clang 14 warns on every coroutine that it reaches the pre-standard names our compat header maps.
 target_compile_options(velmora_web PRIVATE -Wall -Wextra -fexceptions
     -Wno-deprecated-experimental-coroutine)
 
-# What the game loads and nothing else: no contact sheet, no source sounds.
+# What the game loads and nothing else; the stamp lies outside the package so it does not ship.
 set(PACKAGE ${CMAKE_BINARY_DIR}/package)
+set(PACKAGE_STAMP ${CMAKE_BINARY_DIR}/package.stamp)
+file(GLOB_RECURSE DATA_FILES CONFIGURE_DEPENDS ${VELMORA_PREBUILT_DATA}/*)
 add_custom_command(
-    OUTPUT ${PACKAGE}/.stamp
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${PACKAGE}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${VELMORA_PREBUILT_DATA} ${PACKAGE}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${PACKAGE}/preview
-    COMMAND ${CMAKE_COMMAND} -E touch ${PACKAGE}/.stamp
-    DEPENDS ${VELMORA_PREBUILT_DATA}/GameAtlas.png
+    OUTPUT ${PACKAGE_STAMP}
+    COMMAND ${CMAKE_COMMAND} -DDATA=${VELMORA_PREBUILT_DATA} -DPACKAGE=${PACKAGE}
+            -DSTAMP=${PACKAGE_STAMP} -P ${WEB_DIR}/Package.cmake
+    DEPENDS ${DATA_FILES} ${WEB_DIR}/Package.cmake
     COMMENT "Choosing the files the page ships"
     VERBATIM)
-add_custom_target(velmora_web_package DEPENDS ${PACKAGE}/.stamp)
+add_custom_target(velmora_web_package DEPENDS ${PACKAGE_STAMP})
 add_dependencies(velmora_web velmora_web_package)
 
 set(WEB_LIBRARY ${WEB_DIR}/velmora_web.js)
-set_property(TARGET velmora_web APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY} ${PACKAGE}/.stamp)
+set_property(TARGET velmora_web APPEND PROPERTY LINK_DEPENDS ${WEB_LIBRARY} ${PACKAGE_STAMP})
 target_link_options(velmora_web PRIVATE
     -fexceptions
     -sALLOW_MEMORY_GROWTH=1
@@ -58,9 +61,8 @@ target_link_options(velmora_web PRIVATE
     -lidbfs.js
     --js-library ${WEB_LIBRARY}
     --use-preload-plugins
-    --preload-file ${PACKAGE}@/data
-    --exclude-file ${PACKAGE}/.stamp)
+    --preload-file ${PACKAGE}@/data)
 
 add_custom_command(TARGET velmora_web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/page/index.html ${CMAKE_BINARY_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/page/index.html ${SITE}/index.html
     VERBATIM)

@@ -8,7 +8,7 @@ var velmoraWeb = {
     textures: [],
     scratch: null,
     events: [],
-    fingers: new Map(),
+    fingers: null,
     messages: [],
     hiddenChanged: false,
     audio: null,
@@ -18,7 +18,9 @@ var velmoraWeb = {
     syncAgain: false,
     drawn: false,
 
+    // Maps are made here: the library's object is written into the script as text.
     init: function() {
+      VW.fingers = new Map();
       VW.canvas = Module['canvas'];
       VW.ctx = VW.canvas.getContext('2d', {alpha: false});
       VW.scratch = document.createElement('canvas');
