@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "debug/PlayTrace.h"
@@ -132,8 +133,30 @@ int Start(std::vector<std::string> args) {
     return 0;
 }
 
+const Node* FindByName(const Node& node, std::string_view name) {
+    if (node.name() == name) {
+        return &node;
+    }
+    for (const auto& child : node.children()) {
+        if (const Node* found = FindByName(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 }  // namespace velmora
+
+// What the browser tests ask the page: 1 when the first scene object of this name is shown, 0
+// when it is hidden, -1 when there is none (or no game runs).
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_shown(const char* name) {
+    if (!velmora::g_run || !velmora::g_run->engine) {
+        return -1;
+    }
+    const velmora::Node* node = velmora::FindByName(velmora::g_run->engine->root(), name);
+    return node ? (node->activeInHierarchy() ? 1 : 0) : -1;
+}
 
 int main(int argc, char** argv) {
     try {

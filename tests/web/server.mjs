@@ -1,5 +1,5 @@
-// A static file server for one test run: 127.0.0.1 only, on a port the system picks, closed by
-// the caller.
+// A static file server for the web build: for a test, on 127.0.0.1 and a port the system picks,
+// closed by the caller; for scripts/run --web, on the port and address it asks for.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -12,7 +12,7 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-export function startServer(root) {
+export function startServer(root, port = 0, host = '127.0.0.1') {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -29,8 +29,9 @@ export function startServer(root) {
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, host, () => {
       resolve({
+        port: server.address().port,
         url: `http://127.0.0.1:${server.address().port}/`,
         close: () => new Promise((done) => {
           server.closeAllConnections();

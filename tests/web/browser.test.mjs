@@ -1,0 +1,216 @@
+// The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core, loading
+// the page from a server on 127.0.0.1 that these tests start and stop.
+//   VELMORA_SITE=build-web/site VELMORA_BINARY=build/velmora VELMORA_SHOTS=DIR node --test
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import {startServer} from './server.mjs';
+
+const site = process.env.VELMORA_SITE || 'build-web/site';
+const binary = process.env.VELMORA_BINARY || 'build/velmora';
+const shots = process.env.VELMORA_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-web-'));
+// The desktop's default window, so that the browser's screen and a headless run's are the same.
+const phone = {width: 450, height: 800, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
+// Where the intro's start button sits on that screen.
+const startButton = {x: 225, y: 581};
+
+let server;
+let browser;
+
+before(async () => {
+  fs.mkdirSync(shots, {recursive: true});
+  server = await startServer(site);
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--mute-audio'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A page in a context of its own (its own IndexedDB), with every error it logs collected.
+async function openPage(context, query = '') {
+  const page = await context.newPage();
+  await page.setViewport(phone);
+  page.errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.errors.push(message.text());
+  });
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(server.url + query);
+  await page.waitForFunction(() => window.velmoraFirstFrameMs !== undefined, {timeout: 15000});
+  return page;
+}
+
+function shown(page, name) {
+  return page.evaluate((n) => Module.ccall('velmora_shown', 'number', ['string'], [n]), name);
+}
+
+async function waitShown(page, name, state = 1, timeout = 20000) {
+  await page.waitForFunction(
+      (n, s) => Module.ccall('velmora_shown', 'number', ['string'], [n]) === s,
+      {timeout, polling: 50}, name, state);
+}
+
+function readStorage(page, file) {
+  return page.evaluate((f) => {
+    try {
+      return FS.readFile(f, {encoding: 'utf8'});
+    } catch (error) {
+      return null;
+    }
+  }, file);
+}
+
+// A blank or one-colour canvas means nothing was drawn, whatever the game thinks it showed.
+async function shoot(page, name) {
+  const colours = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const probe = document.createElement('canvas');
+    probe.width = 32;
+    probe.height = 32;
+    const ctx = probe.getContext('2d');
+    ctx.drawImage(canvas, 0, 0, 32, 32);
+    const pixels = ctx.getImageData(0, 0, 32, 32).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) {
+      seen.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+    }
+    return seen.size;
+  });
+  assert.ok(colours > 8, `${name}: the canvas shows only ${colours} colours`);
+  await page.screenshot({path: path.join(shots, name + '.png')});
+}
+
+function clearHistory(text) {
+  return text ? JSON.parse(text).ClearHistory || [] : [];
+}
+
+describe('a player on a phone', () => {
+  test('the intro appears, a touch on its button starts the game, the back keys work', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context);
+      await waitShown(page, 'IntroScreen');
+      await waitShown(page, 'StartButton');
+      // The button fades in for half a second after it appears.
+      await new Promise((done) => setTimeout(done, 800));
+      await shoot(page, 'intro');
+
+      await page.touchscreen.tap(startButton.x, startButton.y);
+      await waitShown(page, 'GameScreen');
+      await waitShown(page, 'IntroScreen', 0);
+      await new Promise((done) => setTimeout(done, 2500));
+      await shoot(page, 'board');
+      assert.equal(await shown(page, 'QuitPopup'), 0);
+
+      // Escape is the back key; the browser's back button (a phone's back gesture) is too.
+      await page.keyboard.press('Escape');
+      await waitShown(page, 'QuitPopup');
+      await shoot(page, 'quit');
+      await page.goBack();
+      await waitShown(page, 'QuitPopup', 0);
+      await page.goBack();
+      await waitShown(page, 'QuitPopup');
+      assert.equal(new URL(page.url()).origin, new URL(server.url).origin, 'the page was left');
+
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('autoplay clears the first stages, and a reload keeps the records', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, '?autoplay&seed=5&fixed-step');
+      await waitShown(page, 'StageClear', 1, 60000);
+      await shoot(page, 'clear');
+      await page.waitForFunction(() => {
+        try {
+          return JSON.parse(FS.readFile('/storage/user.dat', {encoding: 'utf8'}))
+                     .ClearHistory.length >= 3;
+        } catch (error) {
+          return false;
+        }
+      }, {timeout: 90000, polling: 200});
+      // The save leaves for IndexedDB as it is written; give the last one a moment to land.
+      await page.evaluate(() => new Promise((done) => {
+        Module.onStorageSynced = () => done();
+        setTimeout(done, 2000);
+      }));
+      const saved = clearHistory(await readStorage(page, '/storage/user.dat'));
+      assert.deepEqual(page.errors, []);
+
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.velmoraFirstFrameMs !== undefined, {timeout: 15000});
+      const reloaded = clearHistory(await readStorage(page, '/storage/user.dat'));
+      assert.ok(reloaded.length >= 3, `only ${reloaded.length} records after the reload`);
+      assert.deepEqual(reloaded.slice(0, saved.length), saved);
+      await waitShown(page, 'IntroScreen');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a bad option is one clear message on the page', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      const errors = [];
+      page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(message.text());
+      });
+      await page.goto(server.url + '?seed=banana');
+      await page.waitForFunction(() => window.velmoraExitCode !== undefined, {timeout: 15000});
+      assert.equal(await page.evaluate(() => window.velmoraExitCode), 2);
+      const message = await page.$eval('#message', (element) => element.textContent);
+      assert.match(message, /seed/);
+      assert.ok(errors.some((line) => /seed/.test(line)), errors.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('the same game everywhere', () => {
+  // Deals and clears are what a player sees of the rules; with the same seed and a fixed frame
+  // step they must match frame for frame.
+  function playEvents(text) {
+    return text.trim().split('\n').map((line) => JSON.parse(line))
+        .filter((event) => event.event === 'deal' || event.event === 'clear');
+  }
+
+  test('a fixed frame step plays the same stages in the same times as a headless run', async () => {
+    const seconds = 150;
+    const local = path.join(shots, 'headless-trace.jsonl');
+    fs.rmSync(local, {force: true});
+    execFileSync(binary, ['--headless', '--seed', '9', '--autoplay', '--quit-after',
+                          String(seconds), '--window', '450x800', '--trace', local]);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(
+          context, `?autoplay&seed=9&fixed-step&quit-after=${seconds}&trace=/trace.jsonl`);
+      await page.waitForFunction(() => window.velmoraExitCode !== undefined,
+                                 {timeout: 120000, polling: 200});
+      assert.equal(await page.evaluate(() => window.velmoraExitCode), 0);
+      const web = playEvents(await readStorage(page, '/trace.jsonl'));
+      const headless = playEvents(fs.readFileSync(local, 'utf8'));
+      assert.ok(headless.filter((event) => event.event === 'clear').length >= 3,
+                'the headless run cleared fewer than three stages');
+      assert.deepEqual(web, headless);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
