@@ -115,6 +115,8 @@ describe('a player on a phone', () => {
       // Escape is the back key; the browser's back button (a phone's back gesture) is too.
       await page.keyboard.press('Escape');
       await waitShown(page, 'QuitPopup');
+      // The popup scales in.
+      await new Promise((done) => setTimeout(done, 800));
       await shoot(page, 'quit');
       await page.goBack();
       await waitShown(page, 'QuitPopup', 0);
@@ -157,6 +159,26 @@ describe('a player on a phone', () => {
       assert.deepEqual(reloaded.slice(0, saved.length), saved);
       await waitShown(page, 'IntroScreen');
       assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the whole download stays within 8 MB', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      let bytes = 0;
+      // The page's own blob: addresses are the pictures it decodes, not a download.
+      page.on('response', (response) => {
+        if (response.url().startsWith('http')) {
+          bytes += Number(response.headers()['content-length'] || 0);
+        }
+      });
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.velmoraFirstFrameMs !== undefined, {timeout: 15000});
+      assert.ok(bytes > 1e6, `only ${bytes} bytes arrived`);
+      assert.ok(bytes <= 8 * 1024 * 1024, `the page downloads ${bytes} bytes`);
     } finally {
       await context.close();
     }

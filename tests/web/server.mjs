@@ -24,6 +24,7 @@ export function startServer(root, port = 0, host = '127.0.0.1') {
     }
     response.writeHead(200, {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size,
       'Cache-Control': 'no-store',
     });
     fs.createReadStream(file).pipe(response);
