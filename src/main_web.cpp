@@ -158,6 +158,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velmora_shown(const char* name) {
     return node ? (node->activeInHierarchy() ? 1 : 0) : -1;
 }
 
+// The fingers down in the last frame, one bit per finger number.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_fingers() {
+    if (!velmora::g_run || !velmora::g_run->engine) {
+        return 0;
+    }
+    int fingers = 0;
+    for (const velmora::Touch& touch : velmora::g_run->engine->input().touches()) {
+        if (touch.fingerId >= 0 && touch.fingerId < 31 &&
+            touch.phase != velmora::TouchPhase::Ended &&
+            touch.phase != velmora::TouchPhase::Canceled) {
+            fingers |= 1 << touch.fingerId;
+        }
+    }
+    return fingers;
+}
+
 int main(int argc, char** argv) {
     try {
         return velmora::Start({argv + 1, argv + argc});

@@ -42,7 +42,10 @@ async function openPage(context, query = '') {
   await page.setViewport(phone);
   page.errors = [];
   page.on('console', (message) => {
-    if (message.type() === 'error') page.errors.push(message.text());
+    // The game logs what it could not read or write as a warning: on the page, that is a fault.
+    if (message.type() === 'error' || /^warning: cannot/.test(message.text())) {
+      page.errors.push(message.text());
+    }
   });
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.goto(server.url + query);
@@ -164,6 +167,59 @@ describe('a player on a phone', () => {
     }
   });
 
+  test('a save the browser refuses to keep is logged, and play goes on', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, '?autoplay&seed=5&fixed-step');
+      await page.evaluate(() => {
+        FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
+      });
+      await page.waitForFunction(() => {
+        try {
+          return JSON.parse(FS.readFile('/storage/user.dat', {encoding: 'utf8'}))
+                     .ClearHistory.length >= 2;
+        } catch (error) {
+          return false;
+        }
+      }, {timeout: 90000, polling: 200});
+      assert.ok(page.errors.length > 0, 'the refused save was not logged');
+      for (const line of page.errors) {
+        assert.match(line, /^warning: cannot keep the save file in the browser's storage: .*Quota/);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('several fingers at once are several touches', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context);
+      const session = await page.createCDPSession();
+      // The touch screen is given the fingers that are down; new ones are pressed.
+      const touch = (type, touchPoints) =>
+          session.send('Input.dispatchTouchEvent', {type, touchPoints});
+      const fingersBecome = (mask) => page.waitForFunction(
+          (m) => Module.ccall('velmora_fingers', 'number', [], []) === m, {timeout: 5000}, mask);
+      const [a, b, c] = [{x: 100, y: 200, id: 11}, {x: 300, y: 200, id: 12},
+                         {x: 200, y: 600, id: 13}];
+      await touch('touchStart', [a, b, c]);
+      await fingersBecome(0b111);
+      await touch('touchMove', [a, b, c, {x: 250, y: 400, id: 14}]);
+      await fingersBecome(0b1111);
+      await touch('touchEnd', []);
+      await fingersBecome(0);
+      // Numbers are given back: the next hand starts again at finger 0.
+      await touch('touchStart', [b]);
+      await fingersBecome(0b1);
+      await touch('touchEnd', []);
+      await fingersBecome(0);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('the whole download stays within 8 MB', async () => {
     const context = await browser.createBrowserContext();
     try {
@@ -200,6 +256,36 @@ describe('a player on a phone', () => {
       assert.ok(errors.some((line) => /seed/.test(line)), errors.join('\n'));
     } finally {
       await context.close();
+    }
+  });
+});
+
+describe('map files from a web address', () => {
+  test('are fetched by the browser and played', async () => {
+    const maps = await startServer(path.join(site, '..', 'package'));
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openPage(context, `?data=${encodeURIComponent(maps.url)}` +
+                                               '&autoplay&seed=5&fixed-step&trace=/trace.jsonl');
+      await page.waitForFunction(() => {
+        try {
+          return FS.readFile('/trace.jsonl', {encoding: 'utf8'}).includes('"event":"clear"');
+        } catch (error) {
+          return false;
+        }
+      }, {timeout: 60000, polling: 200});
+      const deal = (await readStorage(page, '/trace.jsonl')).split('\n')
+                       .map((line) => line && JSON.parse(line)).find((e) => e.event === 'deal');
+      assert.equal(deal.world, 1);
+      assert.equal(deal.stage, 1);
+      // The series ends at the first file the server does not have; the browser logs that miss.
+      const last = fs.readdirSync(path.join(site, '..', 'package'))
+                       .filter((name) => /^map\.csv\.\d+\.txt$/.test(name)).length;
+      assert.deepEqual(page.errors.filter((line) => !line.includes(`map.csv.${last}.txt`) &&
+                                                    !/status of 404/.test(line)), []);
+    } finally {
+      await context.close();
+      await maps.close();
     }
   });
 });

@@ -18,7 +18,7 @@ export function startServer(root, port = 0, host = '127.0.0.1') {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.resolve(base, '.' + (name.endsWith('/') ? name + 'index.html' : name));
     if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
+      response.writeHead(404, {'Access-Control-Allow-Origin': '*'});
       response.end();
       return;
     }
@@ -26,6 +26,8 @@ export function startServer(root, port = 0, host = '127.0.0.1') {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       'Content-Length': fs.statSync(file).size,
       'Cache-Control': 'no-store',
+      // Map files may be fetched by a page from another address (?data=URL).
+      'Access-Control-Allow-Origin': '*',
     });
     fs.createReadStream(file).pipe(response);
   });

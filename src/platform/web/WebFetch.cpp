@@ -43,7 +43,7 @@ WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
         if (fetch->status == 0) {
             request->networkError_ = true;
             request->error_ = fetch->statusText[0] != '\0' ? fetch->statusText : "no connection";
-        } else {
+        } else if (fetch->data) {
             request->text_.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
         }
         request->done_.store(true, std::memory_order_release);

@@ -48,6 +48,10 @@ var velmoraWeb = {
         });
       }
       document.addEventListener('visibilitychange', function() { VW.hiddenChanged = true; });
+      // Some browsers (Safari on iOS) only let sound start at the end of a touch.
+      ['pointerup', 'touchend', 'click'].forEach(function(type) {
+        document.addEventListener(type, VW.unlockAudio, {passive: true});
+      });
     },
 
     // The canvas backing store follows the element's size in device pixels.
@@ -240,9 +244,18 @@ var velmoraWeb = {
     return allocateUTF8(VW.messages.shift());
   },
 
+  // Web pages open in a new tab; other schemes (mail, the store) are handed to the system, which
+  // leaves the game's page where it is.
   velmora_open_url: function(url) {
-    var opened = window.open(UTF8ToString(url), '_blank', 'noopener');
-    return opened === null ? 0 : 1;
+    var address = UTF8ToString(url);
+    if (!/^https?:/i.test(address)) {
+      window.location.href = address;
+      return 1;
+    }
+    var opened = window.open(address, '_blank');
+    if (!opened) return 0;
+    opened.opener = null;
+    return 1;
   },
 
   velmora_vibrate: function(milliseconds) {
