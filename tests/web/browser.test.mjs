@@ -108,11 +108,30 @@ describe('a player on a phone', () => {
       await new Promise((done) => setTimeout(done, 800));
       await shoot(page, 'intro');
 
+      // Headless Chromium lets sound start without a tap (a phone waits for the first one).
       await page.touchscreen.tap(startButton.x, startButton.y);
+      await page.waitForFunction(() => Module.velmoraSound().state === 'running', {timeout: 5000});
       await waitShown(page, 'GameScreen');
       await waitShown(page, 'IntroScreen', 0);
       await new Promise((done) => setTimeout(done, 2500));
       await shoot(page, 'board');
+      // Clips decode in the background; every one the game loaded must get there.
+      await page.waitForFunction(() => {
+        const sound = Module.velmoraSound();
+        return sound.decoded + sound.failed === sound.clips;
+      }, {timeout: 10000});
+      const sound = await page.evaluate(() => Module.velmoraSound());
+      assert.equal(sound.failed, 0);
+      assert.ok(sound.clips >= 2, `only ${sound.clips} clips loaded`);
+      assert.ok(sound.playing >= 1, 'no music plays');
+
+      // Turned sideways, the canvas follows and the game fits itself into the new shape.
+      await page.setViewport({...phone, width: 800, height: 450});
+      await page.waitForFunction(() => document.getElementById('canvas').width === 800);
+      await new Promise((done) => setTimeout(done, 300));
+      await shoot(page, 'landscape');
+      await page.setViewport(phone);
+      await page.waitForFunction(() => document.getElementById('canvas').width === 450);
       assert.equal(await shown(page, 'QuitPopup'), 0);
 
       // Escape is the back key; the browser's back button (a phone's back gesture) is too.

@@ -48,6 +48,18 @@ var velmoraWeb = {
         });
       }
       document.addEventListener('visibilitychange', function() { VW.hiddenChanged = true; });
+      // What the sound is doing, for the browser tests and for a look from the developer tools.
+      Module['velmoraSound'] = function() {
+        return {
+          state: VW.audio ? VW.audio.state : 'none',
+          clips: VW.clips.length,
+          decoded: VW.clips.filter(function(clip) { return clip.buffer; }).length,
+          failed: VW.clips.filter(function(clip) { return clip.failed; }).length,
+          playing: VW.channels.filter(function(channel) {
+            return channel && channel.playing && !channel.paused && channel.source;
+          }).length,
+        };
+      };
       // Some browsers (Safari on iOS) only let sound start at the end of a touch.
       ['pointerup', 'touchend', 'click'].forEach(function(type) {
         document.addEventListener(type, VW.unlockAudio, {passive: true});
