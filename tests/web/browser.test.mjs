@@ -1,22 +1,24 @@
 // The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core, loading
 // the page from a server on 127.0.0.1 that these tests start and stop.
 //   VELMORA_SITE=build-web/site VELMORA_BINARY=build/velmora VELMORA_SHOTS=DIR node --test
-import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {after, before, describe, test} from 'node:test';
+
+import {countDownload, inFreshContext, launchBrowser, phone, waitFirstFrame} from './browser.mjs';
 import {startServer} from './server.mjs';
 
 const site = process.env.VELMORA_SITE || 'build-web/site';
 const binary = process.env.VELMORA_BINARY || 'build/velmora';
 const shots = process.env.VELMORA_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-web-'));
-// The desktop's default window, so that the browser's screen and a headless run's are the same.
-const phone = {width: 450, height: 800, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
 // Where the intro's start button sits on that screen.
-const startButton = {x: 225, y: 581};
+const startButton = {
+  x: 225,
+  y: 581
+};
 
 let server;
 let browser;
@@ -24,11 +26,7 @@ let browser;
 before(async () => {
   fs.mkdirSync(shots, {recursive: true});
   server = await startServer(site);
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio'],
-  });
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -36,10 +34,8 @@ after(async () => {
   await server?.close();
 });
 
-// A page in a context of its own (its own IndexedDB), with every error it logs collected.
-async function openPage(context, query = '') {
-  const page = await context.newPage();
-  await page.setViewport(phone);
+// Loads the game into page, collecting in page.errors every error it logs.
+async function open(page, query = '') {
   page.errors = [];
   page.on('console', (message) => {
     // The game logs what it could not read or write as a warning: on the page, that is a fault.
@@ -49,8 +45,20 @@ async function openPage(context, query = '') {
   });
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.goto(server.url + query);
-  await page.waitForFunction(() => window.velmoraFirstFrameMs !== undefined, {timeout: 15000});
+  await waitFirstFrame(page);
   return page;
+}
+
+// Waits until the save file holds at least this many cleared stages.
+function waitForClears(page, count) {
+  return page.waitForFunction((n) => {
+    try {
+      return JSON.parse(FS.readFile('/storage/user.dat', {encoding: 'utf8'})).ClearHistory.length >=
+          n;
+    } catch (error) {
+      return false;
+    }
+  }, {timeout: 90000, polling: 200}, count);
 }
 
 function shown(page, name) {
@@ -99,9 +107,8 @@ function clearHistory(text) {
 
 describe('a player on a phone', () => {
   test('the intro appears, a touch on its button starts the game, the back keys work', async () => {
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await openPage(context);
+    await inFreshContext(browser, async (page) => {
+      await open(page);
       await waitShown(page, 'IntroScreen');
       await waitShown(page, 'StartButton');
       // The button fades in for half a second after it appears.
@@ -147,81 +154,58 @@ describe('a player on a phone', () => {
       assert.equal(new URL(page.url()).origin, new URL(server.url).origin, 'the page was left');
 
       assert.deepEqual(page.errors, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('autoplay clears the first stages, and a reload keeps the records', async () => {
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await openPage(context, '?autoplay&seed=5&fixed-step');
+    await inFreshContext(browser, async (page) => {
+      await open(page, '?autoplay&seed=5&fixed-step');
       await waitShown(page, 'StageClear', 1, 60000);
       await shoot(page, 'clear');
-      await page.waitForFunction(() => {
-        try {
-          return JSON.parse(FS.readFile('/storage/user.dat', {encoding: 'utf8'}))
-                     .ClearHistory.length >= 3;
-        } catch (error) {
-          return false;
-        }
-      }, {timeout: 90000, polling: 200});
+      await waitForClears(page, 3);
       // The save leaves for IndexedDB as it is written; give the last one a moment to land.
       await page.evaluate(() => new Promise((done) => {
-        Module.onStorageSynced = () => done();
-        setTimeout(done, 2000);
-      }));
+                            Module.onStorageSynced = () => done();
+                            setTimeout(done, 2000);
+                          }));
       const saved = clearHistory(await readStorage(page, '/storage/user.dat'));
       assert.deepEqual(page.errors, []);
 
       await page.goto(server.url);
-      await page.waitForFunction(() => window.velmoraFirstFrameMs !== undefined, {timeout: 15000});
+      await waitFirstFrame(page);
       const reloaded = clearHistory(await readStorage(page, '/storage/user.dat'));
       assert.ok(reloaded.length >= 3, `only ${reloaded.length} records after the reload`);
       assert.deepEqual(reloaded.slice(0, saved.length), saved);
       await waitShown(page, 'IntroScreen');
       assert.deepEqual(page.errors, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('a save the browser refuses to keep is logged, and play goes on', async () => {
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await openPage(context, '?autoplay&seed=5&fixed-step');
+    await inFreshContext(browser, async (page) => {
+      await open(page, '?autoplay&seed=5&fixed-step');
       await page.evaluate(() => {
         FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
       });
-      await page.waitForFunction(() => {
-        try {
-          return JSON.parse(FS.readFile('/storage/user.dat', {encoding: 'utf8'}))
-                     .ClearHistory.length >= 2;
-        } catch (error) {
-          return false;
-        }
-      }, {timeout: 90000, polling: 200});
+      await waitForClears(page, 2);
       assert.ok(page.errors.length > 0, 'the refused save was not logged');
       for (const line of page.errors) {
         assert.match(line, /^warning: cannot keep the save file in the browser's storage: .*Quota/);
       }
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('several fingers at once are several touches', async () => {
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await openPage(context);
+    await inFreshContext(browser, async (page) => {
+      await open(page);
       const session = await page.createCDPSession();
       // The touch screen is given the fingers that are down; new ones are pressed.
       const touch = (type, touchPoints) =>
           session.send('Input.dispatchTouchEvent', {type, touchPoints});
       const fingersBecome = (mask) => page.waitForFunction(
           (m) => Module.ccall('velmora_fingers', 'number', [], []) === m, {timeout: 5000}, mask);
-      const [a, b, c] = [{x: 100, y: 200, id: 11}, {x: 300, y: 200, id: 12},
-                         {x: 200, y: 600, id: 13}];
+      const [a, b, c] =
+          [{x: 100, y: 200, id: 11}, {x: 300, y: 200, id: 12}, {x: 200, y: 600, id: 13}];
       await touch('touchStart', [a, b, c]);
       await fingersBecome(0b111);
       await touch('touchMove', [a, b, c, {x: 250, y: 400, id: 14}]);
@@ -234,35 +218,21 @@ describe('a player on a phone', () => {
       await touch('touchEnd', []);
       await fingersBecome(0);
       assert.deepEqual(page.errors, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('the whole download stays within 8 MB', async () => {
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await context.newPage();
-      let bytes = 0;
-      // The page's own blob: addresses are the pictures it decodes, not a download.
-      page.on('response', (response) => {
-        if (response.url().startsWith('http')) {
-          bytes += Number(response.headers()['content-length'] || 0);
-        }
-      });
-      await page.goto(server.url);
-      await page.waitForFunction(() => window.velmoraFirstFrameMs !== undefined, {timeout: 15000});
+    await inFreshContext(browser, async (page) => {
+      const downloaded = countDownload(page);
+      await open(page);
+      const bytes = downloaded();
       assert.ok(bytes > 1e6, `only ${bytes} bytes arrived`);
       assert.ok(bytes <= 8 * 1024 * 1024, `the page downloads ${bytes} bytes`);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('a bad option is one clear message on the page', async () => {
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await context.newPage();
+    await inFreshContext(browser, async (page) => {
       const errors = [];
       page.on('console', (message) => {
         if (message.type() === 'error') errors.push(message.text());
@@ -273,71 +243,75 @@ describe('a player on a phone', () => {
       const message = await page.$eval('#message', (element) => element.textContent);
       assert.match(message, /seed/);
       assert.ok(errors.some((line) => /seed/.test(line)), errors.join('\n'));
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
 describe('map files from a web address', () => {
   test('are fetched by the browser and played', async () => {
     const maps = await startServer(path.join(site, '..', 'package'));
-    const context = await browser.createBrowserContext();
     try {
-      const page = await openPage(context, `?data=${encodeURIComponent(maps.url)}` +
-                                               '&autoplay&seed=5&fixed-step&trace=/trace.jsonl');
-      await page.waitForFunction(() => {
-        try {
-          return FS.readFile('/trace.jsonl', {encoding: 'utf8'}).includes('"event":"clear"');
-        } catch (error) {
-          return false;
-        }
-      }, {timeout: 60000, polling: 200});
-      const deal = (await readStorage(page, '/trace.jsonl')).split('\n')
-                       .map((line) => line && JSON.parse(line)).find((e) => e.event === 'deal');
-      assert.equal(deal.world, 1);
-      assert.equal(deal.stage, 1);
-      // The series ends at the first file the server does not have; the browser logs that miss.
-      const last = fs.readdirSync(path.join(site, '..', 'package'))
-                       .filter((name) => /^map\.csv\.\d+\.txt$/.test(name)).length;
-      assert.deepEqual(page.errors.filter((line) => !line.includes(`map.csv.${last}.txt`) &&
-                                                    !/status of 404/.test(line)), []);
+      await inFreshContext(browser, (page) => playFromMaps(page, maps.url));
     } finally {
-      await context.close();
       await maps.close();
     }
   });
+
+  async function playFromMaps(page, url) {
+    await open(
+        page, `?data=${encodeURIComponent(url)}&autoplay&seed=5&fixed-step&trace=/trace.jsonl`);
+    await page.waitForFunction(() => {
+      try {
+        return FS.readFile('/trace.jsonl', {encoding: 'utf8'}).includes('"event":"clear"');
+      } catch (error) {
+        return false;
+      }
+    }, {timeout: 60000, polling: 200});
+    const deal = (await readStorage(page, '/trace.jsonl'))
+                     .split('\n')
+                     .map((line) => line && JSON.parse(line))
+                     .find((e) => e.event === 'deal');
+    assert.equal(deal.world, 1);
+    assert.equal(deal.stage, 1);
+    // The series ends at the first file the server does not have; the browser logs that miss.
+    const last = fs.readdirSync(path.join(site, '..', 'package'))
+                     .filter((name) => /^map\.csv\.\d+\.txt$/.test(name))
+                     .length;
+    assert.deepEqual(
+        page.errors.filter(
+            (line) => !line.includes(`map.csv.${last}.txt`) && !/status of 404/.test(line)),
+        []);
+  }
 });
 
 describe('the same game everywhere', () => {
-  // Deals and clears are what a player sees of the rules; with the same seed and a fixed frame
-  // step they must match frame for frame.
+  // Every deal, touch, match, count and clear, frame for frame: with the same seed and a fixed
+  // frame step nothing may tell the browser from a headless run.
   function playEvents(text) {
-    return text.trim().split('\n').map((line) => JSON.parse(line))
-        .filter((event) => event.event === 'deal' || event.event === 'clear');
+    return text.trim().split('\n').map((line) => JSON.parse(line));
   }
 
   test('a fixed frame step plays the same stages in the same times as a headless run', async () => {
     const seconds = 150;
     const local = path.join(shots, 'headless-trace.jsonl');
     fs.rmSync(local, {force: true});
-    execFileSync(binary, ['--headless', '--seed', '9', '--autoplay', '--quit-after',
-                          String(seconds), '--window', '450x800', '--trace', local]);
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await openPage(
-          context, `?autoplay&seed=9&fixed-step&quit-after=${seconds}&trace=/trace.jsonl`);
-      await page.waitForFunction(() => window.velmoraExitCode !== undefined,
-                                 {timeout: 120000, polling: 200});
+    execFileSync(binary, [
+      '--headless', '--seed', '9', '--autoplay', '--quit-after', String(seconds), '--window',
+      '450x800', '--trace', local
+    ]);
+    await inFreshContext(browser, async (page) => {
+      await open(page, `?autoplay&seed=9&fixed-step&quit-after=${seconds}&trace=/trace.jsonl`);
+      await page.waitForFunction(
+          () => window.velmoraExitCode !== undefined, {timeout: 120000, polling: 200});
       assert.equal(await page.evaluate(() => window.velmoraExitCode), 0);
       const web = playEvents(await readStorage(page, '/trace.jsonl'));
       const headless = playEvents(fs.readFileSync(local, 'utf8'));
-      assert.ok(headless.filter((event) => event.event === 'clear').length >= 3,
-                'the headless run cleared fewer than three stages');
-      assert.deepEqual(web, headless);
+      assert.ok(
+          headless.filter((event) => event.event === 'clear').length >= 3,
+          'the headless run cleared fewer than three stages');
+      assert.equal(web.length, headless.length);
+      web.forEach((event, i) => assert.deepEqual(event, headless[i], `trace line ${i + 1}`));
       assert.deepEqual(page.errors, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

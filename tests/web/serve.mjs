@@ -1,6 +1,7 @@
 // scripts/run --web: serves the web build until stopped and prints where to open it.
 //   node serve.mjs SITE_FOLDER PORT [--lan]
 import os from 'node:os';
+
 import {startServer} from './server.mjs';
 
 const [site, port, lan] = process.argv.slice(2);

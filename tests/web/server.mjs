@@ -1,7 +1,7 @@
 // A static file server for the web build: for a test, on 127.0.0.1 and a port the system picks,
 // closed by the caller; for scripts/run --web, on the port and address it asks for.
-import http from 'node:http';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 
 const TYPES = {

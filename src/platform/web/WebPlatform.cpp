@@ -46,8 +46,13 @@ Vec2 WebPlatform::ScreenSize() const {
 
 void WebPlatform::PollInput(Input& input) {
     ForwardMessages();
-    if (velmora_take_visibility_change() && pauseListener_) {
-        pauseListener_(velmora_page_hidden() != 0);
+    // Only real changes: a page that loads in the background and then shows was never paused.
+    if (velmora_take_visibility_change()) {
+        bool hidden = velmora_page_hidden() != 0;
+        if (hidden != hidden_ && pauseListener_) {
+            pauseListener_(hidden);
+        }
+        hidden_ = hidden;
     }
     float raw[4];
     while (velmora_next_event(raw)) {

@@ -47,6 +47,7 @@ class WebPlatform : public Platform {
     double fixedStep_;
     double lastFrame_ = -1;
     bool quit_ = false;
+    bool hidden_ = false;
     std::function<void(bool)> pauseListener_;
 };
 

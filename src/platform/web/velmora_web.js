@@ -30,7 +30,9 @@ var velmoraWeb = {
       canvas.addEventListener('pointermove', VW.onPointerMove);
       canvas.addEventListener('pointerup', VW.onPointerEnd);
       canvas.addEventListener('pointercancel', VW.onPointerEnd);
-      canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      canvas.addEventListener('contextmenu', function(e) {
+        e.preventDefault();
+      });
       window.addEventListener('keydown', function(e) {
         VW.unlockAudio();
         if (e.key === 'Escape' && !e.repeat) {
@@ -47,17 +49,29 @@ var velmoraWeb = {
           window.history.pushState({velmora: true}, '');
         });
       }
-      document.addEventListener('visibilitychange', function() { VW.hiddenChanged = true; });
+      document.addEventListener('visibilitychange', function() {
+        VW.hiddenChanged = true;
+      });
       // What the sound is doing, for the browser tests and for a look from the developer tools.
       Module['velmoraSound'] = function() {
         return {
           state: VW.audio ? VW.audio.state : 'none',
           clips: VW.clips.length,
-          decoded: VW.clips.filter(function(clip) { return clip.buffer; }).length,
-          failed: VW.clips.filter(function(clip) { return clip.failed; }).length,
-          playing: VW.channels.filter(function(channel) {
-            return channel && channel.playing && !channel.paused && channel.source;
-          }).length,
+          decoded: VW.clips
+                       .filter(function(clip) {
+                         return clip.buffer;
+                       })
+                       .length,
+          failed: VW.clips
+                      .filter(function(clip) {
+                        return clip.failed;
+                      })
+                      .length,
+          playing: VW.channels
+                       .filter(function(channel) {
+                         return channel && channel.playing && !channel.paused && channel.source;
+                       })
+                       .length,
         };
       };
       // Some browsers (Safari on iOS) only let sound start at the end of a touch.
@@ -90,7 +104,10 @@ var velmoraWeb = {
       e.preventDefault();
       VW.unlockAudio();
       if (VW.canvas.setPointerCapture) {
-        try { VW.canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
+        try {
+          VW.canvas.setPointerCapture(e.pointerId);
+        } catch (ignored) {
+        }
       }
       var used = new Set(VW.fingers.values());
       var finger = 0;
@@ -114,8 +131,8 @@ var velmoraWeb = {
     },
 
     cssColor: function(r, g, b, a) {
-      return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
-          Math.round(b * 255) + ',' + a + ')';
+      return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) +
+          ',' + a + ')';
     },
 
     fontFor: function(bold, size) {
@@ -188,7 +205,10 @@ var velmoraWeb = {
       if (holder.source) {
         var source = holder.source;
         holder.source = null;
-        try { source.stop(); } catch (ignored) {}
+        try {
+          source.stop();
+        } catch (ignored) {
+        }
         source.disconnect();
       }
     },
@@ -207,13 +227,17 @@ var velmoraWeb = {
       channel.shots.push(shot);
       source.onended = function() {
         if (shot.source === source) {
-          channel.shots = channel.shots.filter(function(s) { return s !== shot; });
+          channel.shots = channel.shots.filter(function(s) {
+            return s !== shot;
+          });
           shot.gain.disconnect();
         }
       };
     },
     stopShots: function(channel) {
-      channel.shots.forEach(function(shot) { VW.stopSource(shot); });
+      channel.shots.forEach(function(shot) {
+        VW.stopSource(shot);
+      });
       channel.shots = [];
     },
   },
@@ -250,7 +274,8 @@ var velmoraWeb = {
     return changed ? 1 : 0;
   },
 
-  // A message for the game's log (a failed decode or sync), or 0 when none waits. The caller frees it.
+  // A message for the game's log (a failed decode or sync), or 0 when none waits. The caller frees
+  // it.
   velmora_take_message: function() {
     if (VW.messages.length === 0) return 0;
     return allocateUTF8(VW.messages.shift());
@@ -279,10 +304,13 @@ var velmoraWeb = {
     var text;
     if (which === 0) {
       var model = /\(([^;)]+);\s*(?:U;\s*)?([^;)]*)/.exec(ua);
-      text = /Android/.test(ua) && model ? model[2].replace(/\s*Build\/.*/, '')
-             : /iPhone|iPad|iPod/.exec(ua) ? /iPhone|iPad|iPod/.exec(ua)[0] : 'Browser';
+      text = /Android/.test(ua) && model ? model[2].replace(/\s*Build\/.*/, '') :
+          /iPhone|iPad|iPod/.exec(ua)    ? /iPhone|iPad|iPod/.exec(ua)[0] :
+                                           'Browser';
     } else {
-      var os = /Android [\d.]+|iPhone OS [\d_]+|CPU OS [\d_]+|Windows NT [\d.]+|Mac OS X [\d_.]+|CrOS|Linux/.exec(ua);
+      var os =
+          /Android [\d.]+|iPhone OS [\d_]+|CPU OS [\d_]+|Windows NT [\d.]+|Mac OS X [\d_.]+|CrOS|Linux/
+              .exec(ua);
       text = 'Web (' + (os ? os[0].replace(/_/g, '.') : (navigator.platform || 'unknown')) + ')';
     }
     return allocateUTF8(text);
@@ -292,7 +320,8 @@ var velmoraWeb = {
     if (Module['onQuit']) Module['onQuit']();
   },
 
-  // Saves leave the browser's memory for IndexedDB here; a sync asked for while one runs follows it.
+  // Saves leave the browser's memory for IndexedDB here; a sync asked for while one runs follows
+  // it.
   velmora_persist_storage: function() {
     if (VW.syncing) {
       VW.syncAgain = true;
@@ -376,8 +405,8 @@ var velmoraWeb = {
       x = 0;
       y = 0;
     }
-    ctx.setTransform((c[2] - c[0]) / sw, (c[3] - c[1]) / sw, (c[6] - c[0]) / sh,
-                     (c[7] - c[1]) / sh, c[0], c[1]);
+    ctx.setTransform(
+        (c[2] - c[0]) / sw, (c[3] - c[1]) / sw, (c[6] - c[0]) / sh, (c[7] - c[1]) / sh, c[0], c[1]);
     ctx.globalAlpha = a;
     ctx.drawImage(source, x, y, sw, sh, 0, 0, sw, sh);
   },
@@ -425,7 +454,9 @@ var velmoraWeb = {
     ctx.font = VW.fontFor(bold, size);
     var lines = UTF8ToString(text).split('\n');
     var widest = 0;
-    lines.forEach(function(line) { widest = Math.max(widest, ctx.measureText(line).width); });
+    lines.forEach(function(line) {
+      widest = Math.max(widest, ctx.measureText(line).width);
+    });
     HEAPF32[out >> 2] = Math.ceil(widest);
     HEAPF32[(out >> 2) + 1] = lines.length * Math.ceil(VW.lineHeight(ctx, size)[0]);
   },
@@ -459,17 +490,21 @@ var velmoraWeb = {
     var clip = {buffer: null, failed: false};
     VW.clips.push(clip);
     var data = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-    context.decodeAudioData(data, function(buffer) {
-      clip.buffer = buffer;
-      VW.channels.forEach(function(channel) {
-        if (channel && channel.clip === id && channel.playing && !channel.paused && !channel.source) {
-          VW.startSource(channel, 0);
-        }
-      });
-    }, function(error) {
-      clip.failed = true;
-      VW.messages.push('cannot decode sound ' + name + ': ' + error);
-    });
+    context.decodeAudioData(
+        data,
+        function(buffer) {
+          clip.buffer = buffer;
+          VW.channels.forEach(function(channel) {
+            if (channel && channel.clip === id && channel.playing && !channel.paused &&
+                !channel.source) {
+              VW.startSource(channel, 0);
+            }
+          });
+        },
+        function(error) {
+          clip.failed = true;
+          VW.messages.push('cannot decode sound ' + name + ': ' + error);
+        });
     return id;
   },
 
@@ -478,8 +513,17 @@ var velmoraWeb = {
     if (!context) return -1;
     var gain = context.createGain();
     gain.connect(context.destination);
-    VW.channels.push({gain: gain, source: null, clip: -1, loop: false, playing: false,
-                      paused: false, startedAt: 0, offset: 0, shots: []});
+    VW.channels.push({
+      gain: gain,
+      source: null,
+      clip: -1,
+      loop: false,
+      playing: false,
+      paused: false,
+      startedAt: 0,
+      offset: 0,
+      shots: []
+    });
     return VW.channels.length - 1;
   },
 
@@ -511,8 +555,8 @@ var velmoraWeb = {
     var gain = VW.audio.createGain();
     gain.gain.value = volumeScale;
     gain.connect(channel.gain);
-    VW.startShot(channel, {source: null, clip: clip, gain: gain, startedAt: 0, loop: false,
-                           offset: 0}, 0);
+    VW.startShot(
+        channel, {source: null, clip: clip, gain: gain, startedAt: 0, loop: false, offset: 0}, 0);
   },
 
   velmora_audio_stop: function(id) {
