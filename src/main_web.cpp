@@ -41,31 +41,30 @@ struct WebRun {
 // Lives from the start of the page to its end: main returns while the frames go on.
 std::unique_ptr<WebRun> g_run;
 
-int Fail(const std::string& message) {
-    std::cerr << "velmora: " << message << '\n';
+// The page shows the reason, when there is one, and keeps the code for the tests.
+void TellPageTheRunEnded(int code, const std::string& reason) {
     EM_ASM(
         {
             if (Module['onRunEnded'])
                 Module['onRunEnded']($0, UTF8ToString($1));
         },
-        2, message.c_str());
+        code, reason.c_str());
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "velmora: " << message << '\n';
+    TellPageTheRunEnded(2, message);
     return 2;
 }
 
 void End(int code) {
     emscripten_cancel_main_loop();
-    EM_ASM(
-        {
-            if (Module['onRunEnded'])
-                Module['onRunEnded']($0, UTF8ToString($1));
-        },
-        code, "");
+    TellPageTheRunEnded(code, "");
     g_run->trace.reset();
 }
 
 bool ReachedQuitTime(const WebRun& run) {
-    return run.options.quitAfter &&
-           run.engine->clock().unscaledTime() + 1e-9 >= *run.options.quitAfter;
+    return run.options.quitAfter && run.engine->clock().Reached(*run.options.quitAfter);
 }
 
 void Frame() {
