@@ -26,7 +26,7 @@ bool IsWebUrl(const std::string& url) {
 
 }  // namespace
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
+WebRequest::WebRequest(std::string url, std::size_t limit) : url_(std::move(url)), limit_(limit) {
     // Only the web, as on the desktop: no other scheme through a data folder setting.
     if (!IsWebUrl(url_)) {
         networkError_ = true;
@@ -44,7 +44,11 @@ WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
             request->networkError_ = true;
             request->error_ = fetch->statusText[0] != '\0' ? fetch->statusText : "no connection";
         } else if (fetch->data) {
-            request->text_.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+            // The browser has taken the whole answer by now; the caller sees no more than on the
+            // desktop, where the transfer stops at the limit.
+            const auto bytes = static_cast<std::size_t>(fetch->numBytes);
+            request->cutShort_ = bytes > request->limit_;
+            request->text_.assign(fetch->data, request->cutShort_ ? request->limit_ + 1 : bytes);
         }
         request->done_.store(true, std::memory_order_release);
         Running().erase(request);

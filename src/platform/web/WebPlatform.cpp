@@ -83,6 +83,9 @@ void WebPlatform::ApplyEvent(const InputEvent& event, Input& input) {
         case InputEvent::Type::Back:
             input.PressBackKey();
             break;
+        case InputEvent::Type::ConsoleKey:
+            input.PressConsoleKey();
+            break;
     }
 }
 

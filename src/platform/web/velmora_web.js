@@ -39,6 +39,10 @@ var velmoraWeb = {
           e.preventDefault();
           VW.events.push([3, 0, 0, 0]);
         }
+        // The debug console's key, as on the desktop.
+        if (e.key === 'F12' && !e.repeat) {
+          VW.events.push([4, 0, 0, 0]);
+        }
       });
       // The browser's back button (a phone's back gesture) acts as the game's back key: one
       // history entry of our own is kept in front, and going back from it is caught.
@@ -257,7 +261,7 @@ var velmoraWeb = {
   },
 
   // Writes [type, x, y, finger] of the oldest event and returns 1, or returns 0 when none waits.
-  // Types: 0 press, 1 release, 2 move, 3 back.
+  // Types: 0 press, 1 release, 2 move, 3 back, 4 the console key.
   velmora_next_event: function(out) {
     if (VW.events.length === 0) return 0;
     var e = VW.events.shift();
