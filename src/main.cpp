@@ -1,6 +1,5 @@
 #include <stdlib.h>
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -13,15 +12,11 @@
 #include "debug/StageChecker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
-#include "platform/core/Random.h"
 #include "platform/core/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "platform/services/Localization.h"
-#include "play/Autoplay.h"
 #include "shell/AppOptions.h"
-#include "shell/GameScene.h"
-#include "shell/MainManager.h"
+#include "shell/GameRun.h"
 
 namespace velmora {
 namespace {
@@ -32,58 +27,6 @@ constexpr int kRunFailed = 1;
 int Fail(const std::string& message) {
     std::cerr << "velmora: " << message << '\n';
     return kBadStart;
-}
-
-// Asks for each --screenshot in the frame whose time reaches it, before that frame is drawn.
-class ScreenshotTimer : public EngineModule {
-  public:
-    explicit ScreenshotTimer(std::vector<ScreenshotRequest> requests)
-        : requests_(std::move(requests)) {
-        std::stable_sort(requests_.begin(), requests_.end(),
-                         [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
-    }
-    void BeforeInput(Engine& engine) override {
-        while (next_ < requests_.size() && engine.clock().Reached(requests_[next_].seconds)) {
-            engine.RequestScreenshot(requests_[next_++].path);
-        }
-    }
-
-    // The ones whose time the run never reached.
-    std::vector<ScreenshotRequest> Untaken() const {
-        return {requests_.begin() + static_cast<std::ptrdiff_t>(next_), requests_.end()};
-    }
-
-  private:
-    std::vector<ScreenshotRequest> requests_;
-    std::size_t next_ = 0;
-};
-
-// A run that was asked for pictures and did not make them all has failed, whatever it showed.
-int ScreenshotOutcome(const Engine& engine, const ScreenshotTimer& timer) {
-    for (const ScreenshotRequest& request : timer.Untaken()) {
-        std::cerr << "velmora: the screenshot " << request.path << " at " << request.seconds
-                  << " s was not taken: the run ended at " << engine.clock().unscaledTime()
-                  << " s\n";
-    }
-    return engine.failedScreenshots() > 0 || !timer.Untaken().empty() ? kRunFailed : 0;
-}
-
-// An autoplay run without a stage to play has played nothing, whatever else went well.
-int AutoplayOutcome(int code) {
-    const MainManager* main = MainManager::instance();
-    if (!main || main->catalogue().stages().empty()) {
-        std::cerr << "velmora: --autoplay had nothing to play: the stage catalogue is empty\n";
-        return kRunFailed;
-    }
-    return code;
-}
-
-std::string LanguageList() {
-    std::string list;
-    for (const Language& language : Localization::instance().languages()) {
-        list += (list.empty() ? "" : ", ") + language.code + " " + language.name;
-    }
-    return list;
 }
 
 // A folder of its own for one run, removed with everything in it when the run ends.
@@ -113,10 +56,7 @@ class ScratchFolder {
     std::string path_;
 };
 
-struct Folders {
-    std::string data;
-    std::string resources;
-    std::string storage;
+struct Folders : GameFolders {
     std::unique_ptr<ScratchFolder> scratchStorage;
 };
 
@@ -175,31 +115,17 @@ std::string OpenWindow(const AppOptions& options, const Folders& folders,
 
 int RunGame(const AppOptions& options, const Folders& folders, Platform& platform,
             std::vector<ScriptStep> script) {
-    if (options.seed) {
-        Random::SetGlobalSeed(*options.seed);
-    }
     Engine engine(platform);
-    engine.files().SetDataFolder(folders.data);
-    engine.files().SetResourceFolder(folders.resources);
-    engine.files().SetStorageFolder(folders.storage);
     if (auto* sdl = dynamic_cast<SdlPlatform*>(&platform)) {
         sdl->SetPauseListener([&engine](bool paused) { engine.SendApplicationPause(paused); });
     }
-    engine.AddModule(std::make_unique<ScriptPlayer>(std::move(script)));
-    auto timer = std::make_unique<ScreenshotTimer>(options.screenshots);
-    const ScreenshotTimer& screenshots = *timer;
-    engine.AddModule(std::move(timer));
-    if (options.autoplay) {
-        engine.AddModule(std::make_unique<Autoplay>());
-    }
-    BuildGameScene(engine);
-    // After the scene, whose start applies the language kept from the options: --lang wins.
-    if (!options.language.empty() && !Localization::instance().SelectLanguage(options.language)) {
-        return Fail("unknown language " + options.language + " (one of: " + LanguageList() + ")");
+    GameRun run;
+    if (std::string error = run.SetUp(engine, options, folders, std::move(script));
+        !error.empty()) {
+        return Fail(error);
     }
     engine.Run(options.quitAfter.value_or(-1));
-    const int code = ScreenshotOutcome(engine, screenshots);
-    return options.autoplay ? AutoplayOutcome(code) : code;
+    return run.Outcome(engine);
 }
 
 // A trace that misses the end of its run must not pass for a whole one.

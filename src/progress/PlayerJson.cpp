@@ -1,13 +1,13 @@
 // The save file's text: kept apart from the disk and the rules, so that the reader can be tried
 // on its own (the fuzz target links only this file).
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/JsonFields.h"
 #include "platform/core/JsonParse.h"
 #include "progress/Player.h"
@@ -25,9 +25,7 @@ std::string FormatTime(double seconds) {
     constexpr double kPlainWholeLimit = 1e15;
     const bool plainWhole = std::trunc(seconds) == seconds && std::abs(seconds) < kPlainWholeLimit;
     char buffer[64];
-    auto [end, error] = plainWhole ? std::to_chars(buffer, buffer + sizeof buffer, seconds,
-                                                   std::chars_format::fixed)
-                                   : std::to_chars(buffer, buffer + sizeof buffer, seconds);
+    auto [end, error] = DoubleToChars(buffer, buffer + sizeof buffer, seconds, plainWhole);
     std::string text(buffer, error == std::errc() ? end : buffer);
     if (text.find_first_of(".eE") == std::string::npos) {
         text += ".0";

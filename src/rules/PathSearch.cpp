@@ -76,7 +76,11 @@ bool FindPath(const Grid& grid, int start, int end, bool endsOpen, Turns& turns)
         {upright, across},
         {away, toward},
     }};
-    for (const auto& [leg, turn] : attempts) {
+    // Named copies, not structured bindings: the browser build's compiler (clang 14) cannot capture
+    // bindings in a lambda.
+    for (const auto& attempt : attempts) {
+        const Direction leg = attempt.first;
+        const Direction turn = attempt.second;
         const bool horizontal = IsHorizontal(leg);
         const int turnStep = StepOf(turn);
         // A copy, as clang 14 (which scripts/tidy parses with) cannot capture a structured binding.

@@ -47,7 +47,7 @@ TEST(GeneratorsTest, RunAgainTheyWriteTheSameBytes) {
     ASSERT_EQ(RunCommand(Quote(VELMORA_SOUNDGEN) + " " + Quote(a / "sound" / "effects.json") + " " +
                          Quote(a / "sound" / "music.json") + " " + Quote(out.Path() / "sound")),
               0);
-    ExpectSameFiles(out.Path() / "sound", DataDir() / "Sound");
+    ExpectSameFiles(out.Path() / "sound", VELMORA_SOUND_SOURCE_DIR);
     ASSERT_EQ(RunCommand(Quote(VELMORA_I18NGEN) + " " + Quote(a / "i18n") + " " +
                          Quote(out.Path() / "i18n") + " " + Quote(a / "stages") + " 2>/dev/null"),
               0);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "asset_files.h"
 
@@ -42,8 +45,10 @@ void PrintTo(const SoundCase& s, std::ostream* os) {
     *os << s.file;
 }
 
+// The synthesised originals; the data folder ships them encoded.
 Wav Load(const SoundCase& s) {
-    return ReadWav(DataDir() / "Sound" / (std::string(s.file) + ".wav"));
+    return ReadWav(std::filesystem::path(VELMORA_SOUND_SOURCE_DIR) /
+                   (std::string(s.file) + ".wav"));
 }
 
 float Peak(const std::vector<float>& x, std::size_t from, std::size_t to) {
@@ -151,6 +156,28 @@ TEST(MusicTest, EveryTrackIsItsOwnPiece) {
             EXPECT_NE(Load(music[a]).samples, Load(music[b]).samples)
                 << music[a].file << " and " << music[b].file;
         }
+    }
+}
+
+// The data folder ships every sound once, as MP3 (the page downloads whatever is in it), and the
+// files are MP3 indeed.
+TEST(ShippedSoundTest, EverySoundShipsOnceAsMp3) {
+    std::set<std::string> expected;
+    for (const SoundCase& sound : kSounds) {
+        expected.insert(std::string(sound.file) + ".mp3");
+    }
+    std::set<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir() / "Sound")) {
+        shipped.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(shipped, expected);
+    for (const SoundCase& sound : kSounds) {
+        const std::string mp3 = ReadBytes(DataDir() / "Sound" / (std::string(sound.file) + ".mp3"));
+        ASSERT_GE(mp3.size(), 4u) << sound.file;
+        const auto b0 = static_cast<unsigned char>(mp3[0]);
+        const auto b1 = static_cast<unsigned char>(mp3[1]);
+        EXPECT_TRUE(mp3.compare(0, 3, "ID3") == 0 || (b0 == 0xFF && (b1 & 0xE0) == 0xE0))
+            << sound.file << " is not MP3";
     }
 }
 

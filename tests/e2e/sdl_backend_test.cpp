@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/TestClips.h"
 #include "platform/core/FramePacer.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/EngineFixture.h"
@@ -248,6 +250,30 @@ TEST_F(SdlBackendTest, RealXInputArrivesInScreenPixels) {
     EXPECT_FLOAT_EQ(input.mousePosition().y, 340);
     ASSERT_EQ(RunProgram({"xdotool", "key", "Escape"}), 0);
     EXPECT_TRUE(PollUntil(input, [](Input& in) { return in.backKeyDown(); }));
+}
+
+// The shipped sounds are MP3 encodes: SDL_mixer must decode each to its original's length, and the
+// headless backend, which reads only the frame headers, must agree, or tests and the game differ.
+TEST_F(SdlBackendTest, ShippedSoundsDecodeToTheirOriginalLength) {
+    HeadlessAudio headless;
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VELMORA_TEST_DATA_DIR) + "/Sound")) {
+        SCOPED_TRACE(entry.path().string());
+        const std::string original =
+            std::string(VELMORA_SOUND_SOURCE_DIR) + "/" + entry.path().stem().string() + ".wav";
+        double originalLength = 0;
+        double decoded = 0;
+        double read = 0;
+        ASSERT_GE(headless.LoadClip(original, originalLength), 0);
+        ASSERT_GE(platform_->Audio().LoadClip(entry.path().string(), decoded), 0);
+        ASSERT_GE(headless.LoadClip(entry.path().string(), read), 0);
+        // An encode adds up to a few frames of padding.
+        EXPECT_NEAR(decoded, originalLength, 0.12);
+        EXPECT_NEAR(read, originalLength, 0.12);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
 
 TEST_F(SdlBackendTest, ChannelsPlayPauseAndEnd) {

@@ -48,6 +48,11 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::size_t 
 
 namespace {
 
+std::function<void()>& WriteListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
     throw std::runtime_error(what + " " + path + ": " + std::strerror(error));
 }
@@ -83,6 +88,13 @@ void Files::WriteAtomic(const std::string& path, const std::string& content) {
         std::remove(temporary.c_str());
         Fail("cannot replace", path, error);
     }
+    if (WriteListener()) {
+        WriteListener()();
+    }
+}
+
+void Files::SetWriteListener(std::function<void()> listener) {
+    WriteListener() = std::move(listener);
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ class Files {
     // sees either the old or the new content. Throws std::runtime_error on any failure, after
     // removing the temporary file.
     static void WriteAtomic(const std::string& path, const std::string& content);
+    // Told after every successful WriteAtomic: the browser build copies its storage folder out of
+    // the page's memory then.
+    static void SetWriteListener(std::function<void()> listener);
 
   private:
     std::string dataFolder_ = "data";

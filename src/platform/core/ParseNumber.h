@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/FloatChars.h"
+
 namespace velmora {
 
 // The number that all of text spells, or none when it is empty, has anything left over, is out of
@@ -17,7 +19,13 @@ std::optional<T> ParseNumber(std::string_view text) {
     }
     T value{};
     const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, value);
+    std::from_chars_result result;
+    if constexpr (std::floating_point<T>) {
+        result = FloatFromChars(text.data(), end, value);
+    } else {
+        result = std::from_chars(text.data(), end, value);
+    }
+    auto [rest, error] = result;
     if (error != std::errc() || rest != end) {
         return std::nullopt;
     }

@@ -90,7 +90,7 @@ std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& name) {
         return found->second;
     }
     std::shared_ptr<AudioClip> clip;
-    for (const char* extension : {".ogg", ".wav"}) {
+    for (const char* extension : {".mp3", ".ogg", ".wav"}) {
         std::string path = files_.ResourcePath(name + extension);
         if (!Files::Exists(path)) {
             continue;

@@ -27,7 +27,7 @@ class Resources {
     std::shared_ptr<const SpriteAtlas> LoadAtlas(const std::string& name);
     // A whole picture as one sprite ("bg_0" reads bg_0.png).
     std::shared_ptr<const Sprite> LoadPicture(const std::string& name);
-    // "Sound/block_input" reads Sound/block_input.ogg or .wav.
+    // "Sound/block_input" reads Sound/block_input.mp3, .ogg or .wav.
     std::shared_ptr<const AudioClip> LoadClip(const std::string& name);
 
     void RegisterTemplate(const std::string& name, TemplateBuilder builder);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "platform/core/PictureHeader.h"
 
@@ -16,15 +17,73 @@ std::uint32_t LittleEndian32(const unsigned char* bytes) {
            (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
 }
 
-// Length of a PCM WAV file; other files count as one second.
+struct Mp3Frame {
+    std::size_t bytes = 0;
+    int samples = 0;
+    int sampleRate = 0;
+};
+
+// The MPEG audio layer III frame whose header starts at h, or none (bytes 0).
+Mp3Frame ReadMp3Frame(const unsigned char* h) {
+    static constexpr int kBitrates[2][16] = {
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}};
+    static constexpr int kRates[3] = {44100, 48000, 32000};
+    const int version = (h[1] >> 3) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    const int layer = (h[1] >> 1) & 3;    // 1: layer III
+    const int bitrateIndex = h[2] >> 4;
+    const int rateIndex = (h[2] >> 2) & 3;
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0 || version == 1 || layer != 1 || rateIndex == 3) {
+        return {};
+    }
+    const bool mpeg1 = version == 3;
+    const int bitrate = kBitrates[mpeg1 ? 1 : 0][bitrateIndex] * 1000;
+    const int rate = kRates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+    if (bitrate == 0) {
+        return {};
+    }
+    const int padding = (h[2] >> 1) & 1;
+    return {static_cast<std::size_t>((mpeg1 ? 144 : 72) * bitrate / rate + padding),
+            mpeg1 ? 1152 : 576, rate};
+}
+
+// Length of an MP3 file from its frame headers, after an ID3v2 tag if there is one.
+double ReadMp3Length(const std::string& bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t at = 0;
+    if (bytes.size() >= 10 && bytes.compare(0, 3, "ID3") == 0) {
+        at = 10 + ((std::size_t{data[6]} & 0x7F) << 21 | (std::size_t{data[7]} & 0x7F) << 14 |
+                   (std::size_t{data[8]} & 0x7F) << 7 | (std::size_t{data[9]} & 0x7F));
+    }
+    double seconds = 0;
+    bool any = false;
+    while (at + 4 <= bytes.size()) {
+        Mp3Frame frame = ReadMp3Frame(data + at);
+        if (frame.bytes == 0) {
+            break;
+        }
+        seconds += static_cast<double>(frame.samples) / frame.sampleRate;
+        any = true;
+        at += frame.bytes;
+    }
+    return any ? seconds : -1;
+}
+
+// Length of a PCM WAV or an MP3 file; Ogg files count as one second.
 double ReadSoundLength(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) {
         return -1;
     }
-    if (std::string(riff.begin(), riff.begin() + 4) != "RIFF") {
-        return std::string(riff.begin(), riff.begin() + 4) == "OggS" ? 1.0 : -1;
+    const std::string magic(riff.begin(), riff.begin() + 4);
+    if (magic == "OggS") {
+        return 1.0;
+    }
+    if (magic != "RIFF") {
+        std::ostringstream whole;
+        whole << std::ifstream(path, std::ios::binary).rdbuf();
+        return ReadMp3Length(whole.str());
     }
     std::uint32_t byteRate = 0;
     while (in) {

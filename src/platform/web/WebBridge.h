@@ -1,0 +1,40 @@
+#pragma once
+
+// The functions of velmora_web.js, the browser side of this backend. Strings cross as UTF-8;
+// strings coming back are allocated with malloc and freed by the caller (see TakeJsString).
+extern "C" {
+void velmora_web_init();
+void velmora_screen_size(float* out);
+double velmora_now_seconds();
+int velmora_next_event(float* out);
+int velmora_page_hidden();
+int velmora_take_visibility_change();
+char* velmora_take_message();
+int velmora_open_url(const char* url);
+void velmora_vibrate(int milliseconds);
+char* velmora_device_text(int which);
+void velmora_quit();
+void velmora_persist_storage();
+
+int velmora_load_texture(const char* path, int* size);
+void velmora_begin_frame(float r, float g, float b);
+void velmora_draw_quad(int texture, float sx, float sy, float sw, float sh, const float* corners,
+                       float r, float g, float b, float a);
+void velmora_draw_polyline(const float* points, int count, float width, float r, float g, float b,
+                           float a);
+void velmora_draw_text(const char* text, int bold, int size, float r, float g, float b, float a,
+                       const float* box, int align, int verticalCenter, int wrap);
+void velmora_measure_text(const char* text, int bold, int size, float* out);
+int velmora_save_screenshot(const char* path);
+
+int velmora_audio_load(const char* path);
+int velmora_audio_create_channel();
+void velmora_audio_destroy_channel(int channel);
+void velmora_audio_play(int channel, int clip, int loop, float volume);
+void velmora_audio_one_shot(int channel, int clip, float volumeScale);
+void velmora_audio_stop(int channel);
+void velmora_audio_pause(int channel);
+void velmora_audio_resume(int channel);
+void velmora_audio_set_volume(int channel, float volume);
+int velmora_audio_is_playing(int channel);
+}

@@ -1,0 +1,317 @@
+// The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core, loading
+// the page from a server on 127.0.0.1 that these tests start and stop.
+//   VELMORA_SITE=build-web/site VELMORA_BINARY=build/velmora VELMORA_SHOTS=DIR node --test
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {countDownload, inFreshContext, launchBrowser, phone, waitFirstFrame} from './browser.mjs';
+import {startServer} from './server.mjs';
+
+const site = process.env.VELMORA_SITE || 'build-web/site';
+const binary = process.env.VELMORA_BINARY || 'build/velmora';
+const shots = process.env.VELMORA_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-web-'));
+// Where the intro's start button sits on that screen.
+const startButton = {
+  x: 225,
+  y: 581
+};
+
+let server;
+let browser;
+
+before(async () => {
+  fs.mkdirSync(shots, {recursive: true});
+  server = await startServer(site);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Loads the game into page, collecting in page.errors every error it logs.
+async function open(page, query = '') {
+  page.errors = [];
+  page.on('console', (message) => {
+    // The game logs what it could not read or write as a warning: on the page, that is a fault.
+    if (message.type() === 'error' || /^warning: cannot/.test(message.text())) {
+      page.errors.push(message.text());
+    }
+  });
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(server.url + query);
+  await waitFirstFrame(page);
+  return page;
+}
+
+// Waits until the save file holds at least this many cleared stages.
+function waitForClears(page, count) {
+  return page.waitForFunction((n) => {
+    try {
+      return JSON.parse(FS.readFile('/storage/user.dat', {encoding: 'utf8'})).ClearHistory.length >=
+          n;
+    } catch (error) {
+      return false;
+    }
+  }, {timeout: 90000, polling: 200}, count);
+}
+
+function shown(page, name) {
+  return page.evaluate((n) => Module.ccall('velmora_shown', 'number', ['string'], [n]), name);
+}
+
+async function waitShown(page, name, state = 1, timeout = 20000) {
+  await page.waitForFunction(
+      (n, s) => Module.ccall('velmora_shown', 'number', ['string'], [n]) === s,
+      {timeout, polling: 50}, name, state);
+}
+
+function readStorage(page, file) {
+  return page.evaluate((f) => {
+    try {
+      return FS.readFile(f, {encoding: 'utf8'});
+    } catch (error) {
+      return null;
+    }
+  }, file);
+}
+
+// A blank or one-colour canvas means nothing was drawn, whatever the game thinks it showed.
+async function shoot(page, name) {
+  const colours = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const probe = document.createElement('canvas');
+    probe.width = 32;
+    probe.height = 32;
+    const ctx = probe.getContext('2d');
+    ctx.drawImage(canvas, 0, 0, 32, 32);
+    const pixels = ctx.getImageData(0, 0, 32, 32).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) {
+      seen.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+    }
+    return seen.size;
+  });
+  assert.ok(colours > 8, `${name}: the canvas shows only ${colours} colours`);
+  await page.screenshot({path: path.join(shots, name + '.png')});
+}
+
+function clearHistory(text) {
+  return text ? JSON.parse(text).ClearHistory || [] : [];
+}
+
+describe('a player on a phone', () => {
+  test('the intro appears, a touch on its button starts the game, the back keys work', async () => {
+    await inFreshContext(browser, async (page) => {
+      await open(page);
+      await waitShown(page, 'IntroScreen');
+      await waitShown(page, 'StartButton');
+      // The button fades in for half a second after it appears.
+      await new Promise((done) => setTimeout(done, 800));
+      await shoot(page, 'intro');
+
+      // Headless Chromium lets sound start without a tap (a phone waits for the first one).
+      await page.touchscreen.tap(startButton.x, startButton.y);
+      await page.waitForFunction(() => Module.velmoraSound().state === 'running', {timeout: 5000});
+      await waitShown(page, 'GameScreen');
+      await waitShown(page, 'IntroScreen', 0);
+      await new Promise((done) => setTimeout(done, 2500));
+      await shoot(page, 'board');
+      // Clips decode in the background; every one the game loaded must get there.
+      await page.waitForFunction(() => {
+        const sound = Module.velmoraSound();
+        return sound.decoded + sound.failed === sound.clips;
+      }, {timeout: 10000});
+      const sound = await page.evaluate(() => Module.velmoraSound());
+      assert.equal(sound.failed, 0);
+      assert.ok(sound.clips >= 2, `only ${sound.clips} clips loaded`);
+      assert.ok(sound.playing >= 1, 'no music plays');
+
+      // Turned sideways, the canvas follows and the game fits itself into the new shape.
+      await page.setViewport({...phone, width: 800, height: 450});
+      await page.waitForFunction(() => document.getElementById('canvas').width === 800);
+      await new Promise((done) => setTimeout(done, 300));
+      await shoot(page, 'landscape');
+      await page.setViewport(phone);
+      await page.waitForFunction(() => document.getElementById('canvas').width === 450);
+      assert.equal(await shown(page, 'QuitPopup'), 0);
+
+      // Escape is the back key; the browser's back button (a phone's back gesture) is too.
+      await page.keyboard.press('Escape');
+      await waitShown(page, 'QuitPopup');
+      // The popup scales in.
+      await new Promise((done) => setTimeout(done, 800));
+      await shoot(page, 'quit');
+      await page.goBack();
+      await waitShown(page, 'QuitPopup', 0);
+      await page.goBack();
+      await waitShown(page, 'QuitPopup');
+      assert.equal(new URL(page.url()).origin, new URL(server.url).origin, 'the page was left');
+
+      assert.deepEqual(page.errors, []);
+    });
+  });
+
+  test('autoplay clears the first stages, and a reload keeps the records', async () => {
+    await inFreshContext(browser, async (page) => {
+      await open(page, '?autoplay&seed=5&fixed-step');
+      await waitShown(page, 'StageClear', 1, 60000);
+      await shoot(page, 'clear');
+      await waitForClears(page, 3);
+      // The save leaves for IndexedDB as it is written; give the last one a moment to land.
+      await page.evaluate(() => new Promise((done) => {
+                            Module.onStorageSynced = () => done();
+                            setTimeout(done, 2000);
+                          }));
+      const saved = clearHistory(await readStorage(page, '/storage/user.dat'));
+      assert.deepEqual(page.errors, []);
+
+      await page.goto(server.url);
+      await waitFirstFrame(page);
+      const reloaded = clearHistory(await readStorage(page, '/storage/user.dat'));
+      assert.ok(reloaded.length >= 3, `only ${reloaded.length} records after the reload`);
+      assert.deepEqual(reloaded.slice(0, saved.length), saved);
+      await waitShown(page, 'IntroScreen');
+      assert.deepEqual(page.errors, []);
+    });
+  });
+
+  test('a save the browser refuses to keep is logged, and play goes on', async () => {
+    await inFreshContext(browser, async (page) => {
+      await open(page, '?autoplay&seed=5&fixed-step');
+      await page.evaluate(() => {
+        FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
+      });
+      await waitForClears(page, 2);
+      assert.ok(page.errors.length > 0, 'the refused save was not logged');
+      for (const line of page.errors) {
+        assert.match(line, /^warning: cannot keep the save file in the browser's storage: .*Quota/);
+      }
+    });
+  });
+
+  test('several fingers at once are several touches', async () => {
+    await inFreshContext(browser, async (page) => {
+      await open(page);
+      const session = await page.createCDPSession();
+      // The touch screen is given the fingers that are down; new ones are pressed.
+      const touch = (type, touchPoints) =>
+          session.send('Input.dispatchTouchEvent', {type, touchPoints});
+      const fingersBecome = (mask) => page.waitForFunction(
+          (m) => Module.ccall('velmora_fingers', 'number', [], []) === m, {timeout: 5000}, mask);
+      const [a, b, c] =
+          [{x: 100, y: 200, id: 11}, {x: 300, y: 200, id: 12}, {x: 200, y: 600, id: 13}];
+      await touch('touchStart', [a, b, c]);
+      await fingersBecome(0b111);
+      await touch('touchMove', [a, b, c, {x: 250, y: 400, id: 14}]);
+      await fingersBecome(0b1111);
+      await touch('touchEnd', []);
+      await fingersBecome(0);
+      // Numbers are given back: the next hand starts again at finger 0.
+      await touch('touchStart', [b]);
+      await fingersBecome(0b1);
+      await touch('touchEnd', []);
+      await fingersBecome(0);
+      assert.deepEqual(page.errors, []);
+    });
+  });
+
+  test('the whole download stays within 8 MB', async () => {
+    await inFreshContext(browser, async (page) => {
+      const downloaded = countDownload(page);
+      await open(page);
+      const bytes = downloaded();
+      assert.ok(bytes > 1e6, `only ${bytes} bytes arrived`);
+      assert.ok(bytes <= 8 * 1024 * 1024, `the page downloads ${bytes} bytes`);
+    });
+  });
+
+  test('a bad option is one clear message on the page', async () => {
+    await inFreshContext(browser, async (page) => {
+      const errors = [];
+      page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(message.text());
+      });
+      await page.goto(server.url + '?seed=banana');
+      await page.waitForFunction(() => window.velmoraExitCode !== undefined, {timeout: 15000});
+      assert.equal(await page.evaluate(() => window.velmoraExitCode), 2);
+      const message = await page.$eval('#message', (element) => element.textContent);
+      assert.match(message, /seed/);
+      assert.ok(errors.some((line) => /seed/.test(line)), errors.join('\n'));
+    });
+  });
+});
+
+describe('map files from a web address', () => {
+  test('are fetched by the browser and played', async () => {
+    const maps = await startServer(path.join(site, '..', 'package'));
+    try {
+      await inFreshContext(browser, (page) => playFromMaps(page, maps.url));
+    } finally {
+      await maps.close();
+    }
+  });
+
+  async function playFromMaps(page, url) {
+    await open(
+        page, `?data=${encodeURIComponent(url)}&autoplay&seed=5&fixed-step&trace=/trace.jsonl`);
+    await page.waitForFunction(() => {
+      try {
+        return FS.readFile('/trace.jsonl', {encoding: 'utf8'}).includes('"event":"clear"');
+      } catch (error) {
+        return false;
+      }
+    }, {timeout: 60000, polling: 200});
+    const deal = (await readStorage(page, '/trace.jsonl'))
+                     .split('\n')
+                     .map((line) => line && JSON.parse(line))
+                     .find((e) => e.event === 'deal');
+    assert.equal(deal.world, 1);
+    assert.equal(deal.stage, 1);
+    // The series ends at the first file the server does not have; the browser logs that miss.
+    const last = fs.readdirSync(path.join(site, '..', 'package'))
+                     .filter((name) => /^map\.csv\.\d+\.txt$/.test(name))
+                     .length;
+    assert.deepEqual(
+        page.errors.filter(
+            (line) => !line.includes(`map.csv.${last}.txt`) && !/status of 404/.test(line)),
+        []);
+  }
+});
+
+describe('the same game everywhere', () => {
+  // Every deal, touch, match, count and clear, frame for frame: with the same seed and a fixed
+  // frame step nothing may tell the browser from a headless run.
+  function playEvents(text) {
+    return text.trim().split('\n').map((line) => JSON.parse(line));
+  }
+
+  test('a fixed frame step plays the same stages in the same times as a headless run', async () => {
+    const seconds = 150;
+    const local = path.join(shots, 'headless-trace.jsonl');
+    fs.rmSync(local, {force: true});
+    execFileSync(binary, [
+      '--headless', '--seed', '9', '--autoplay', '--quit-after', String(seconds), '--window',
+      '450x800', '--trace', local
+    ]);
+    await inFreshContext(browser, async (page) => {
+      await open(page, `?autoplay&seed=9&fixed-step&quit-after=${seconds}&trace=/trace.jsonl`);
+      await page.waitForFunction(
+          () => window.velmoraExitCode !== undefined, {timeout: 120000, polling: 200});
+      assert.equal(await page.evaluate(() => window.velmoraExitCode), 0);
+      const web = playEvents(await readStorage(page, '/trace.jsonl'));
+      const headless = playEvents(fs.readFileSync(local, 'utf8'));
+      assert.ok(
+          headless.filter((event) => event.event === 'clear').length >= 3,
+          'the headless run cleared fewer than three stages');
+      assert.equal(web.length, headless.length);
+      web.forEach((event, i) => assert.deepEqual(event, headless[i], `trace line ${i + 1}`));
+      assert.deepEqual(page.errors, []);
+    });
+  });
+});
