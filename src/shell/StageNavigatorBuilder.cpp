@@ -72,9 +72,9 @@ std::unique_ptr<Node> StageItem(const PopupBuilder& ui) {
     const Vec2 corner{kStageItemSize / 2 - 8, kStageItemSize / 2 - 8};
     const Vec2 pin{-kStageItemSize / 2 + 10, kStageItemSize / 2 - 4};
     Node* cleared = StateChild(item.get(), ui, "cleared", "stage_item_cleared", kStageItemSize, 44);
-    // In the light strip, clear of the check badge at the right.
-    Node* record =
-        PopupBuilder::Place(cleared, "record", {-10, -kStageItemSize / 2 + 17}, {84, 24});
+    // On the light strip the picture draws 25 below the centre, left of the check badge that
+    // covers the strip's right end.
+    Node* record = PopupBuilder::Place(cleared, "record", {-8, -25}, {64, 24});
     PopupBuilder::AddText(record, 18, kInk, FontStyle::Bold, TextAlign::Center, false);
     GoldMark(cleared, ui, corner);
     InPlayMarker(cleared, ui, pin);

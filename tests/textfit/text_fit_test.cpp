@@ -2,6 +2,7 @@
 // the screen gives it: a translation that does not fit even at its smallest size fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,8 +21,11 @@
 #include "play/Teaching.h"
 #include "shell/GameScene.h"
 #include "shell/LocalizedText.h"
+#include "shell/MainManager.h"
+#include "shell/OptionPopup.h"
 #include "shell/PopupManager.h"
 #include "shell/StageClear.h"
+#include "shell/StageNavigator.h"
 #include "support/EngineFixture.h"
 
 namespace velmora {
@@ -48,10 +52,14 @@ std::string Describe(const Text& text, const TextFit& fit) {
            " px, its box is " + std::to_string(fit.box.x) + " x " + std::to_string(fit.box.y);
 }
 
-// The texts of the scene that overflow their box now, one line each.
+// The shown texts under root that overflow their box now, one line each. Hidden ones are left
+// out: a navigator item keeps a text for each of its states, and one overflow is one line.
 std::vector<std::string> Overflows(const Node& root) {
     std::vector<std::string> found;
     for (const Text* text : root.GetComponentsInChildren<Text>()) {
+        if (!text->node()->activeInHierarchy()) {
+            continue;
+        }
         if (std::optional<TextFit> fit = text->Fit(); fit && fit->Overflows()) {
             found.push_back(Describe(*text, *fit));
         }
@@ -111,6 +119,123 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsBoxInEveryLanguage) {
             ADD_FAILURE() << overflow;
         }
     }
+}
+
+// The popups opened the way the player opens them, on a record part-way through the game, so that
+// the navigator's items show every state with the widest numbers they take.
+class PopupTextFitTest : public TextFitTest {
+  protected:
+    void SetUp() override {
+        TextFitTest::SetUp();
+        BuildGameScene(*engine_);
+        for (int frame = 0; frame < 600 && !MainManager::CurrentPlayer(); ++frame) {
+            engine_->StepFrames(1);
+        }
+        ASSERT_NE(MainManager::CurrentPlayer(), nullptr);
+        ASSERT_NE(PopupManager::instance(), nullptr);
+        popups_ = PopupManager::instance();
+    }
+
+    // Worlds before `world` cleared, and in it every stage before `stage`: every other one at the
+    // longest time an item shows, the rest in gold time.
+    void SetProgress(std::int32_t world, std::int32_t stage) {
+        Player& player = *MainManager::CurrentPlayer();
+        player.activeWorld = world;
+        player.stage = stage;
+        player.ClearHistory.clear();
+        for (std::int32_t w = 1; w <= world; ++w) {
+            for (std::int32_t s = 1; s <= STAGES_PER_WORLD && (w < world || s < stage); ++s) {
+                player.ClearHistory.push_back({w, s, s % 2 == 0 ? 5999.0 : 1.0});
+            }
+        }
+        GameManager::CurrentWorld = world;
+        GameManager::CurrentStage = stage;
+    }
+
+    // Long enough for a popup to grow to its size or the navigator to change page.
+    void Settle() { engine_->StepFrames(45); }
+
+    // Every text under the popup, in every language; `select` switches the language.
+    template <typename Select>
+    void ExpectFitsInEveryLanguage(const Node& popup, Select select) {
+        for (const Language& language : Localization::instance().languages()) {
+            SCOPED_TRACE(language.code);
+            select(language);
+            engine_->StepFrames(1);
+            for (const std::string& overflow : Overflows(popup)) {
+                ADD_FAILURE() << overflow;
+            }
+        }
+    }
+    void ExpectFitsInEveryLanguage(const Node& popup) {
+        ExpectFitsInEveryLanguage(popup, [](const Language& language) {
+            ASSERT_TRUE(Localization::instance().SelectLanguage(language.code));
+        });
+    }
+
+    static std::vector<std::string> ShownStates(const RectTransform& list) {
+        std::vector<std::string> shown;
+        for (const auto& item : list.node()->children()) {
+            for (const char* state : {"cleared", "current", "locked", "unavailable"}) {
+                const Node* child = item->Find(state);
+                if (item->activeSelf() && child && child->activeSelf() &&
+                    std::find(shown.begin(), shown.end(), state) == shown.end()) {
+                    shown.push_back(state);
+                }
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+
+    PopupManager* popups_ = nullptr;
+};
+
+TEST_F(PopupTextFitTest, NavigatorPagesFitWithItemsInEveryState) {
+    const std::int32_t worlds = MainManager::instance()->MaxWorld();
+    ASSERT_GE(worlds, 4) << "a world cleared, one current, one locked and one unavailable";
+    SetProgress(worlds - 3, STAGES_PER_WORLD - 1);
+    StageNavigator* navigator = popups_->ShowNavigation();
+    ASSERT_NE(navigator, nullptr);
+    Settle();
+
+    ASSERT_NE(navigator->selectedWorld.get(), nullptr) << "opens on the stage page";
+    EXPECT_EQ(ShownStates(*navigator->stages),
+              (std::vector<std::string>{"cleared", "current", "locked"}));
+    ExpectFitsInEveryLanguage(*navigator->node());
+
+    navigator->GoBack();
+    Settle();
+    ASSERT_EQ(navigator->selectedWorld.get(), nullptr) << "back on the world page";
+    EXPECT_EQ(ShownStates(*navigator->worlds),
+              (std::vector<std::string>{"cleared", "current", "locked", "unavailable"}));
+    ExpectFitsInEveryLanguage(*navigator->node());
+}
+
+// The language row names the language in itself: stepped through with the popup's own arrows.
+TEST_F(PopupTextFitTest, OptionPopupFitsAsItsArrowsStepThroughEveryLanguage) {
+    const Localization& localization = Localization::instance();
+    ASSERT_TRUE(Localization::instance().SelectLanguage(localization.languages().front().code));
+    popups_->ShowOptionLayer();
+    auto* options = dynamic_cast<OptionPopup*>(popups_->option);
+    ASSERT_NE(options, nullptr);
+    Settle();
+    bool first = true;
+    ExpectFitsInEveryLanguage(*options->node(), [&](const Language& language) {
+        if (!first) {
+            options->LanguageRight();
+        }
+        first = false;
+        ASSERT_EQ(localization.CurrentLanguage(), language.name);
+        ASSERT_FALSE(options->language->text.empty());
+    });
+}
+
+TEST_F(PopupTextFitTest, SupportPopupFitsInEveryLanguage) {
+    popups_->ShowEmailPopup();
+    ASSERT_NE(popups_->emailPopup, nullptr);
+    Settle();
+    ExpectFitsInEveryLanguage(*popups_->emailPopup->node());
 }
 
 // A text the game changes as it goes, shown with every value it takes.
