@@ -351,5 +351,26 @@ TEST_F(TextFitTest, AWrappingTextUsesTheLinesItsBoxAllows) {
     EXPECT_LT(fit->pixelSize / scale, 28);
 }
 
+// A word wider than its line shrinks instead of being broken in two: "Assistance" split as
+// "Assistanc / e" fits a tall box on paper but does not read.
+TEST_F(TextFitTest, AWordWiderThanItsLineShrinksRatherThanBreaks) {
+    Node& root = BuildEverythingShown();
+    const Canvas* canvas = root.GetComponentsInChildren<Canvas>().front();
+    const float scale = canvas->ScaleFactor();
+    Node* box = canvas->node()->CreateChild("Box");
+    auto* rect = box->AddComponent<RectTransform>();
+    rect->sizeDelta = {120, 90};
+    auto* text = box->AddComponent<Text>();
+    text->fontSize = 30;
+    text->minFontSize = 16;
+    text->text = "Assistance";
+    engine_->StepFrames(1);
+    std::optional<TextFit> fit = text->Fit();
+    ASSERT_TRUE(fit);
+    EXPECT_FALSE(fit->Overflows()) << Describe(*text, *fit);
+    EXPECT_LT(fit->pixelSize / scale, 30);
+    EXPECT_LT(fit->size.y / scale, 45) << "one line";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -44,6 +44,25 @@ void EmitSliced(RenderBackend& renderer, const Sprite& sprite, Rect screen, Colo
     }
 }
 
+// The widest single word: a renderer that wraps may break a word that is wider than the line,
+// which fits the box on paper but reads as two broken halves, so such a word counts as too wide.
+float WidestWord(RenderBackend& renderer, const std::string& text, FontStyle style, float size) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            widest = std::max(widest,
+                              renderer.MeasureText(text.substr(start, end - start), style, size).x);
+        }
+        start = end + 1;
+    }
+    return widest;
+}
+
 }  // namespace
 
 int Graphic::Layer() const {
@@ -211,8 +230,12 @@ TextFit Text::FitInto(Vec2 box, float pixelSize, float scale) const {
     FitKey key{text, fontStyle, pixelSize, minPixelSize, box.x, box.y, wrap};
     RenderBackend& renderer = engine->platform().Renderer();
     auto measure = [&](float size) {
-        return wrap ? renderer.MeasureWrappedText(text, fontStyle, size, box.x)
-                    : renderer.MeasureText(text, fontStyle, size);
+        if (!wrap) {
+            return renderer.MeasureText(text, fontStyle, size);
+        }
+        Vec2 wrapped = renderer.MeasureWrappedText(text, fontStyle, size, box.x);
+        wrapped.x = std::max(wrapped.x, WidestWord(renderer, text, fontStyle, size));
+        return wrapped;
     };
     // A step of about one pixel at the usual sizes keeps the text as big as it can be.
     constexpr float kStep = 0.96f;
