@@ -65,22 +65,21 @@ void OptionPopup::ShowOffMark(const char* togglePath, bool off) {
     }
 }
 
-void OptionPopup::OnClickSFX(bool val) {
+void OptionPopup::SetMute(bool Player::*mute, const char* togglePath, bool on) {
     if (Player* player = MainManager::CurrentPlayer()) {
-        player->MuteSFX = !val;
-        ShowOffMark(kSfxToggle, !val);
+        player->*mute = !on;
+        ShowOffMark(togglePath, !on);
         SaveSettings(*player);
     }
-    Sound().Play(val ? SFX::Ok : SFX::Cancel);
+    Sound().Play(on ? SFX::Ok : SFX::Cancel);
+}
+
+void OptionPopup::OnClickSFX(bool val) {
+    SetMute(&Player::MuteSFX, kSfxToggle, val);
 }
 
 void OptionPopup::OnClickBGM(bool val) {
-    if (Player* player = MainManager::CurrentPlayer()) {
-        player->MuteBGM = !val;
-        ShowOffMark(kBgmToggle, !val);
-        SaveSettings(*player);
-    }
-    Sound().Play(val ? SFX::Ok : SFX::Cancel);
+    SetMute(&Player::MuteBGM, kBgmToggle, val);
     Sound().CheckBGM();
 }
 

@@ -9,6 +9,7 @@
 
 namespace velmora {
 
+class Player;
 class Text;
 
 // The options: sound effects and music on or off (kept in the player record and applied at
@@ -37,6 +38,8 @@ class OptionPopup : public BasePopup {
     void ChangeLanguage();
     void ShowLanguage();
     void ShowOffMark(const char* togglePath, bool off);
+    // Saves and shows one of the two switches; the sound says which way it went.
+    void SetMute(bool Player::*mute, const char* togglePath, bool on);
 };
 
 }  // namespace velmora
