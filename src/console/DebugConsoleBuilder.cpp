@@ -11,7 +11,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/GameManager.h"
-#include "shell/ScreenKit.h"
+#include "uikit/ScreenKit.h"
 
 namespace velmora {
 namespace {

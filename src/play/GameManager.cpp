@@ -1,5 +1,6 @@
 #include "play/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -19,15 +20,13 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/UI.h"
 #include "play/HudMessage.h"
+#include "play/PlayHost.h"
 #include "play/StageInfoLabel.h"
 #include "play/Teaching.h"
 #include "play/TimeManager.h"
 #include "play/TimeRecordLabel.h"
 #include "play/TouchManager.h"
-#include "shell/MainManager.h"
-#include "shell/PopupManager.h"
-#include "shell/StageClear.h"
-#include "shell/StageNavigator.h"
+#include "progress/Player.h"
 
 namespace velmora {
 
@@ -45,16 +44,6 @@ namespace {
 
 SoundManager& Sound() {
     return *SoundManager::instance();
-}
-
-const Stage* FindStage(std::int32_t world, std::int32_t stage) {
-    MainManager* main = MainManager::instance();
-    return main ? main->GetStage(world, stage) : nullptr;
-}
-
-std::int32_t MaxWorld() {
-    MainManager* main = MainManager::instance();
-    return main ? main->MaxWorld() : 1;
 }
 
 GroupOpacity* OpacityOf(Node* node) {
@@ -92,8 +81,41 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    CheckWiring();
     ConnectHandlers();
     StartGameScene();
+}
+
+// Everything below is used without asking again: a screen put together without one of these is
+// a fault of its builder, told here by name rather than as a crash far from its cause.
+void GameManager::CheckWiring() const {
+    const std::pair<const char*, bool> wired[] = {
+        {"host", static_cast<bool>(host)},
+        {"board", static_cast<bool>(board)},
+        {"touchManager", static_cast<bool>(touchManager)},
+        {"timeManager", static_cast<bool>(timeManager)},
+        {"timeRecordLabel", static_cast<bool>(timeRecordLabel)},
+        {"removableBlockCount", static_cast<bool>(removableBlockCount)},
+        {"hintButton", static_cast<bool>(hintButton)},
+        {"stageInfo", static_cast<bool>(stageInfo)},
+        {"message", static_cast<bool>(message)},
+        {"teaching", static_cast<bool>(teaching)},
+    };
+    std::string missing;
+    for (const auto& [name, present] : wired) {
+        if (!present) {
+            missing += missing.empty() ? name : std::string(", ") + name;
+        }
+    }
+    for (const Ref<Node>& menu : uiMenus) {
+        if (!menu) {
+            missing += missing.empty() ? "a menu" : ", a menu";
+            break;
+        }
+    }
+    if (!missing.empty()) {
+        throw std::logic_error("the stage play controller is missing " + missing);
+    }
 }
 
 void GameManager::Update() {
@@ -101,7 +123,7 @@ void GameManager::Update() {
 }
 
 void GameManager::FollowScreenSize() {
-    if (!mainCamera || mainCamera->screenSize() == screenSize_) {
+    if (mainCamera->screenSize() == screenSize_) {
         return;
     }
     screenSize_ = mainCamera->screenSize();
@@ -115,49 +137,26 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::ConnectHandlers() {
-    if (touchManager) {
-        touchListener_ =
-            touchManager->onTouch.Subscribe([this](Vec3 position, TouchPhase phase, int finger) {
-                OnTouch(position, phase, finger);
-            });
-    }
-    if (timeManager) {
-        timeListener_ =
-            timeManager->onTimeCallback.Subscribe([this](float time) { OnUpdateTimeRecord(time); });
-    }
-    popupManager_ = PopupManager::instance();
-    if (popupManager_) {
-        pauseListener_ = popupManager_->onGamePause.Subscribe([this] { OnGamePause(); });
-        resumeListener_ = popupManager_->onGameResume.Subscribe([this] { OnGameResume(); });
-        popupManager_->playState = this;
-    }
-    if (board) {
-        board->onUpdateRemovableBlocks = [this](std::int32_t count) {
-            OnUpdateRemovableBlocks(count);
-        };
-        board->onWorldToScreenPoint = [this](Vec3 point) { return OnWorldToScreenPoint(point); };
-        board->onScreenToWorldPoint = [this](Vec3 point) { return OnScreenToWorldPoint(point); };
-        board->onStageClear = [this] { OnStageClear(); };
-        stuckListener_ = BoardEvents::Shared().stuck.Subscribe([this](const Board& stuck) {
-            if (&stuck == board.get()) {
-                OnStuckBoard();
-            }
-        });
-    }
+    touchListener_ = touchManager->onTouch.Subscribe(
+        [this](Vec3 position, TouchPhase phase, int finger) { OnTouch(position, phase, finger); });
+    timeListener_ =
+        timeManager->onTimeCallback.Subscribe([this](float time) { OnUpdateTimeRecord(time); });
+    board->onUpdateRemovableBlocks = [this](std::int32_t count) { OnUpdateRemovableBlocks(count); };
+    board->onWorldToScreenPoint = [this](Vec3 point) { return OnWorldToScreenPoint(point); };
+    board->onScreenToWorldPoint = [this](Vec3 point) { return OnScreenToWorldPoint(point); };
+    board->onStageClear = [this] { OnStageClear(); };
+    stuckListener_ = BoardEvents::Shared().stuck.Subscribe([this](const Board& stuck) {
+        if (&stuck == board.get()) {
+            OnStuckBoard();
+        }
+    });
 }
 
 // The sources may outlive the controller; none of them may call into it afterwards.
 void GameManager::DisconnectHandlers() {
     touchListener_.Reset();
     timeListener_.Reset();
-    pauseListener_.Reset();
-    resumeListener_.Reset();
     stuckListener_.Reset();
-    if (popupManager_) {
-        if (popupManager_->playState == this) {
-            popupManager_->playState = nullptr;
-        }
-    }
     if (board) {
         board->onUpdateRemovableBlocks = nullptr;
         board->onWorldToScreenPoint = nullptr;
@@ -171,34 +170,28 @@ bool GameManager::AvailableTouch() const {
 }
 
 void GameManager::StartGameScene() {
-    const std::int32_t maxWorld = MaxWorld();
+    const std::int32_t maxWorld = std::max(host->MaxWorld(), 1);
     if (CurrentWorld > maxWorld) {
         CurrentWorld = maxWorld;
         CurrentStage = STAGES_PER_WORLD;
     }
     InitTimeRecord();
-    if (stageInfo) {
-        stageInfo->Show(CurrentWorld, CurrentStage, FindStage(CurrentWorld, CurrentStage));
-    }
+    stageInfo->Show(CurrentWorld, CurrentStage, host->GetStage(CurrentWorld, CurrentStage));
     FadeInMenus();
-    if (PopupManager::instance()) {
-        PopupManager::instance()->HidePopup<StageClear>();
-    }
+    host->HideStageClear();
     CreateBoard([this] { startSequence_ = StartSequence(StartGame()); });
 }
 
 void GameManager::InitTimeRecord() {
     timeRecordCurrent = 0;
     double best = -1;
-    if (Player* player = MainManager::CurrentPlayer()) {
+    if (const Player* player = host->CurrentPlayer()) {
         if (const ClearHistory* record = player->GetClearHistory(CurrentWorld, CurrentStage)) {
             best = static_cast<float>(record->clearedTime);
         }
     }
-    if (timeRecordLabel) {
-        timeRecordLabel->SetBest(best, false);
-        timeRecordLabel->SetCurrent(0, false);
-    }
+    timeRecordLabel->SetBest(best, false);
+    timeRecordLabel->SetCurrent(0, false);
 }
 
 void GameManager::FadeInMenus() {
@@ -206,9 +199,6 @@ void GameManager::FadeInMenus() {
         return;
     }
     for (const Ref<Node>& menu : uiMenus) {
-        if (!menu) {
-            continue;
-        }
         GroupOpacity* group = OpacityOf(menu.get());
         group->alpha = 0;
         DOFade(group, 1, kFadeSeconds).SetEase(Ease::OutQuad);
@@ -223,7 +213,7 @@ void GameManager::OnSelectStage(std::int32_t world, std::int32_t stage) {
 }
 
 void GameManager::NextStage() {
-    const std::int32_t maxWorld = MaxWorld();
+    const std::int32_t maxWorld = std::max(host->MaxWorld(), 1);
     if (CurrentWorld <= maxWorld && CurrentStage <= STAGES_PER_WORLD) {
         ++CurrentStage;
         if (CurrentStage > STAGES_PER_WORLD) {
@@ -243,25 +233,19 @@ void GameManager::BeginSetUp() {
     StopSequence(startSequence_);
     StopSequence(resumeSequence_);
     currentBoardStatus = BoardStatus::WaitingToStart;
-    if (touchManager) {
-        touchManager->SetDisable();
-    }
-    if (timeManager) {
-        timeManager->InitTimer();
-    }
+    touchManager->SetDisable();
+    timeManager->InitTimer();
     hintUsedFree = 0;
     UpdateHintButton();
 }
 
 void GameManager::CreateBoard(std::function<void()> completion) {
     BeginSetUp();
-    if (const Stage* stage = FindStage(CurrentWorld, CurrentStage)) {
+    if (const Stage* stage = host->GetStage(CurrentWorld, CurrentStage)) {
         if (board) {
             board->Create(*stage);
         }
-        if (teaching) {
-            teaching->ShowCardFor(*stage);
-        }
+        teaching->ShowCardFor(*stage);
         if (completion) {
             completion();
         }
@@ -280,7 +264,7 @@ void GameManager::CreateBoard(std::function<void()> completion) {
 }
 
 void GameManager::ChangeBackground() {
-    const Background background = BackgroundFor(FindStage(CurrentWorld, CurrentStage));
+    const Background background = BackgroundFor(host->GetStage(CurrentWorld, CurrentStage));
     currentBackground = background.index;
     auto picture =
         Engine::Current().resources().LoadPicture("bg_" + std::to_string(background.index));
@@ -316,7 +300,7 @@ void GameManager::ChangeBackground() {
 Sequence GameManager::StartGame() {
     co_await Seconds(kStartDelay);
     // A lesson's card is read over the face-down board before the clock starts.
-    co_await WaitUntil([this] { return !(teaching && teaching->CardOpen()); });
+    co_await WaitUntil([this] { return !teaching->CardOpen(); });
     co_await WaitUntil([this] { return BoardIsIdle(); });
     if (board) {
         Ref<GameManager> self = this;
@@ -348,22 +332,16 @@ bool GameManager::BoardIsIdle() const {
 void GameManager::BeginPlay() {
     currentBoardStatus = BoardStatus::Playing;
     ResumePlay();
-    if (teaching) {
-        teaching->BeginPlay(CurrentWorld, CurrentStage);
-    }
+    teaching->BeginPlay(CurrentWorld, CurrentStage);
 }
 
 void GameManager::ResumePlay() {
-    if (touchManager) {
-        touchManager->SetEnable();
-    }
-    if (timeManager) {
-        timeManager->StartTimer();
-    }
+    touchManager->SetEnable();
+    timeManager->StartTimer();
 }
 
 void GameManager::Hint() {
-    if (!touchManager || !touchManager->Enabled()) {
+    if (!touchManager->Enabled()) {
         return;
     }
     if (hintUsedFree >= HINTS_PER_STAGE) {
@@ -379,9 +357,6 @@ void GameManager::Hint() {
 }
 
 void GameManager::UpdateHintButton() {
-    if (!hintButton) {
-        return;
-    }
     const bool usable = hintUsedFree < HINTS_PER_STAGE;
     if (auto* button = hintButton->GetComponent<Button>()) {
         button->interactable = usable;
@@ -400,25 +375,23 @@ void GameManager::UpdateHintButton() {
 // lost half-way, with the values dealt anew under the old faces, or hold the board when play
 // should start.
 void GameManager::Shuffle() {
-    const bool playing = touchManager && touchManager->Enabled();
+    const bool playing = touchManager->Enabled();
     if (!playing || !board || !board->PlayerShuffle()) {
         Sound().Play(SFX::Cancel);
     }
 }
 
 void GameManager::ShowNavigation() {
-    if (!touchManager || !touchManager->Enabled() || !PopupManager::instance()) {
+    if (!touchManager->Enabled()) {
         return;
     }
     Sound().Play(SFX::Ok);
-    if (StageNavigator* navigator = PopupManager::instance()->ShowNavigation()) {
-        Ref<GameManager> self = this;
-        navigator->OnSelectStageEvent = [self](std::int32_t world, std::int32_t stage) {
-            if (self) {
-                self->OnSelectStage(world, stage);
-            }
-        };
-    }
+    Ref<GameManager> self = this;
+    host->ShowNavigation([self](std::int32_t world, std::int32_t stage) {
+        if (self) {
+            self->OnSelectStage(world, stage);
+        }
+    });
 }
 
 // The rebuilt board is dealt face down like a new stage, so it starts the way a stage does:
@@ -450,9 +423,7 @@ void GameManager::OnTouch(Vec3 position, TouchPhase phase, int finger) {
 }
 
 void GameManager::OnUpdateTimeRecord(float time) {
-    if (timeRecordLabel) {
-        timeRecordLabel->SetCurrent(time, false);
-    }
+    timeRecordLabel->SetCurrent(time, false);
 }
 
 void GameManager::OnGamePause() {
@@ -464,12 +435,8 @@ void GameManager::OnGamePause() {
     if (currentBoardStatus == BoardStatus::Playing) {
         currentBoardStatus = BoardStatus::Paused;
     }
-    if (timeManager) {
-        timeManager->StopTimer();
-    }
-    if (touchManager) {
-        touchManager->SetDisable();
-    }
+    timeManager->StopTimer();
+    touchManager->SetDisable();
     if (board) {
         board->SetFlipBackBlocks(false);
     }
@@ -488,17 +455,15 @@ void GameManager::OnGameResume() {
 }
 
 void GameManager::OnUpdateRemovableBlocks(std::int32_t count) {
-    if (removableBlockCount) {
-        removableBlockCount->text = std::to_string(count);
-    }
+    removableBlockCount->text = std::to_string(count);
 }
 
 Vec3 GameManager::OnWorldToScreenPoint(Vec3 point) const {
-    return mainCamera ? mainCamera->WorldToScreen(point) : point;
+    return mainCamera->WorldToScreen(point);
 }
 
 Vec3 GameManager::OnScreenToWorldPoint(Vec3 point) const {
-    return mainCamera ? mainCamera->ScreenToWorld(point) : point;
+    return mainCamera->ScreenToWorld(point);
 }
 
 void GameManager::OnStageClear() {
@@ -506,15 +471,11 @@ void GameManager::OnStageClear() {
         currentBoardStatus = BoardStatus::Cleared;
     }
     Sound().Play(SFX::StageGoldTag);
-    if (timeManager) {
-        timeManager->StopTimer();
-    }
-    if (touchManager) {
-        touchManager->SetDisable();
-    }
+    timeManager->StopTimer();
+    touchManager->SetDisable();
     // The game ends once: the record of the first clear is what later clears find.
     const bool gameEnds = RecordClear() && IsLastStageOfTheGame();
-    const float clearedTime = timeManager ? timeManager->GetTime() : 0.0f;
+    const float clearedTime = timeManager->GetTime();
     BoardEvents::Shared().clear.Invoke(CurrentWorld, CurrentStage, clearedTime);
     Ref<GameManager> self = this;
     DelayedAction(kClearPopupDelay, [self, clearedTime, gameEnds] {
@@ -531,18 +492,18 @@ void GameManager::OnStageClear() {
 
 // The board turns and changes by itself; saying so keeps the player from thinking it cheated.
 void GameManager::OnStuckBoard() {
-    if (message && !(teaching && teaching->TeachingRule())) {
+    if (!teaching->TeachingRule()) {
         message->Show("new_deal", kNewDealMessageSeconds);
     }
 }
 
 bool GameManager::RecordClear() {
-    Player* player = MainManager::CurrentPlayer();
+    Player* player = host->CurrentPlayer();
     if (!player) {
         return false;
     }
     const bool firstClear = player->GetClearHistory(CurrentWorld, CurrentStage) == nullptr;
-    const double time = std::ceil(timeManager ? timeManager->GetTime() : 0.0f);
+    const double time = std::ceil(timeManager->GetTime());
     try {
         player->ClearStage(CurrentWorld, CurrentStage, time, true);
     } catch (const std::runtime_error& error) {
@@ -557,19 +518,17 @@ bool GameManager::RecordClear() {
 }
 
 bool GameManager::IsLastStageOfTheGame() const {
-    const MainManager* main = MainManager::instance();
-    return main && main->MaxWorld() > 0 && CurrentWorld == main->MaxWorld() &&
-           CurrentStage == STAGES_PER_WORLD;
+    const std::int32_t maxWorld = host->MaxWorld();
+    return maxWorld > 0 && CurrentWorld == maxWorld && CurrentStage == STAGES_PER_WORLD;
 }
 
 void GameManager::ShowEndingThenClearPopup(float clearedTime) {
     Ref<GameManager> self = this;
-    const bool shown =
-        PopupManager::instance() && PopupManager::instance()->ShowEnding([self, clearedTime] {
-            if (self) {
-                self->ShowClearPopup(clearedTime);
-            }
-        });
+    const bool shown = host->ShowEnding([self, clearedTime] {
+        if (self) {
+            self->ShowClearPopup(clearedTime);
+        }
+    });
     if (!shown) {
         ShowClearPopup(clearedTime);
     }
@@ -577,24 +536,19 @@ void GameManager::ShowEndingThenClearPopup(float clearedTime) {
 
 void GameManager::ShowClearPopup(float clearedTime) {
     Sound().Play(SFX::Babo3);
-    if (!PopupManager::instance()) {
-        return;
-    }
-    StageClear* popup =
-        PopupManager::instance()->ShowStageClear(CurrentWorld, CurrentStage, clearedTime);
-    if (popup) {
-        Ref<GameManager> self = this;
-        popup->onReplay = [self] {
+    Ref<GameManager> self = this;
+    host->ShowStageClear(
+        CurrentWorld, CurrentStage, clearedTime,
+        [self] {
             if (self) {
                 self->StartGameScene();
             }
-        };
-        popup->onNextStage = [self] {
+        },
+        [self] {
             if (self) {
                 self->NextStage();
             }
-        };
-    }
+        });
 }
 
 }  // namespace velmora

@@ -11,7 +11,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "shell/PlayState.h"
+#include "play/PlayState.h"
 
 namespace velmora {
 
@@ -21,7 +21,7 @@ class HudMessage;
 class StageInfoLabel;
 class Teaching;
 class Node;
-class PopupManager;
+class PlayHost;
 class Text;
 class TimeManager;
 class TimeRecordLabel;
@@ -43,10 +43,14 @@ class GameManager : public Behaviour, public PlayState {
     static inline std::int32_t CurrentWorld = 1, CurrentStage = 1;
     static GameManager* instance();
 
+    // The application's stages, player record and popups.
+    Ref<PlayHost> host;
     Ref<TouchManager> touchManager;
     Ref<TimeManager> timeManager;
     Camera* mainCamera = nullptr;
     std::vector<Ref<Node>> uiMenus;
+    // A node of its own, which may go before the controller (a scene is taken down child by
+    // child): every use asks whether it is still there.
     Ref<Board> board;
     Ref<Text> removableBlockCount;
     Ref<TimeRecordLabel> timeRecordLabel;
@@ -99,6 +103,7 @@ class GameManager : public Behaviour, public PlayState {
     };
     static Background BackgroundFor(const Stage* stage);
 
+    void CheckWiring() const;
     void ConnectHandlers();
     void DisconnectHandlers();
     void InitTimeRecord();
@@ -129,10 +134,7 @@ class GameManager : public Behaviour, public PlayState {
     Vec2 screenSize_;
     Subscription touchListener_;
     Subscription timeListener_;
-    Subscription pauseListener_;
-    Subscription resumeListener_;
     Subscription stuckListener_;
-    Ref<PopupManager> popupManager_;
 };
 
 }  // namespace velmora

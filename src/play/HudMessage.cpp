@@ -3,7 +3,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
-#include "shell/LocalizedText.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 

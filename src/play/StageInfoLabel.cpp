@@ -6,7 +6,7 @@
 #include "catalogue/StageTitles.h"
 #include "platform/core/Node.h"
 #include "play/TimeRecordLabel.h"
-#include "shell/LocalizedText.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 

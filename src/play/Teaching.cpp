@@ -10,9 +10,9 @@
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
 #include "play/HudMessage.h"
+#include "play/PlayHost.h"
 #include "rules/BlockType.h"
-#include "shell/LocalizedText.h"
-#include "shell/PopupManager.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 
@@ -132,7 +132,7 @@ void Teaching::Update() {
         return;
     }
     // Out of sight while the cells are face down or turning, or a popup is over the board.
-    const bool popupOpen = PopupManager::instance() && PopupManager::instance()->CurrentPopup();
+    const bool popupOpen = host && host->PopupOpen();
     const PairBlock* pair =
         board->removablePairBlocks.empty() ? nullptr : &board->removablePairBlocks.front();
     const bool visible = board->AvailableTouch() && !popupOpen && pair;

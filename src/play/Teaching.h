@@ -17,6 +17,7 @@ class HudMessage;
 class Image;
 class LocalizedText;
 class Node;
+class PlayHost;
 struct Stage;
 
 // Teaches the game as it goes: on the first stage a hand points at a pair that can be removed
@@ -41,6 +42,8 @@ class Teaching : public Behaviour {
     static std::optional<Lesson> NewLessonOf(const Stage& stage, const SeenLessons& seen);
 
     Ref<Board> board;
+    // Tells whether a popup is over the board.
+    Ref<PlayHost> host;
     Ref<HudMessage> message;
     // Under the board: the hand and the glow on both cells of the pair.
     Ref<Node> pointer;

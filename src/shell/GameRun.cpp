@@ -6,7 +6,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/services/Localization.h"
-#include "play/Autoplay.h"
+#include "shell/Autoplay.h"
 #include "shell/GameScene.h"
 #include "shell/MainManager.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/Node.h"
-#include "play/GameScreenBuilder.h"
+#include "shell/GameScreenBuilder.h"
 
 namespace velmora {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
 #include "shell/IntroManager.h"
-#include "shell/ScreenKit.h"
+#include "uikit/ScreenKit.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Graphic.h"
-#include "shell/ScreenKit.h"
+#include "uikit/ScreenKit.h"
 
 namespace velmora {
 

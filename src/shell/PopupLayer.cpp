@@ -9,13 +9,13 @@
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
 #include "shell/GameEnding.h"
-#include "shell/LocalizedText.h"
 #include "shell/OptionPopupsBuilder.h"
 #include "shell/PopupBuilder.h"
 #include "shell/PopupManager.h"
 #include "shell/QuitPopup.h"
 #include "shell/StageClear.h"
 #include "shell/StageNavigatorBuilder.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/QuitPopup.h"
 
 #include "platform/core/Engine.h"
-#include "shell/LocalizedText.h"
 #include "shell/MainManager.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 

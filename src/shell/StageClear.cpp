@@ -8,9 +8,9 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
-#include "shell/LocalizedText.h"
 #include "shell/MainManager.h"
 #include "shell/PopupManager.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 namespace {

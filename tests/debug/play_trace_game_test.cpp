@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "debug/TraceFile.h"
-#include "play/Autoplay.h"
+#include "shell/Autoplay.h"
 #include "shell/GameScene.h"
 
 namespace velmora::testing {

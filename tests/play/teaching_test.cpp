@@ -7,8 +7,8 @@
 #include "play/StageInfoLabel.h"
 #include "play/Teaching.h"
 #include "progress/SeenLessons.h"
-#include "shell/LocalizedText.h"
 #include "support/StageRows.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora::testing {
 namespace {

@@ -20,13 +20,13 @@
 #include "play/StageInfoLabel.h"
 #include "play/Teaching.h"
 #include "shell/GameScene.h"
-#include "shell/LocalizedText.h"
 #include "shell/MainManager.h"
 #include "shell/OptionPopup.h"
 #include "shell/PopupManager.h"
 #include "shell/StageClear.h"
 #include "shell/StageNavigator.h"
 #include "support/EngineFixture.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 namespace {

@@ -17,7 +17,7 @@ file(COPY /usr/include/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/include)
 
 set(WEB_SOURCES "")
 foreach(dir platform/core platform/ui platform/services platform/web rules catalogue progress audio
-            cells board play shell debug console)
+            cells board uikit play console shell debug)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     list(APPEND WEB_SOURCES ${found})
 endforeach()

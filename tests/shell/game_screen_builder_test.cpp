@@ -1,4 +1,4 @@
-#include "GameManagerFixture.h"
+#include "play/GameManagerFixture.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shell/LocalizedText.h"
+#include "uikit/LocalizedText.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "shell/ScreenKit.h"
+#include "uikit/ScreenKit.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/UI.h"
-#include "shell/LocalizedText.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 

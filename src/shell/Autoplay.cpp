@@ -1,4 +1,4 @@
-#include "play/Autoplay.h"
+#include "shell/Autoplay.h"
 
 #include <vector>
 

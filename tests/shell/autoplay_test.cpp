@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "GameManagerFixture.h"
-#include "play/Autoplay.h"
+#include "play/GameManagerFixture.h"
+#include "shell/Autoplay.h"
 
 namespace velmora::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "play/GameScreenBuilder.h"
+#include "shell/GameScreenBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +26,10 @@
 #include "play/TimeManager.h"
 #include "play/TimeRecordLabel.h"
 #include "play/TouchManager.h"
-#include "shell/LocalizedText.h"
 #include "shell/PopupManager.h"
-#include "shell/ScreenKit.h"
+#include "shell/ShellPlayHost.h"
+#include "uikit/LocalizedText.h"
+#include "uikit/ScreenKit.h"
 
 namespace velmora {
 namespace {
@@ -443,12 +444,16 @@ GameManager* BuildStageScreen(Node& gameScreen) {
     Node* controller = gameScreen.CreateChild("GameManager");
     auto* manager = controller->AddComponent<GameManager>();
     manager->board = board;
+    auto* host = controller->AddComponent<ShellPlayHost>();
+    host->game = manager;
+    manager->host = host;
     manager->touchManager = controller->AddComponent<TouchManager>();
     manager->timeManager = controller->AddComponent<TimeManager>();
     manager->mainCamera = &Engine::Current().camera();
     Node* hud = BuildHud(gameScreen, ui, manager);
     auto* teaching = controller->AddComponent<Teaching>();
     teaching->board = board;
+    teaching->host = host;
     teaching->message = manager->message;
     teaching->pointer = board->node()->Find("Teaching");
     teaching->card = BuildLessonCard(hud, ui, teaching);

@@ -6,8 +6,8 @@
 #include "platform/core/Node.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Graphic.h"
-#include "shell/LocalizedText.h"
 #include "support/EngineFixture.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora::testing {
 namespace {

@@ -1,0 +1,104 @@
+#include "shell/ShellPlayHost.h"
+
+#include <utility>
+
+#include "play/GameManager.h"
+#include "shell/GameEnding.h"
+#include "shell/MainManager.h"
+#include "shell/PopupManager.h"
+#include "shell/StageClear.h"
+#include "shell/StageNavigator.h"
+
+namespace velmora {
+
+void ShellPlayHost::Start() {
+    ConnectPopups();
+}
+
+void ShellPlayHost::OnDestroy() {
+    DisconnectPopups();
+}
+
+// The popups may outlive the stage in play; none of them may call into it afterwards.
+void ShellPlayHost::ConnectPopups() {
+    PopupManager* popups = PopupManager::instance();
+    if (!popups || !game) {
+        return;
+    }
+    Ref<GameManager> target = game;
+    pauseListener_ = popups->onGamePause.Subscribe([target] {
+        if (target) {
+            target->OnGamePause();
+        }
+    });
+    resumeListener_ = popups->onGameResume.Subscribe([target] {
+        if (target) {
+            target->OnGameResume();
+        }
+    });
+    popups->playState = game.get();
+}
+
+void ShellPlayHost::DisconnectPopups() {
+    pauseListener_.Reset();
+    resumeListener_.Reset();
+    PopupManager* popups = PopupManager::instance();
+    if (popups && game && popups->playState == game.get()) {
+        popups->playState = nullptr;
+    }
+}
+
+const Stage* ShellPlayHost::GetStage(std::int32_t world, std::int32_t stage) const {
+    const MainManager* main = MainManager::instance();
+    return main ? main->GetStage(world, stage) : nullptr;
+}
+
+std::int32_t ShellPlayHost::MaxWorld() const {
+    const MainManager* main = MainManager::instance();
+    return main ? main->MaxWorld() : 0;
+}
+
+Player* ShellPlayHost::CurrentPlayer() const {
+    return MainManager::CurrentPlayer();
+}
+
+bool ShellPlayHost::PopupOpen() const {
+    const PopupManager* popups = PopupManager::instance();
+    return popups && popups->CurrentPopup();
+}
+
+void ShellPlayHost::ShowNavigation(StageChoice onSelect) {
+    PopupManager* popups = PopupManager::instance();
+    if (!popups) {
+        return;
+    }
+    if (StageNavigator* navigator = popups->ShowNavigation()) {
+        navigator->OnSelectStageEvent = std::move(onSelect);
+    }
+}
+
+void ShellPlayHost::ShowStageClear(std::int32_t world, std::int32_t stage, float clearedTime,
+                                   std::function<void()> onReplay,
+                                   std::function<void()> onNextStage) {
+    PopupManager* popups = PopupManager::instance();
+    if (!popups) {
+        return;
+    }
+    if (StageClear* popup = popups->ShowStageClear(world, stage, clearedTime)) {
+        popup->onReplay = std::move(onReplay);
+        popup->onNextStage = std::move(onNextStage);
+    }
+}
+
+void ShellPlayHost::HideStageClear() {
+    if (PopupManager* popups = PopupManager::instance()) {
+        popups->HidePopup<StageClear>();
+    }
+}
+
+bool ShellPlayHost::ShowEnding(std::function<void()> then) {
+    PopupManager* popups = PopupManager::instance();
+    return popups && popups->ShowEnding(std::move(then));
+}
+
+}  // namespace velmora

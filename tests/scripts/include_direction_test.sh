@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The build's own rules refuse the includes that once tied the game's folders into loops: stage
+# play reaching up into the application, the board into the application or the play trace, the
+# cells into the board, the console into the application, and the game into a backend.
+set -euo pipefail
+check=$1
+rules=$2
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+fail() {
+    echo "include_direction_test: $*" >&2
+    exit 1
+}
+upward=(
+    "play/Up.cpp shell/MainManager.h"
+    "play/Up.h shell/PopupManager.h"
+    "board/Up.cpp shell/MainManager.h"
+    "board/Trace.cpp debug/PlayTrace.h"
+    "cells/Up.cpp board/Board.h"
+    "audio/Up.cpp shell/MainManager.h"
+    "progress/Up.cpp shell/MainManager.h"
+    "console/Up.cpp shell/GameScene.h"
+    "uikit/Up.cpp play/GameManager.h"
+    "rules/Up.cpp cells/Block.h"
+    "debug/Backend.cpp platform/headless/HeadlessPlatform.h"
+    "shell/Backend.cpp platform/sdl/SdlPlatform.h"
+)
+downward=(
+    "shell/Down.cpp play/GameManager.h"
+    "shell/Console.cpp console/DebugConsoleBuilder.h"
+    "console/Down.cpp play/GameManager.h"
+    "play/Down.cpp board/Board.h"
+    "play/Kit.cpp uikit/LocalizedText.h"
+    "debug/Down.cpp board/Board.h"
+)
+for folder in $(cut -d' ' -f1 "$rules"); do
+    mkdir -p "$tree/$folder"
+done
+for pair in "${downward[@]}"; do
+    read -r file target <<<"$pair"
+    printf '#include "%s"\n' "$target" >"$tree/$file"
+done
+bash "$check" "$rules" "$tree" || fail "includes down the direction were refused"
+for pair in "${upward[@]}"; do
+    read -r file target <<<"$pair"
+    printf '#include "%s"\n' "$target" >"$tree/$file"
+done
+if out=$(bash "$check" "$rules" "$tree" 2>&1); then
+    fail "includes against the direction passed"
+fi
+for pair in "${upward[@]}"; do
+    read -r file target <<<"$pair"
+    grep -q "$file includes $target" <<<"$out" || fail "$file including $target was not refused"
+done
+! grep -q "Down.cpp\|Console.cpp\|Kit.cpp" <<<"$out" || fail "a good file was named: $out"
+echo "include_direction_test: ok"
