@@ -145,6 +145,7 @@ void StageNavigator::Awake() {
 }
 
 void StageNavigator::Show() {
+    choiceMade_ = false;
     if (scrollRect) {
         scrollRect->SetEnabled(false);
     }
@@ -457,11 +458,15 @@ void StageNavigator::ShakeRefused(Node* item) {
     }
 }
 
-void StageNavigator::OnClickWorld(Node* item) {
+std::optional<std::int32_t> StageNavigator::PressedNumber(const Node* item) const {
     if (!item || !AcceptsPresses()) {
-        return;
+        return std::nullopt;
     }
-    std::optional<std::int32_t> n = ItemNumber(item);
+    return ItemNumber(item);
+}
+
+void StageNavigator::OnClickWorld(Node* item) {
+    const std::optional<std::int32_t> n = PressedNumber(item);
     if (!n) {
         return;
     }
@@ -476,10 +481,7 @@ void StageNavigator::OnClickWorld(Node* item) {
 }
 
 void StageNavigator::OnClickStage(Node* item) {
-    if (!item || !AcceptsPresses()) {
-        return;
-    }
-    std::optional<std::int32_t> n = ItemNumber(item);
+    const std::optional<std::int32_t> n = PressedNumber(item);
     if (!n) {
         return;
     }
@@ -492,6 +494,7 @@ void StageNavigator::OnClickStage(Node* item) {
     Sound().Play(SFX::Babo2);
     DropCharacter(item);
     scrollRect->SetEnabled(false);
+    choiceMade_ = true;
     const std::int32_t world = selectedWorldNo;
     const std::int32_t stage = *n;
     StartSequence(DelayedAction(kStartAfterChoice, [this, world, stage] {
@@ -549,7 +552,12 @@ void StageNavigator::ReturnToWorld() {
     Animation(nullptr);
 }
 
+// Once a stage is chosen the navigator closes itself when it starts it; closing it before would
+// drop the player's choice with the character still standing on the item.
 void StageNavigator::OnClickClose() {
+    if (choiceMade_) {
+        return;
+    }
     Sound().Play(SFX::Cancel);
     Hide();
 }

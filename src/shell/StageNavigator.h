@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -79,9 +80,12 @@ class StageNavigator : public BasePopup {
     void StartChosenStage(std::int32_t world, std::int32_t stage);
     void DropCharacter(Node* item);
     bool AcceptsPresses() const;
+    // A pressed item's number; none while presses are refused or for an item without one.
+    std::optional<std::int32_t> PressedNumber(const Node* item) const;
     static void ShakeRefused(Node* item);
 
     SequenceHandle cue_;
+    bool choiceMade_ = false;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,46 @@ TEST_F(StageNavigatorTest, AStageChosenFromTheGameScreenStartsAfterTheCharacterL
     // The character has faded and gone.
     EXPECT_EQ(navigator->node()->parent()->Find("spine"), nullptr);
 }
+
+struct CloseRequest {
+    const char* name;
+    std::function<void(HeadlessPlatform&, StageNavigator&)> press;
+};
+
+class StageNavigatorChoiceTest : public StageNavigatorTest,
+                                 public ::testing::WithParamInterface<CloseRequest> {};
+
+// The choice is the last word: back, the dim or the close button pressed while the character
+// lands neither close the navigator nor lose the stage.
+TEST_P(StageNavigatorChoiceTest, AChosenStageStartsEvenIfTheNavigatorIsAskedToCloseMeanwhile) {
+    Start(3, 2, 4, 1, 3);
+    UntilPlaying();
+    manager->ShowNavigation();
+    Seconds(0.6);
+    ASSERT_TRUE(OnStagePage());
+    TapItem(StageItem(2));
+    Seconds(0.5);
+    const int cancels = Plays(SFX::Cancel);
+    GetParam().press(*platform, *navigator);
+    Seconds(0.5);
+    EXPECT_TRUE(IsOpen()) << "the navigator waits for its own start";
+    EXPECT_EQ(Plays(SFX::Cancel), cancels);
+    Seconds(1);
+    EXPECT_EQ(GameManager::CurrentWorld, 1);
+    EXPECT_EQ(GameManager::CurrentStage, 2);
+    Seconds(3);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Status(), BoardStatus::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, StageNavigatorChoiceTest,
+    ::testing::Values(
+        CloseRequest{"BackKey", [](HeadlessPlatform& p, StageNavigator&) { p.Back(); }},
+        CloseRequest{"Dim", [](HeadlessPlatform&, StageNavigator& n) { n.OnClickBack(); }},
+        CloseRequest{"CloseButton",
+                     [](HeadlessPlatform&, StageNavigator& n) { n.OnClickClose(); }}),
+    [](const ::testing::TestParamInfo<CloseRequest>& info) { return info.param.name; });
 
 TEST_F(StageNavigatorTest, AStageChosenOverTheStageClearPopupStartsDirectly) {
     Start(3, 1, 3, 1, 1);
