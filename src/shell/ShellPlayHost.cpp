@@ -36,16 +36,25 @@ void ShellPlayHost::ConnectPopups() {
             target->OnGameResume();
         }
     });
-    popups->playState = game.get();
+    popups->playState = this;
 }
 
 void ShellPlayHost::DisconnectPopups() {
     pauseListener_.Reset();
     resumeListener_.Reset();
     PopupManager* popups = PopupManager::instance();
-    if (popups && game && popups->playState == game.get()) {
+    if (popups && popups->playState == this) {
         popups->playState = nullptr;
     }
+}
+
+// Through the handle, so that the popups never ask a controller that has gone.
+bool ShellPlayHost::AvailableTouch() const {
+    return game && game->AvailableTouch();
+}
+
+BoardStatus ShellPlayHost::Status() const {
+    return game ? game->Status() : BoardStatus::WaitingToStart;
 }
 
 const Stage* ShellPlayHost::GetStage(std::int32_t world, std::int32_t stage) const {

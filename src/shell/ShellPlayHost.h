@@ -6,20 +6,25 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "play/PlayHost.h"
+#include "play/PlayState.h"
 
 namespace velmora {
 
 class GameManager;
 
-// Gives stage play the application's stages, player record and popups, and tells the stage in
-// play when a popup pauses and resumes it. The application root and the popup layer are found
-// when asked: a screen built on its own has neither, and then plays without them.
-class ShellPlayHost : public PlayHost {
+// Gives stage play the application's stages, player record and popups, tells the stage in play
+// when a popup pauses and resumes it, and answers the popups' questions about it. The application
+// root and the popup layer are found when asked: a screen built on its own has neither, and then
+// plays without them.
+class ShellPlayHost : public PlayHost, public PlayState {
   public:
     Ref<GameManager> game;
 
     void Start() override;
     void OnDestroy() override;
+
+    bool AvailableTouch() const override;
+    BoardStatus Status() const override;
 
     const Stage* GetStage(std::int32_t world, std::int32_t stage) const override;
     std::int32_t MaxWorld() const override;

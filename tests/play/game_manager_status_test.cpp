@@ -121,7 +121,26 @@ TEST_F(GameManagerStatusTest, BeforeTheFirstBoardTheStageCountsAsCleared) {
     EXPECT_EQ(Status(), BoardStatus::Cleared);
     Frames(1);
     EXPECT_EQ(Status(), BoardStatus::WaitingToStart);
-    EXPECT_EQ(popups->playState, manager);
+    ASSERT_NE(popups->playState, nullptr);
+    EXPECT_EQ(popups->playState->Status(), BoardStatus::WaitingToStart);
+}
+
+// The popups ask about the stage in play through a handle: once its controller has gone, the
+// back key finds nothing to quit instead of asking a freed object.
+TEST_F(GameManagerStatusTest, TheBackKeyAfterTheControllerWentAsksNothingOfIt) {
+    StartDefault();
+    UntilPlaying();
+    platform->Back();
+    Frames(1);
+    ASSERT_NE(popups->CurrentPopup(), nullptr) << "during play the back key asks to quit";
+    platform->Back();
+    Seconds(1);
+    ASSERT_EQ(popups->CurrentPopup(), nullptr);
+    manager->Destroy();
+    Frames(1);
+    platform->Back();
+    Frames(1);
+    EXPECT_EQ(popups->CurrentPopup(), nullptr);
 }
 
 TEST_F(GameManagerStatusTest, PlayBeginsAfterTheOneSecondWaitAndTheFaceUpTurn) {
