@@ -133,17 +133,16 @@ void Board::CreateBlocks() {
 
 void Board::DropUnpairedNumberBlocks() {
     std::string dropped;
-    std::erase_if(numberPairBlocks, [this, &dropped](const PairBlock& pair) {
-        Block* lone = pair.aBlock.get();
-        if (pair.bBlock || !lone) {
-            return false;
+    for (int cell : numberPairBlocks.DropLoneCells()) {
+        Block* lone = CellAt(cell);
+        if (!lone) {
+            continue;
         }
         dropped += " " + std::to_string(lone->shapeNum - NUMBER_FROM + 1) + " at [" +
                    std::to_string(lone->indexX) + "," + std::to_string(lone->indexY) + "]";
         RemoveFirst(clearPossibleBlocks, lone);
         lone->SetBlock(BLANK, true);
-        return true;
-    });
+    }
     if (!dropped.empty()) {
         LogWarning("world " + std::to_string(stage.WorldNo) + " stage " + std::to_string(stage.No) +
                    ": numbered cells without a partner left out:" + dropped);
@@ -182,7 +181,7 @@ void Board::ClearBlockLists() {
     clearPossibleBlocks.clear();
     shufflePossibleBlocks.clear();
     questionBlocks.clear();
-    numberPairBlocks.clear();
+    numberPairBlocks.Clear();
     removablePairBlocks.clear();
     // The reach lists belong to the cells of the last full count, which go with the lists.
     reach_.Clear();
@@ -200,15 +199,7 @@ void Board::AddBlockInBlockLists(Block* block) {
         questionBlocks.emplace_back(block);
     }
     if (IsNumberBlock(block)) {
-        auto pair = std::find_if(
-            numberPairBlocks.begin(), numberPairBlocks.end(), [block](const PairBlock& candidate) {
-                return !candidate.bBlock && IsSameShapeBlock(candidate.aBlock.get(), block);
-            });
-        if (pair != numberPairBlocks.end()) {
-            pair->bBlock = block;
-        } else {
-            numberPairBlocks.emplace_back(block, nullptr);
-        }
+        numberPairBlocks.Add(IndexOf(block), block->shapeNum);
     }
 }
 
@@ -217,16 +208,8 @@ void Board::RemoveBlockInBlockLists(Block* aBlock, Block* bBlock) {
     RemoveFirst(clearPossibleBlocks, bBlock);
     RemoveFirst(shufflePossibleBlocks, aBlock);
     RemoveFirst(shufflePossibleBlocks, bBlock);
-    if (!IsNumberBlock(aBlock) || !IsNumberBlock(bBlock)) {
-        return;
-    }
-    auto pair = std::find_if(
-        numberPairBlocks.begin(), numberPairBlocks.end(), [aBlock, bBlock](const PairBlock& p) {
-            return (IsSameBlock(p.aBlock.get(), aBlock) && IsSameBlock(p.bBlock.get(), bBlock)) ||
-                   (IsSameBlock(p.aBlock.get(), bBlock) && IsSameBlock(p.bBlock.get(), aBlock));
-        });
-    if (pair != numberPairBlocks.end()) {
-        numberPairBlocks.erase(pair);
+    if (IsNumberBlock(aBlock) && IsNumberBlock(bBlock)) {
+        numberPairBlocks.Remove(IndexOf(aBlock), IndexOf(bBlock));
     }
 }
 

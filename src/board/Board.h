@@ -20,6 +20,7 @@
 #include "rules/BlockType.h"
 #include "rules/Deal.h"
 #include "rules/Grid.h"
+#include "rules/NumberTurns.h"
 #include "rules/PairCount.h"
 #include "rules/PathSearch.h"
 #include "rules/Reach.h"
@@ -60,7 +61,8 @@ class Board : public Behaviour, public BlockGrid {
     std::vector<Ref<Block>> clearPossibleBlocks;
     std::vector<Ref<Block>> shufflePossibleBlocks;
     std::vector<Ref<Block>> questionBlocks;
-    std::vector<PairBlock> numberPairBlocks;
+    // One pair per number still on the board, on grid indices (column + row * SIZE_X).
+    rules::NumberTurns numberPairBlocks;
     std::vector<PairBlock> removablePairBlocks;
     std::deque<Ref<Block>> wayPoints;
     std::optional<PairBlock> hintPairBlock;
@@ -102,8 +104,8 @@ class Board : public Behaviour, public BlockGrid {
     // Shows a wall on each closed side, so that the player sees why no path runs round it.
     void PlaceWalls();
     void CreateBlocks();
-    // Numbered cells pair up two by two in creation order, for each number; a cell left over
-    // (a damaged or hand-made map) could never be removed, so it is taken off the board.
+    // A numbered cell left over when the cells of its number paired up (a damaged or hand-made
+    // map) could never be removed, so it is taken off the board.
     void DropUnpairedNumberBlocks();
     // Every cell's screen point as the camera shows it now: the window may have been resized
     // since the cells were made.
@@ -184,6 +186,8 @@ class Board : public Behaviour, public BlockGrid {
     // Numbered and question cells.
     void UpdateNumberBlocks();
     void UpdateQuestionBlocks();
+    // The cells of a numbered pair; a cell that is gone is null.
+    PairBlock NumberPairBlock(const rules::NumberTurns::Pair& pair) const;
 
     // Shuffle, level control, flips and the stage check.
     void PermuteShufflePossibleBlocks();

@@ -127,22 +127,20 @@ void Board::ForceHint(Block* aBlock, Block* bBlock) {
 }
 
 void Board::UpdateNumberBlocks() {
-    if (numberPairBlocks.empty()) {
-        return;
+    for (const rules::NumberTurns::Pair& pair : numberPairBlocks.pairs()) {
+        PairBlock cells = NumberPairBlock(pair);
+        cells.SetActive(false);
+        cells.SetBlock();
     }
-    PairBlock* lowest = nullptr;
-    for (PairBlock& pair : numberPairBlocks) {
-        pair.SetActive(false);
-        pair.SetBlock();
-        const Block* first = pair.aBlock.get();
-        if (first && (!lowest || !lowest->aBlock || first->shapeNum < lowest->aBlock->shapeNum)) {
-            lowest = &pair;
-        }
+    if (const rules::NumberTurns::Pair* turn = numberPairBlocks.Turn()) {
+        PairBlock cells = NumberPairBlock(*turn);
+        cells.SetActive(true);
+        cells.SetBlock();
     }
-    if (lowest) {
-        lowest->SetActive(true);
-        lowest->SetBlock();
-    }
+}
+
+PairBlock Board::NumberPairBlock(const rules::NumberTurns::Pair& pair) const {
+    return PairBlock(CellAt(pair.first), CellAt(pair.second));
 }
 
 void Board::UpdateQuestionBlocks() {

@@ -232,7 +232,7 @@ void Board::ClearUnpairableBlocks() {
     }
     clearPossibleBlocks.clear();
     shufflePossibleBlocks.clear();
-    numberPairBlocks.clear();
+    numberPairBlocks.Clear();
     removablePairBlocks.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "rules/Deal.h"
 #include "rules/Grid.h"
 #include "rules/LevelControl.h"
+#include "rules/NumberTurns.h"
 #include "rules/PairCount.h"
 #include "rules/PathSearch.h"
 #include "rules/Reach.h"
@@ -46,12 +47,10 @@ class PlayBoard {
         grid_ = Grid::AroundMap(stage.MapConverted, stage.X, stage.Y,
                                 {stage.WallTop, stage.WallLeft, stage.WallBottom, stage.WallRight});
         rules::DealPictures(grid_, shapes);
-        active_.assign(grid_.CellCount(), 1);
         for (int cell = 0; cell < static_cast<int>(grid_.CellCount()); ++cell) {
             AddToLists(cell);
         }
         DropLoneNumbers();
-        UpdateNumbers();
         ControlLevel();
         // Question cells hold their plain picture while the board is dealt.
         for (int cell : questionCells_) {
@@ -95,22 +94,13 @@ class PlayBoard {
         Remove(clearable_, pair.second);
         Remove(shufflable_, pair.first);
         Remove(shufflable_, pair.second);
-        if (IsNumberValue(ValueAt(pair.first)) && IsNumberValue(ValueAt(pair.second))) {
-            const auto numbered =
-                std::find_if(numberPairs_.begin(), numberPairs_.end(), [&pair](const CellPair& p) {
-                    return p == pair || p == CellPair{pair.second, pair.first};
-                });
-            if (numbered != numberPairs_.end()) {
-                numberPairs_.erase(numbered);
-            }
-        }
+        numberTurns_.Remove(pair.first, pair.second);
         for (int cell : {pair.first, pair.second}) {
             if (cell != Grid::kNone) {
                 grid_[cell] = BLANK;
             }
         }
         hint_.reset();
-        UpdateNumbers();
         pairs_ = PairsOf(rules::QuickCount(grid_, counted_ = Counted()));
         ClearIfUnpairable();
     }
@@ -155,7 +145,7 @@ class PlayBoard {
     }
 
   private:
-    bool Active(int cell) const { return active_[static_cast<std::size_t>(cell)] != 0; }
+    bool Active(int cell) const { return numberTurns_.HasTurn(cell); }
 
     void AddToLists(int cell) {
         std::int32_t& value = grid_[cell];
@@ -169,29 +159,15 @@ class PlayBoard {
             value %= 100;
             questionCells_.push_back(cell);
         }
-        if (IsNumberValue(value)) {
-            const auto pair = std::find_if(
-                numberPairs_.begin(), numberPairs_.end(), [this, value](const CellPair& p) {
-                    return p.second == Grid::kNone && grid_[p.first] == value;
-                });
-            if (pair != numberPairs_.end()) {
-                pair->second = cell;
-            } else {
-                numberPairs_.emplace_back(cell, Grid::kNone);
-            }
-        }
+        numberTurns_.Add(cell, value);
     }
 
     // A numbered cell without a partner could never go, so the board leaves it out.
     void DropLoneNumbers() {
-        std::erase_if(numberPairs_, [this](const CellPair& pair) {
-            if (pair.second != Grid::kNone) {
-                return false;
-            }
-            Remove(clearable_, pair.first);
-            grid_[pair.first] = BLANK;
-            return true;
-        });
+        for (int cell : numberTurns_.DropLoneCells()) {
+            Remove(clearable_, cell);
+            grid_[cell] = BLANK;
+        }
     }
 
     // Cells left of which no two share a picture can never go: the board clears them.
@@ -211,29 +187,7 @@ class PlayBoard {
         }
         clearable_.clear();
         shufflable_.clear();
-        numberPairs_.clear();
-    }
-
-    // Only the pair with the lowest number may be removed.
-    void UpdateNumbers() {
-        const CellPair* lowest = nullptr;
-        for (const CellPair& pair : numberPairs_) {
-            SetActive(pair, false);
-            if (!lowest || grid_[pair.first] < grid_[lowest->first]) {
-                lowest = &pair;
-            }
-        }
-        if (lowest) {
-            SetActive(*lowest, true);
-        }
-    }
-
-    void SetActive(const CellPair& pair, bool active) {
-        for (int cell : {pair.first, pair.second}) {
-            if (cell != Grid::kNone) {
-                active_[static_cast<std::size_t>(cell)] = active ? 1 : 0;
-            }
-        }
+        numberTurns_.Clear();
     }
 
     rules::CountedCells Counted() const {
@@ -262,8 +216,7 @@ class PlayBoard {
     std::vector<int> clearable_;
     std::vector<int> shufflable_;
     std::vector<int> questionCells_;
-    std::vector<CellPair> numberPairs_;
-    std::vector<std::uint8_t> active_;
+    rules::NumberTurns numberTurns_;
     rules::CountedCells counted_;
     rules::Reach reach_;
     std::vector<CellPair> pairs_;

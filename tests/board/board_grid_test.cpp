@@ -105,8 +105,9 @@ TEST_F(BoardGridTest, ListsHoldTheRightKindsOfCells) {
     EXPECT_EQ(board->shufflePossibleBlocks.size(), 4u);
     EXPECT_EQ(board->questionBlocks.size(), 2u);
     ASSERT_EQ(board->numberPairBlocks.size(), 1u);
-    EXPECT_EQ(board->numberPairBlocks[0].aBlock.get(), At(2, 0));
-    EXPECT_EQ(board->numberPairBlocks[0].bBlock.get(), At(3, 0));
+    const PairBlock numbered = board->NumberPairBlock(board->numberPairBlocks.pairs()[0]);
+    EXPECT_EQ(numbered.aBlock.get(), At(2, 0));
+    EXPECT_EQ(numbered.bBlock.get(), At(3, 0));
     EXPECT_FALSE(At(0, 1)->isActive);
 
     board->RemoveBlockInBlockLists(At(0, 0), At(1, 0));
