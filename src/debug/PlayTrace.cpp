@@ -44,6 +44,14 @@ Json Cell(const Block* block) {
     return block ? Json::array({block->indexX, block->indexY}) : Json(nullptr);
 }
 
+// A line about two cells: a match, a refused pair, a hint.
+Json PairLine(const char* event, const Block* a, const Block* b) {
+    Json line = Line(event);
+    line["a"] = Cell(a);
+    line["b"] = Cell(b);
+    return line;
+}
+
 // Row by row from the top, as the grid is drawn; a cell that is not there counts as empty.
 Json Values(const Board& board) {
     Json rows = Json::array();
@@ -264,9 +272,7 @@ void TraceMatch(const Board& board, const Block* a, const Block* b) {
         return;
     }
     const Block* valued = a ? a : b;
-    Json line = Line("match");
-    line["a"] = Cell(a);
-    line["b"] = Cell(b);
+    Json line = PairLine("match", a, b);
     line["value"] = valued ? valued->shapeNum : 0;
     line["wayPoints"] = WayPoints(board);
     line["hint"] = IsHintPair(board, a, b);
@@ -277,19 +283,14 @@ void TraceRefuse(const Block* a, const Block* b) {
     if (!current) {
         return;
     }
-    Json line = Line("refuse");
-    line["a"] = Cell(a);
-    line["b"] = Cell(b);
-    Emit(line);
+    Emit(PairLine("refuse", a, b));
 }
 
 void TraceHint(const PairBlock& pair, bool forced) {
     if (!current) {
         return;
     }
-    Json line = Line("hint");
-    line["a"] = Cell(pair.aBlock.get());
-    line["b"] = Cell(pair.bBlock.get());
+    Json line = PairLine("hint", pair.aBlock.get(), pair.bBlock.get());
     line["forced"] = forced;
     Emit(line);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Log.h"
+#include "platform/core/Running.h"
 
 namespace velmora {
 namespace {
@@ -40,10 +41,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    if (!g_engine) {
-        throw std::logic_error("no engine is running");
-    }
-    return *g_engine;
+    return RunningOrThrow(g_engine, "no engine is running");
 }
 
 Engine* Engine::TryCurrent() {

@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
+#include "platform/core/FirstOfType.h"
 #include "platform/core/Input.h"
 #include "platform/core/Node.h"
 #include "platform/core/Resources.h"
@@ -56,12 +57,7 @@ class Engine {
     void AddModule(std::unique_ptr<EngineModule> module);
     template <class T>
     T* GetModule() const {
-        for (const auto& module : modules_) {
-            if (auto* typed = dynamic_cast<T*>(module.get())) {
-                return typed;
-            }
-        }
-        return nullptr;
+        return FirstOfType<T>(modules_);
     }
 
     // Copies a template (by name) under parent; nothing when the name is unknown.

@@ -7,6 +7,19 @@ namespace {
 bool ValidButton(int button) {
     return button >= 0 && button < 3;
 }
+
+InputEvent::Type AsFinger(InputEvent::Type type) {
+    switch (type) {
+        case InputEvent::Type::MousePress:
+            return InputEvent::Type::Press;
+        case InputEvent::Type::MouseRelease:
+            return InputEvent::Type::Release;
+        case InputEvent::Type::MouseMove:
+            return InputEvent::Type::Move;
+        default:
+            return type;
+    }
+}
 }  // namespace
 
 void Input::BeginFrame() {
@@ -107,6 +120,37 @@ std::vector<Touch> TouchTracker::Frame() {
         f.movedThisFrame = false;
     }
     return touches;
+}
+
+void ApplyInputEvent(const InputEvent& event, MouseEvents mouse, TouchTracker& touches,
+                     Input& input) {
+    const InputEvent::Type type =
+        mouse == MouseEvents::AsFingers ? AsFinger(event.type) : event.type;
+    switch (type) {
+        case InputEvent::Type::Press:
+            touches.Press(event.finger, event.position);
+            break;
+        case InputEvent::Type::Release:
+            touches.Release(event.finger, event.position);
+            break;
+        case InputEvent::Type::Move:
+            touches.Move(event.finger, event.position);
+            break;
+        case InputEvent::Type::Back:
+            input.PressBackKey();
+            break;
+        case InputEvent::Type::ConsoleKey:
+            input.PressConsoleKey();
+            break;
+        case InputEvent::Type::MousePress:
+        case InputEvent::Type::MouseRelease:
+            input.SetMouseButton(event.finger, type == InputEvent::Type::MousePress);
+            input.SetMousePosition(event.position);
+            break;
+        case InputEvent::Type::MouseMove:
+            input.SetMousePosition(event.position);
+            break;
+    }
 }
 
 }  // namespace velmora

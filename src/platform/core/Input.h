@@ -85,4 +85,12 @@ class TouchTracker {
     std::vector<Finger> fingers_;
 };
 
+// How a backend gives the game the mouse events of a script or a test: as the mouse (a desktop),
+// or as fingers (a browser, where every pointer is a finger).
+enum class MouseEvents { AsMouse, AsFingers };
+
+// Plays one event into a backend's touches and this frame's input.
+void ApplyInputEvent(const InputEvent& event, MouseEvents mouse, TouchTracker& touches,
+                     Input& input);
+
 }  // namespace velmora

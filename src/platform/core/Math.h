@@ -26,14 +26,12 @@ struct Vec3 {
     Vec3& operator+=(Vec3 b) { return *this = *this + b; }
 
     static Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static float Distance(Vec3 a, Vec3 b) {
-        Vec3 d = a - b;
-        return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    }
+    float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
     static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
     static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) {
         Vec3 d = target - current;
-        float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        float length = d.Length();
         if (length <= maxStep || length == 0.0f) {
             return target;
         }

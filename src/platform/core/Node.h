@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FirstOfType.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -58,12 +59,7 @@ class Node : public Object {
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
-                return typed;
-            }
-        }
-        return nullptr;
+        return FirstOfType<T>(components_);
     }
     template <class T>
     T* GetComponentInChildren() const {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Running.h"
 
 namespace velmora {
 namespace {
@@ -91,10 +91,7 @@ Scheduler::~Scheduler() {
 }
 
 Scheduler& Scheduler::Current() {
-    if (!g_current) {
-        throw std::logic_error("no scheduler: sequences need a running engine");
-    }
-    return *g_current;
+    return RunningOrThrow(g_current, "no scheduler: sequences need a running engine");
 }
 
 Scheduler* Scheduler::TryCurrent() {

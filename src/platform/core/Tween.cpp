@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
+#include "platform/core/Running.h"
 
 namespace velmora {
 namespace {
@@ -205,10 +205,7 @@ TweenService::~TweenService() {
 }
 
 TweenService& TweenService::Current() {
-    if (!g_tweens) {
-        throw std::logic_error("no tween service: tweens need a running engine");
-    }
-    return *g_tweens;
+    return RunningOrThrow(g_tweens, "no tween service: tweens need a running engine");
 }
 
 TweenService* TweenService::TryCurrent() {

@@ -265,38 +265,9 @@ HeadlessPlatform::HeadlessPlatform(Vec2 screenSize) : screen_(screenSize) {}
 
 void HeadlessPlatform::PollInput(Input& input) {
     while (!pending_.empty()) {
-        InputEvent event = pending_.front();
+        ApplyInputEvent(pending_.front(), MouseEvents::AsMouse, tracker_, input);
         pending_.pop_front();
-        switch (event.type) {
-            case InputEvent::Type::Press:
-                tracker_.Press(event.finger, event.position);
-                break;
-            case InputEvent::Type::Release:
-                tracker_.Release(event.finger, event.position);
-                break;
-            case InputEvent::Type::Back:
-                input.PressBackKey();
-                break;
-            case InputEvent::Type::ConsoleKey:
-                input.PressConsoleKey();
-                break;
-            case InputEvent::Type::MousePress:
-                mouse_ = event.position;
-                input.SetMouseButton(event.finger, true);
-                break;
-            case InputEvent::Type::MouseRelease:
-                mouse_ = event.position;
-                input.SetMouseButton(event.finger, false);
-                break;
-            case InputEvent::Type::Move:
-                tracker_.Move(event.finger, event.position);
-                break;
-            case InputEvent::Type::MouseMove:
-                mouse_ = event.position;
-                break;
-        }
     }
-    input.SetMousePosition(mouse_);
     input.SetTouches(tracker_.Frame());
 }
 

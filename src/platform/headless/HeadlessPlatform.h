@@ -129,7 +129,6 @@ class HeadlessPlatform : public Platform {
     HeadlessAudio audio_;
     TouchTracker tracker_;
     std::deque<InputEvent> pending_;
-    Vec2 mouse_;
     bool quit_ = false;
 };
 

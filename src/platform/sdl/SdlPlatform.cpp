@@ -39,6 +39,14 @@ int MouseButton(Uint8 sdlButton) {
     }
 }
 
+void SetKeyDown(SDL_Event& event, Uint32 windowId, SDL_Scancode scancode, SDL_Keycode key) {
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = windowId;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = key;
+}
+
 Uint8 SdlMouseButton(int button) {
     switch (button) {
         case 1:
@@ -308,18 +316,10 @@ void SdlPlatform::InjectEvent(const InputEvent& injected) {
             event.motion.y = static_cast<Sint32>(window.y);
             break;
         case InputEvent::Type::Back:
-            event.type = SDL_KEYDOWN;
-            event.key.windowID = windowId;
-            event.key.state = SDL_PRESSED;
-            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            event.key.keysym.sym = SDLK_ESCAPE;
+            SetKeyDown(event, windowId, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
             break;
         case InputEvent::Type::ConsoleKey:
-            event.type = SDL_KEYDOWN;
-            event.key.windowID = windowId;
-            event.key.state = SDL_PRESSED;
-            event.key.keysym.scancode = SDL_GetScancodeFromKey(kConsoleKey);
-            event.key.keysym.sym = kConsoleKey;
+            SetKeyDown(event, windowId, SDL_GetScancodeFromKey(kConsoleKey), kConsoleKey);
             break;
     }
     event.common.timestamp = SDL_GetTicks();

@@ -54,39 +54,16 @@ void WebPlatform::PollInput(Input& input) {
         }
         hidden_ = hidden;
     }
+    // Every pointer is a finger: the game's touch path serves a mouse, a pen and a hand alike.
     float raw[4];
     while (velmora_next_event(raw)) {
-        ApplyEvent(FromBrowser(raw), input);
+        ApplyInputEvent(FromBrowser(raw), MouseEvents::AsFingers, touches_, input);
     }
     for (const InputEvent& event : injected_) {
-        ApplyEvent(event, input);
+        ApplyInputEvent(event, MouseEvents::AsFingers, touches_, input);
     }
     injected_.clear();
     input.SetTouches(touches_.Frame());
-}
-
-// Every pointer is a finger: the game's touch path serves a mouse, a pen and a hand alike.
-void WebPlatform::ApplyEvent(const InputEvent& event, Input& input) {
-    switch (event.type) {
-        case InputEvent::Type::Press:
-        case InputEvent::Type::MousePress:
-            touches_.Press(event.finger, event.position);
-            break;
-        case InputEvent::Type::Release:
-        case InputEvent::Type::MouseRelease:
-            touches_.Release(event.finger, event.position);
-            break;
-        case InputEvent::Type::Move:
-        case InputEvent::Type::MouseMove:
-            touches_.Move(event.finger, event.position);
-            break;
-        case InputEvent::Type::Back:
-            input.PressBackKey();
-            break;
-        case InputEvent::Type::ConsoleKey:
-            input.PressConsoleKey();
-            break;
-    }
 }
 
 void WebPlatform::ForwardMessages() {

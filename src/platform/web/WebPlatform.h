@@ -37,7 +37,6 @@ class WebPlatform : public Platform {
     }
 
   private:
-    void ApplyEvent(const InputEvent& event, Input& input);
     void ForwardMessages();
 
     WebRenderer renderer_;
