@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 #include "support/PictureFiles.h"
 
@@ -193,6 +194,42 @@ TEST_F(SdlBackendTest, TextIsDrawnCentredInItsBoxAndMeasured) {
     Vec2 twoLines = renderer.MeasureText("Velmora\nVel", FontStyle::Bold, 40);
     EXPECT_FLOAT_EQ(twoLines.x, word.x);
     EXPECT_NEAR(twoLines.y, word.y * 2, 1);
+}
+
+// A windowed frame that draws the texts of the last one finds each in the cache without copying
+// it, and measures each line without copying it: nothing in it allocates.
+TEST_F(SdlBackendTest, AFrameDrawingTheTextsOfTheLastOneAllocatesNothing) {
+    RenderBackend& renderer = platform_->Renderer();
+    // Longer than a string holds in itself, so that any copy of one would allocate.
+    TextDraw title;
+    title.text = "The third world, cleared before the gold time";
+    title.color = Color(1, 1, 1, 1);
+    title.box = {0, 100, 450, 60};
+    TextDraw wrapped = title;
+    wrapped.text = "A longer label that the renderer breaks into lines of its own";
+    wrapped.wrap = true;
+    wrapped.box = {50, 300, 200, 200};
+    const std::string twoLines = "The first line of a label\nand its second line, longer still";
+    auto frame = [&] {
+        renderer.BeginFrame(kBlack);
+        renderer.DrawText(title);
+        renderer.DrawText(wrapped);
+        renderer.MeasureText(title.text, title.style, title.pixelSize);
+        renderer.MeasureText(twoLines, FontStyle::Bold, 28);
+        renderer.MeasureWrappedText(wrapped.text, wrapped.style, wrapped.pixelSize, wrapped.box.w);
+        renderer.EndFrame();
+    };
+    // The first frames render the textures, and the GL driver under the window compiles its own
+    // pipelines in its first presents.
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+
+    const long long before = testing::AllocationCount();
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    EXPECT_EQ(testing::AllocationCount() - before, 0);
 }
 
 TEST_F(SdlBackendTest, InjectedEventsTakeTheRealEventPath) {

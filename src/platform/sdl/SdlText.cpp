@@ -92,16 +92,17 @@ void SdlText::EvictOldest() {
     }
 }
 
-SdlText::Entry* SdlText::Rendered(const Key& key) {
-    if (auto found = cache_.find(key); found != cache_.end()) {
+SdlText::Entry* SdlText::Rendered(const KeyView& view) {
+    if (auto found = cache_.find(view); found != cache_.end()) {
         found->second.lastUsed = frame_;
         return &found->second;
     }
-    TTF_Font* font = FontFor(key.style, key.size);
-    TTF_SetFontWrappedAlign(font, WrappedAlign(key.align));
+    Key key{std::string(view.text), view.look};
+    TTF_Font* font = FontFor(key.look.style, key.look.size);
+    TTF_SetFontWrappedAlign(font, WrappedAlign(key.look.align));
     // A wrap width of 0 still breaks at newlines.
     SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), {255, 255, 255, 255},
-                                                      static_cast<Uint32>(key.wrapWidth)));
+                                                      static_cast<Uint32>(key.look.wrapWidth)));
     if (!surface) {
         return nullptr;
     }
@@ -115,7 +116,7 @@ SdlText::Entry* SdlText::Rendered(const Key& key) {
         EvictOldest();
     }
     Entry entry{std::move(texture), surface->w, surface->h, frame_};
-    return &cache_.insert_or_assign(key, std::move(entry)).first->second;
+    return &cache_.insert_or_assign(std::move(key), std::move(entry)).first->second;
 }
 
 void SdlText::Draw(const TextDraw& text) {
@@ -124,7 +125,7 @@ void SdlText::Draw(const TextDraw& text) {
     }
     int wrapWidth = text.wrap ? WrapWidth(text.box.w) : 0;
     Entry* entry =
-        Rendered({text.text, text.style, PixelSize(text.pixelSize), wrapWidth, text.align});
+        Rendered({text.text, {text.style, PixelSize(text.pixelSize), wrapWidth, text.align}});
     if (!entry) {
         return;
     }
@@ -143,7 +144,7 @@ Vec2 SdlText::MeasureWrapped(const std::string& text, FontStyle style, float pix
     if (text.empty()) {
         return {0, 0};
     }
-    Entry* entry = Rendered({text, style, PixelSize(pixelSize), WrapWidth(width), align});
+    Entry* entry = Rendered({text, {style, PixelSize(pixelSize), WrapWidth(width), align}});
     if (!entry) {
         return Measure(text, style, pixelSize);
     }
@@ -157,10 +158,15 @@ Vec2 SdlText::Measure(const std::string& text, FontStyle style, float pixelSize)
     std::string_view rest = text;
     while (true) {
         std::size_t end = rest.find('\n');
-        std::string line(rest.substr(0, end));
+        // SDL_ttf wants its string ended by a zero: the last line is, as the end of the text.
+        const char* line = rest.data();
+        if (end != std::string_view::npos) {
+            line_.assign(rest.substr(0, end));
+            line = line_.c_str();
+        }
         int width = 0;
         int height = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0) {
+        if (*line != '\0' && TTF_SizeUTF8(font, line, &width, &height) == 0) {
             widest = std::max(widest, width);
         }
         ++lines;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
+#include <string_view>
 
 #include "platform/core/Backend.h"
 #include "platform/sdl/SdlHandles.h"
@@ -28,13 +28,32 @@ class SdlText {
     void EndFrame() { ++frame_; }
 
   private:
-    struct Key {
-        std::string text;
+    // How a string is rendered.
+    struct Look {
         FontStyle style;
         int size;
         int wrapWidth;
         TextAlign align;
-        auto operator<=>(const Key&) const = default;
+        auto operator<=>(const Look&) const = default;
+    };
+    // The cache owns its keys' strings; a draw or a measure looks its string up through a view,
+    // so a frame that draws the texts of the last one copies and allocates nothing.
+    struct Key {
+        std::string text;
+        Look look;
+    };
+    struct KeyView {
+        std::string_view text;
+        Look look;
+    };
+    struct KeyOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view aText = a.text;
+            const std::string_view bText = b.text;
+            return aText != bText ? aText < bText : a.look < b.look;
+        }
     };
     struct Entry {
         TexturePtr texture;
@@ -46,13 +65,15 @@ class SdlText {
     static constexpr std::size_t kCacheCapacity = 256;
 
     TTF_Font* FontFor(FontStyle style, int size);
-    Entry* Rendered(const Key& key);
+    Entry* Rendered(const KeyView& key);
     void EvictOldest();
 
     SDL_Renderer* renderer_;
     FontPtr regular_;
     FontPtr bold_;
-    std::map<Key, Entry> cache_;
+    std::map<Key, Entry, KeyOrder> cache_;
+    // One line of a text being measured, kept so that its storage serves the next measure.
+    std::string line_;
     std::uint64_t frame_ = 0;
 };
 
