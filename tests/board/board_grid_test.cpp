@@ -89,7 +89,8 @@ TEST_F(BoardGridTest, PicturesAreDealtTwoByTwoFromTheShapeList) {
     Build({{1, 1001, 5}, {0, 1, 1}});
     EXPECT_EQ(At(0, 0)->shapeNum, 7);
     EXPECT_EQ(At(1, 0)->shapeNum, 7) << "the question cell is listed with its plain picture";
-    EXPECT_EQ(typeid(*At(1, 0)->block), typeid(BlockQuestion));
+    const BlockBase& questionFace = *At(1, 0)->block;
+    EXPECT_EQ(typeid(questionFace), typeid(BlockQuestion));
     EXPECT_EQ(At(2, 0)->shapeNum, 3);
     EXPECT_EQ(At(1, 1)->shapeNum, 3);
     EXPECT_EQ(At(2, 1)->shapeNum, 9);

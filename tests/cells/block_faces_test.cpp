@@ -81,14 +81,18 @@ TEST_F(BlockFacesTest, EveryLookOfTheFaceTable) {
 }
 
 TEST_F(BlockFacesTest, FaceKindFollowsTheValue) {
-    EXPECT_EQ(typeid(*MakeCell(1000)->block), typeid(BlockBase));
-    EXPECT_EQ(typeid(*MakeCell(1001)->block), typeid(BlockQuestion));
-    EXPECT_EQ(typeid(*MakeCell(2000)->block), typeid(BlockQuestion));
-    EXPECT_EQ(typeid(*MakeCell(5301)->block), typeid(BlockNumber));
-    EXPECT_EQ(typeid(*MakeCell(5311)->block), typeid(BlockBase));
-    EXPECT_EQ(typeid(*MakeCell(9001)->block), typeid(BlockObstacle));
-    EXPECT_EQ(typeid(*MakeCell(9002)->block), typeid(BlockObstacle));
-    EXPECT_EQ(typeid(*MakeCell(9003)->block), typeid(BlockBase));
+    const struct {
+        int value;
+        const std::type_info& face;
+    } cases[] = {
+        {1000, typeid(BlockBase)},     {1001, typeid(BlockQuestion)}, {2000, typeid(BlockQuestion)},
+        {5301, typeid(BlockNumber)},   {5311, typeid(BlockBase)},     {9001, typeid(BlockObstacle)},
+        {9002, typeid(BlockObstacle)}, {9003, typeid(BlockBase)},
+    };
+    for (const auto& c : cases) {
+        const BlockBase& face = *MakeCell(c.value)->block;
+        EXPECT_EQ(typeid(face), c.face) << "value " << c.value;
+    }
 
     Block* blank = MakeCell(0);
     EXPECT_EQ(blank->block, nullptr);

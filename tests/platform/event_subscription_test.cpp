@@ -33,7 +33,8 @@ TEST(EventSubscriptionTest, MovingAHandleKeepsTheListenerAndReplacingOneRemovesT
     held = event.Subscribe([&] { ++told; });
     Subscription moved = std::move(held);
     event.Invoke();
-    EXPECT_FALSE(held);
+    // The moved-from handle is looked at on purpose: it must hold nothing any more.
+    EXPECT_FALSE(held);  // NOLINT(bugprone-use-after-move)
 
     moved.Reset();
     event.Invoke();

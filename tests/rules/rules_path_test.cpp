@@ -126,7 +126,10 @@ bool SearchWithCallerTurns(const Grid& grid, int start, int end, rules::Turns& t
         {lower ? Direction::Up : Direction::Down, across},
         {left ? Direction::Right : Direction::Left, toward},
     }};
-    for (const auto& [leg, turn] : attempts) {
+    // Named copies rather than a structured binding, which clang's lambdas cannot capture.
+    for (const auto& attempt : attempts) {
+        const Direction leg = attempt.first;
+        const Direction turn = attempt.second;
         const int step = rules::StepOf(turn);
         auto turnFrom = [&grid, turn, step, ex, ey](int corner, int, int) {
             const int x = grid.XOf(corner);
