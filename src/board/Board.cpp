@@ -238,8 +238,7 @@ bool Board::IsAvailableShffleBlock(const Block* block) {
     return IsAvailableClearBlock(block) && !IsNumberBlock(block->shapeNum);
 }
 bool Board::IsAvailableTouchBlock(const Block* block) {
-    return block && (IsNormalBlock(block->shapeNum) || IsQuestionBlock(block->shapeNum) ||
-                     IsActiveNumberBlock(block));
+    return block && IsTouchableValue(block->shapeNum, block->isActive);
 }
 
 bool Board::IsSameBlock(const Block* aBlock, const Block* bBlock) {

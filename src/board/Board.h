@@ -208,8 +208,8 @@ class Board : public Behaviour, public BlockGrid {
     void CheckStageClear();
     // Cells are left to remove but no pair can be removed.
     bool IsStuck() const { return clearPossibleBlocks.size() > 1 && removablePairBlocks.empty(); }
-    // Cells are left, but no two of them share a picture: no shuffle can ever pair them.
-    bool HasOnlyUnpairableBlocks() const;
+    // No two of the cells left share a picture: no shuffle can ever pair them.
+    bool HasOnlyUnpairableBlocks();
 
     // Touch selection and matching.
     void TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
@@ -233,6 +233,8 @@ class Board : public Behaviour, public BlockGrid {
     // After the core has exchanged values on the grid.
     void CopyValuesToBlocks();
     int IndexOf(const Block* block) const;
+    // The live cells of the clearing list by grid index, the grid refreshed to their values.
+    std::vector<int> CellsLeft();
     // The live cells of the clearing list, as a count looks at them.
     rules::CountedCells CellsToCount();
     int PositionIn(const rules::CountedCells& counted, const Block* block) const;

@@ -8,13 +8,17 @@
 
 namespace velmora {
 
-rules::CountedCells Board::CellsToCount() {
+std::vector<int> Board::CellsLeft() {
     RefreshCellValues();
     std::vector<int> cells;
     for (const Block* cell : LiveClearPossibleBlocks()) {
         cells.push_back(IndexOf(cell));
     }
-    return rules::CountedCellsOf(grid_, cells, [this](int cell) {
+    return cells;
+}
+
+rules::CountedCells Board::CellsToCount() {
+    return rules::CountedCellsOf(grid_, CellsLeft(), [this](int cell) {
         const Block* block = CellAt(cell);
         return IsNumberBlock(block) && !block->isActive;
     });

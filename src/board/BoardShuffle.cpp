@@ -3,16 +3,17 @@
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "board/BoardEvents.h"
+#include "board/ShuffleTiming.h"
 #include "cells/Block.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "rules/LevelControl.h"
+#include "rules/StuckBoard.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr double kShuffleSettleSeconds = 1.0;
 constexpr double kFlipSettleSeconds = 0.5;
 
 }  // namespace
@@ -206,16 +207,8 @@ void Board::CheckStageClear() {
     StartSequence(DealAnew(true));
 }
 
-bool Board::HasOnlyUnpairableBlocks() const {
-    const std::vector<Block*> cells = LiveClearPossibleBlocks();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        for (std::size_t j = i + 1; j < cells.size(); ++j) {
-            if (IsSameShapeBlock(cells[i], cells[j])) {
-                return false;
-            }
-        }
-    }
-    return true;
+bool Board::HasOnlyUnpairableBlocks() {
+    return rules::NoneCanPair(grid_, CellsLeft());
 }
 
 // Only a damaged map leaves cells whose pictures occur once: the stage could never end, so they
@@ -237,21 +230,11 @@ void Board::ClearUnpairableBlocks() {
 }
 
 void Board::ForceHintOnStuckBoard() {
-    Block* a = nullptr;
-    Block* b = nullptr;
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
-        if (cell && IsAvailableTouchBlock(cell.get())) {
-            a = cell.get();
-            break;
-        }
-    }
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
-        if (cell && IsSameShapeBlock(a, cell.get())) {
-            b = cell.get();
-            break;
-        }
-    }
-    ForceHint(a, b);
+    const auto [a, b] = rules::ForcedHint(grid_, CellsLeft(), [this](int cell) {
+        const Block* block = CellAt(cell);
+        return block && block->isActive;
+    });
+    ForceHint(CellAt(a), CellAt(b));
 }
 
 }  // namespace velmora

@@ -1,9 +1,11 @@
 #include "debug/StageBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
+#include "board/ShuffleTiming.h"
 #include "platform/core/Random.h"
 #include "rules/BlockType.h"
 #include "rules/Deal.h"
@@ -13,6 +15,7 @@
 #include "rules/PairCount.h"
 #include "rules/PathSearch.h"
 #include "rules/Reach.h"
+#include "rules/StuckBoard.h"
 
 namespace velmora {
 
@@ -26,14 +29,18 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kPlaySeconds = 600;
 // Shuffles in a row without a move before the bot gives up: the board cannot offer a pair.
 constexpr int kShufflesWithoutMove = 5;
-// The game's board holds the touches while it deals anew: three frames of level control, then
-// the shuffle turns, one frame per shufflable cell (at least one), and 59 frames more, ending
-// in the frame a second after the last turn began.
-constexpr int kDealFrames = 3;
-constexpr int kShuffleFramesBeyondTheTurns = 59;
+// Level control gives each of its steps a frame: the exchange, the full count, the adjustment.
+// They are three awaits in the board's sequence, not a number it could hand over; the frame by
+// frame comparison of the bot with the board holds the two together.
+constexpr int kLevelControlFrames = 3;
 
-bool IsTouchable(std::int32_t value, bool active) {
-    return IsNormalValue(value) || IsQuestionValue(value) || (IsNumberValue(value) && active);
+// The game's board holds the touches while it deals anew: level control, then the shuffle
+// turns, which begin one a frame from the frame level control ends in, and the board's settle
+// time after the last one began.
+int DealFrames(std::size_t shufflable) {
+    const int turnsAfterTheFirst = std::max(0, static_cast<int>(shufflable) - 1);
+    const auto settleFrames = static_cast<int>(std::lround(kShuffleSettleSeconds / kFrameSeconds));
+    return kLevelControlFrames + turnsAfterTheFirst + settleFrames;
 }
 
 // The board of one play on the rules core: the grid and the lists the game's board keeps, in
@@ -124,24 +131,9 @@ class PlayBoard {
     // A board that level control left stuck gets the first touchable cell and its first partner
     // as a hint that one touch removes.
     void ForceHintIfStuck() {
-        if (!pairs_.empty()) {
-            return;
+        if (pairs_.empty()) {
+            hint_ = rules::ForcedHint(grid_, clearable_, [this](int cell) { return Active(cell); });
         }
-        int a = Grid::kNone;
-        int b = Grid::kNone;
-        for (int cell : clearable_) {
-            if (IsTouchable(grid_[cell], Active(cell))) {
-                a = cell;
-                break;
-            }
-        }
-        for (int cell : clearable_) {
-            if (a != Grid::kNone && cell != a && PictureOf(grid_[cell]) == PictureOf(grid_[a])) {
-                b = cell;
-                break;
-            }
-        }
-        hint_ = CellPair{a, b};
     }
 
   private:
@@ -172,15 +164,8 @@ class PlayBoard {
 
     // Cells left of which no two share a picture can never go: the board clears them.
     void ClearIfUnpairable() {
-        if (clearable_.empty() || !pairs_.empty()) {
+        if (clearable_.empty() || !pairs_.empty() || !rules::NoneCanPair(grid_, clearable_)) {
             return;
-        }
-        for (std::size_t i = 0; i < clearable_.size(); ++i) {
-            for (std::size_t j = i + 1; j < clearable_.size(); ++j) {
-                if (PictureOf(grid_[clearable_[i]]) == PictureOf(grid_[clearable_[j]])) {
-                    return;
-                }
-            }
         }
         for (int cell : clearable_) {
             grid_[cell] = BLANK;
@@ -308,8 +293,7 @@ class BotRun {
         if (stuck) {
             board_.ForceHintIfStuck();
         }
-        const int turns = std::max<int>(1, static_cast<int>(board_.Shufflable()));
-        busyFrames_ = kDealFrames + turns + kShuffleFramesBeyondTheTurns;
+        busyFrames_ = DealFrames(board_.Shufflable());
         play_.dealtPairs.push_back(static_cast<int>(board_.pairs().size()));
     }
 

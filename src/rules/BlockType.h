@@ -38,6 +38,10 @@ constexpr bool IsClearableValue(std::int32_t v) {
 constexpr bool IsShufflableValue(std::int32_t v) {
     return IsClearableValue(v) && !IsNumberValue(v);
 }
+// A cell the player may touch: a picture, or a numbered cell whose turn has come.
+constexpr bool IsTouchableValue(std::int32_t v, bool hasTurn) {
+    return IsNormalValue(v) || IsQuestionValue(v) || (IsNumberValue(v) && hasTurn);
+}
 // Two cells match when these are equal: a question cell counts by the picture it hides.
 constexpr std::int32_t PictureOf(std::int32_t v) {
     return IsQuestionValue(v) ? v % 100 : v;
