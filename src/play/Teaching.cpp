@@ -135,7 +135,9 @@ void Teaching::Update() {
     const bool popupOpen = host && host->PopupOpen();
     const PairBlock* pair =
         board->removablePairBlocks.empty() ? nullptr : &board->removablePairBlocks.front();
-    const bool visible = board->AvailableTouch() && !popupOpen && pair;
+    const bool faceUp =
+        pair && pair->aBlock && pair->aBlock->IsFront() && pair->bBlock && pair->bBlock->IsFront();
+    const bool visible = board->AvailableTouch() && !popupOpen && faceUp;
     if (pointer) {
         pointer->SetActive(visible);
     }

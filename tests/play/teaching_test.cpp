@@ -103,6 +103,31 @@ TEST_F(TeachingTest, TheFirstStageTeachesTheRuleUntilTheFirstMatchAndOnlyOnce) {
     EXPECT_FALSE(pointer->activeSelf());
 }
 
+// A popup turns the cells face down; they stay so while its dim fades out and until they have
+// turned up again, and the hand must not point at hidden pictures in that time.
+TEST_F(TeachingTest, TheHandWaitsForTheCellsToTurnUpAfterAPopup) {
+    StartDefault(1, 1);
+    UntilPlaying();
+    Frames(1);
+    Node* pointer = teaching()->pointer.get();
+    ASSERT_TRUE(pointer->activeSelf());
+    const PairBlock pair = board()->removablePairBlocks.front();
+
+    navigator->Show();
+    Seconds(1);
+    navigator->Hide();
+    int hiddenFrames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        if (!pair.aBlock->IsFront() || !pair.bBlock->IsFront()) {
+            ++hiddenFrames;
+            ASSERT_FALSE(pointer->activeSelf()) << "over face-down cells at frame " << frame;
+        }
+    }
+    ASSERT_GT(hiddenFrames, 0);
+    EXPECT_TRUE(pointer->activeSelf()) << "back once the cells show";
+}
+
 TEST_F(TeachingTest, TheRuleIsNotTaughtOnOtherStages) {
     StartDefault(1, 2);
     UntilPlaying();
