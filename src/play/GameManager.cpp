@@ -395,8 +395,10 @@ void GameManager::ShowNavigation() {
 }
 
 // The rebuilt board is dealt face down like a new stage, so it starts the way a stage does:
-// without the start, its cells would stay hidden while the clock ran on.
+// without the start, its cells would stay hidden while the clock ran on. A clear popup still
+// open belongs to the board that went, and would stand over the new one as it plays.
 void GameManager::ResetBoard(std::int32_t x, std::int32_t y) {
+    host->HideStageClear();
     BeginSetUp();
     if (board) {
         board->Reset(x, y);

@@ -104,6 +104,26 @@ TEST_F(GameManagerClearTest, ReplayOnThePopupStartsTheSameStageAgain) {
     UntilPlaying();
 }
 
+// The console rebuilds the board while the clear popup is still open: the stage it reported is
+// gone, so the popup goes with it, as with any new stage, instead of standing over a board that
+// plays on beneath it.
+TEST_F(GameManagerClearTest, ABoardRebuiltOverTheClearPopupClosesItAndIsPlayed) {
+    StartDefault();
+    UntilPlaying();
+    manager->OnStageClear();
+    Seconds(1.1);
+    ASSERT_TRUE(ClearPopupOpen());
+
+    manager->ResetBoard(4, 3);
+    EXPECT_FALSE(ClearPopupOpen());
+    UntilPlaying();
+    Seconds(1);
+    EXPECT_EQ(popups->CurrentPopup(), nullptr);
+    EXPECT_TRUE(touch()->Enabled());
+    EXPECT_TRUE(timer()->IsRunning());
+    EXPECT_EQ(board()->SIZE_X, 4 + 2);
+}
+
 // The save file's name taken by a folder: no one, root included, can write the file there.
 TEST_F(GameManagerClearTest, AFailedSaveLogsOneErrorAndThePopupStillOpens) {
     LoadStages(Worlds(1));
