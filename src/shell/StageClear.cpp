@@ -177,7 +177,12 @@ void StageClear::RunOnceAndHide(std::function<void()> action) {
     Hide();
 }
 
+// Once replay or next stage has set up a stage, this popup is on its way out; a navigator opened
+// now would stand over that stage's start, and a stage picked there would be lost.
 void StageClear::OnClickStages() {
+    if (IsBusy()) {
+        return;
+    }
     if (PopupManager::instance()) {
         PopupManager::instance()->ShowNavigation();
     }

@@ -238,6 +238,21 @@ TEST_F(StageClearTest, TheStagesButtonOpensTheNavigatorOverThePopup) {
     EXPECT_TRUE(IsOpen(popup));
 }
 
+// Replay or next stage has already set up a stage while the popup fades out; a navigator opened
+// from it then would stand over that stage's start, and a stage picked there would be lost.
+TEST_F(StageClearTest, TheStagesButtonOpensNothingOnceReplayOrNextStageWasPressed) {
+    for (const char* pressed : {"Root/Replay", "Root/NextStage"}) {
+        manager->ShowStageClear(1, 2, 30);
+        Seconds(0.6);
+        TapButton(popup, pressed);
+        TapButton(popup, "Root/Stages");
+        EXPECT_NE(manager->CurrentPopup(), navigator) << "after " << pressed;
+        Seconds(1);
+        EXPECT_FALSE(IsOpen(navigator)) << "after " << pressed;
+        EXPECT_FALSE(IsOpen(popup)) << "after " << pressed;
+    }
+}
+
 // The player is told the truth about a save that failed, in the clear popup and the quit popup,
 // and the next save that works takes the notice back.
 TEST_F(StageClearTest, AFailedSaveIsShownUntilASaveWorksAgain) {
