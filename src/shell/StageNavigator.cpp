@@ -566,7 +566,11 @@ void StageNavigator::OnClickBack() {
     OnClickClose();
 }
 
+// Options opened while the character lands would stay over the chosen stage as it starts.
 void StageNavigator::OnClickOption() {
+    if (choiceMade_) {
+        return;
+    }
     Sound().Play(SFX::Ok);
     if (PopupManager::instance()) {
         PopupManager::instance()->ShowOptionLayer();

@@ -342,6 +342,24 @@ INSTANTIATE_TEST_SUITE_P(
                      [](HeadlessPlatform&, StageNavigator& n) { n.OnClickClose(); }}),
     [](const ::testing::TestParamInfo<CloseRequest>& info) { return info.param.name; });
 
+// The options opened while the character lands would stay over the chosen stage as it starts,
+// with its clock running behind them.
+TEST_F(StageNavigatorTest, TheOptionsButtonIsIgnoredOnceAStageIsChosen) {
+    Start(3, 2, 4, 1, 3);
+    UntilPlaying();
+    manager->ShowNavigation();
+    Seconds(0.6);
+    TapItem(StageItem(2));
+    Seconds(0.5);
+    navigator->OnClickOption();
+    Seconds(0.1);
+    EXPECT_EQ(popups->CurrentPopup(), navigator);
+    Seconds(4);
+    EXPECT_EQ(popups->CurrentPopup(), nullptr);
+    EXPECT_EQ(GameManager::CurrentStage, 2);
+    EXPECT_EQ(Status(), BoardStatus::Playing);
+}
+
 TEST_F(StageNavigatorTest, AStageChosenOverTheStageClearPopupStartsDirectly) {
     Start(3, 1, 3, 1, 1);
     UntilPlaying();
