@@ -157,6 +157,13 @@ void StageNavigator::Show() {
     cue_ = StartSequence(CueLater(kCueFirstDelay));
 }
 
+void StageNavigator::Hide() {
+    if (scrollRect) {
+        scrollRect->SetEnabled(false);
+    }
+    BasePopup::Hide();
+}
+
 void StageNavigator::Initialize() {
     if (initialized) {
         return;

@@ -53,6 +53,8 @@ class StageNavigator : public BasePopup {
 
     void Awake() override;
     void Show() override;
+    // Closing takes no more presses: a stage chosen now would never start.
+    void Hide() override;
     void OnClickBack() override;
     void OnClickClose();
     void GoBack();

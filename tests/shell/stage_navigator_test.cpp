@@ -342,6 +342,30 @@ INSTANTIATE_TEST_SUITE_P(
                      [](HeadlessPlatform&, StageNavigator& n) { n.OnClickClose(); }}),
     [](const ::testing::TestParamInfo<CloseRequest>& info) { return info.param.name; });
 
+// A closing navigator takes no choice: its start would die with it, and the character would land
+// on the game screen for nothing.
+TEST_F(StageNavigatorTest, AStagePressedWhileTheNavigatorClosesIsIgnored) {
+    Start(3, 2, 4, 1, 3);
+    UntilPlaying();
+    manager->ShowNavigation();
+    Seconds(0.6);
+    ASSERT_TRUE(OnStagePage());
+    navigator->OnClickClose();
+    Seconds(0.1);
+    ASSERT_TRUE(IsOpen()) << "still fading out";
+    TapItem(StageItem(2));
+    EXPECT_EQ(Plays(SFX::Babo2), 0);
+    EXPECT_EQ(navigator->node()->parent()->Find("spine"), nullptr);
+    Seconds(3);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(GameManager::CurrentStage, 3);
+    EXPECT_EQ(Status(), BoardStatus::Playing);
+
+    Open();
+    TapItem(StageItem(2));
+    EXPECT_EQ(Plays(SFX::Babo2), 1) << "opened again, it takes presses";
+}
+
 // The options opened while the character lands would stay over the chosen stage as it starts,
 // with its clock running behind them.
 TEST_F(StageNavigatorTest, TheOptionsButtonIsIgnoredOnceAStageIsChosen) {
