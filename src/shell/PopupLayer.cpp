@@ -103,8 +103,8 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     popup->goldTime->node()->SetActive(false);
 
     Node* tag = ui.Picture(root, "NewTag", "tag_new_record", {0, -20}, {300, 84});
-    // One line between the ribbon's stars, in every language.
-    PopupBuilder::Label(tag, "Text", "new_record", {0, 2}, {210, 40}, 18, kWhite, FontStyle::Bold)
+    // One line between the ribbon's stars, clear of them, in every language.
+    PopupBuilder::Label(tag, "Text", "new_record", {0, 2}, {176, 40}, 18, kWhite, FontStyle::Bold)
         ->wrap = false;
     popup->newTag = tag;
     BuildMark(root, ui, "AllCleared", "mark_all_cleared", "all_cleared", -190, -10);
