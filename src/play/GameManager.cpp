@@ -169,8 +169,14 @@ bool GameManager::AvailableTouch() const {
     return board && board->AvailableTouch();
 }
 
+// An empty catalogue still counts as one world, so that its missing first stage is reported
+// instead of a world 0 being asked for.
+std::int32_t GameManager::WorldsToPlay() const {
+    return std::max(host->MaxWorld(), 1);
+}
+
 void GameManager::StartGameScene() {
-    const std::int32_t maxWorld = std::max(host->MaxWorld(), 1);
+    const std::int32_t maxWorld = WorldsToPlay();
     if (CurrentWorld > maxWorld) {
         CurrentWorld = maxWorld;
         CurrentStage = STAGES_PER_WORLD;
@@ -213,7 +219,7 @@ void GameManager::OnSelectStage(std::int32_t world, std::int32_t stage) {
 }
 
 void GameManager::NextStage() {
-    const std::int32_t maxWorld = std::max(host->MaxWorld(), 1);
+    const std::int32_t maxWorld = WorldsToPlay();
     if (CurrentWorld <= maxWorld && CurrentStage <= STAGES_PER_WORLD) {
         ++CurrentStage;
         if (CurrentStage > STAGES_PER_WORLD) {

@@ -123,6 +123,7 @@ class GameManager : public Behaviour, public PlayState {
     // True when this was the stage's first clear.
     bool RecordClear();
     bool IsLastStageOfTheGame() const;
+    std::int32_t WorldsToPlay() const;
     void ShowClearPopup(float clearedTime);
     void ShowEndingThenClearPopup(float clearedTime);
     static Sequence Delayed(double delay, std::function<void()> callback);
