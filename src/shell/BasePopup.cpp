@@ -23,7 +23,10 @@ void BasePopup::Show() {
         // A popup reopened while it closes must not be shut by the old fade's completion.
         TweenService::Current().Kill(content);
         content->localScale = {0, 0, 0};
-        DOScale(content, {1, 1, 1}, kOpenScaleSeconds).SetEase(Ease::OutQuint);
+        opening_ = true;
+        DOScale(content, {1, 1, 1}, kOpenScaleSeconds).SetEase(Ease::OutQuint).OnComplete([this] {
+            opening_ = false;
+        });
         if (GroupOpacity* group = RootOpacity()) {
             TweenService::Current().Kill(group);
             group->alpha = 0;
@@ -35,6 +38,7 @@ void BasePopup::Show() {
 }
 
 void BasePopup::Hide() {
+    opening_ = false;
     GroupOpacity* group = RootOpacity();
     if (!group) {
         FinishHide();

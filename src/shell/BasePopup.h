@@ -26,6 +26,8 @@ class BasePopup : public Behaviour {
     Event<BasePopup*> onHide;
 
     bool IsBusy() const { return busy; }
+    // From Show until the content has grown to its full size.
+    bool IsOpening() const { return opening_; }
 
     void Start() override;
     virtual void Show();
@@ -43,6 +45,7 @@ class BasePopup : public Behaviour {
 
     bool busy = false;
     bool shown_ = false;
+    bool opening_ = false;
 };
 
 }  // namespace velmora

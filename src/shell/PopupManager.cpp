@@ -84,8 +84,10 @@ void PopupManager::Update() {
     }
 }
 
+// The second tap of a quick double tap on the button that opened a popup lands on its dim; it must
+// not close the popup before it has even opened.
 void PopupManager::OnClickDim() {
-    if (BasePopup* top = CurrentPopup()) {
+    if (BasePopup* top = CurrentPopup(); top && !top->IsOpening()) {
         top->OnClickBack();
     }
 }

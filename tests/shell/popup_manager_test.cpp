@@ -178,6 +178,16 @@ TEST_F(PopupManagerTest, TheBackKeyWithNoPopupOpenAsksThePlayState) {
     EXPECT_EQ(manager->CurrentPopup(), nullptr) << "no stage in play: nothing";
 }
 
+TEST_F(PopupManagerTest, APressOnTheDimWhileThePopupOpensLeavesItOpen) {
+    manager->ShowNavigation();
+    Frames(3);
+    Tap({20, 20});
+    EXPECT_EQ(navigator->backs, 0) << "a double tap's second press";
+    Seconds(0.6);
+    Tap({20, 20});
+    EXPECT_EQ(navigator->backs, 1) << "once open, the dim sends back again";
+}
+
 TEST_F(PopupManagerTest, PressingTheDimSendsBackToTheFrontPopupAlsoWhileItCloses) {
     manager->ShowNavigation();
     Seconds(0.6);
