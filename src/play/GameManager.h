@@ -11,7 +11,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "play/PlayState.h"
+#include "play/BoardStatus.h"
 
 namespace velmora {
 
@@ -30,7 +30,7 @@ struct Stage;
 
 // The stage play controller: builds the stage in play, starts it after a short wait, hands out
 // hints and shuffles, pauses while a popup is open, records a clear and moves on to the next stage.
-class GameManager : public Behaviour, public PlayState {
+class GameManager : public Behaviour {
   public:
     static constexpr std::int32_t HINTS_PER_STAGE = 9;
     static constexpr double kNewDealMessageSeconds = 2.5;
@@ -72,8 +72,8 @@ class GameManager : public Behaviour, public PlayState {
     void OnDestroy() override;
 
     Board* CurrentBoard() const { return board.get(); }
-    BoardStatus Status() const override { return currentBoardStatus; }
-    bool AvailableTouch() const override;
+    BoardStatus Status() const { return currentBoardStatus; }
+    bool AvailableTouch() const;
 
     void StartGameScene();
     void OnSelectStage(std::int32_t world, std::int32_t stage);

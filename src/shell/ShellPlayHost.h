@@ -6,7 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "play/PlayHost.h"
-#include "play/PlayState.h"
+#include "shell/PlayState.h"
 
 namespace velmora {
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include "play/BoardStatus.h"
 
 namespace velmora {
 
-// The state of the stage being played.
-enum class BoardStatus : std::int32_t { WaitingToStart = 0, Playing = 1, Paused = 2, Cleared = 3 };
-
 // What the popup manager needs to know of the stage in play to decide whether the back key may
-// open the quit popup. The stage play controller implements it.
+// open the quit popup. The play host answers it for the stage play controller.
 struct PlayState {
     virtual ~PlayState() = default;
     // Whether the board accepts touches now.
