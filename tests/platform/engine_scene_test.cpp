@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -143,6 +144,22 @@ TEST_F(SceneTest, HandlesTurnNullWhenTheObjectIsFreed) {
     node->Destroy();
     Frames(1);
     EXPECT_FALSE(nodeHandle);
+}
+
+// A handle converts by itself only to a base; a handle of the wrong type would point at garbage.
+static_assert(std::is_constructible_v<Ref<Behaviour>, Ref<Lifecycle>>);
+static_assert(!std::is_constructible_v<Ref<Lifecycle>, Ref<Behaviour>>);
+static_assert(!std::is_constructible_v<Ref<Node>, Ref<Lifecycle>>);
+
+TEST_F(SceneTest, AHandleCastChecksTheTypeAndTheLife) {
+    Node* node = engine->root().CreateChild("cell");
+    auto* behaviour = node->AddComponent<Lifecycle>("x");
+    Ref<Behaviour> asBase(behaviour);
+    EXPECT_EQ(RefCast<Lifecycle>(asBase).get(), behaviour);
+    EXPECT_FALSE(RefCast<Node>(Ref<Object>(asBase))) << "a behaviour is not a node";
+    behaviour->Destroy();
+    Frames(1);
+    EXPECT_FALSE(RefCast<Lifecycle>(asBase));
 }
 
 TEST_F(SceneTest, TemplatesMakeIndependentCopies) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 
@@ -31,8 +32,10 @@ class Ref {
             life_ = object->LifeToken();
         }
     }
+    // Only an upcast converts by itself; anything else goes through RefCast, which checks the type.
     template <class U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return life_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
@@ -46,5 +49,11 @@ class Ref {
     T* ptr_ = nullptr;
     std::weak_ptr<const void> life_;
 };
+
+// A handle to the same object as another type: null when the object is gone or is not a T.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& other) {
+    return Ref<T>(dynamic_cast<T*>(other.get()));
+}
 
 }  // namespace velmora
