@@ -5,11 +5,11 @@
 #include "cells/BlockNumber.h"
 #include "cells/BlockObstacle.h"
 #include "cells/BlockQuestion.h"
-#include "rules/BlockType.h"
 #include "cells/FrameAnimation.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
+#include "rules/BlockType.h"
 
 namespace velmora {
 

@@ -129,8 +129,8 @@ void BuildScroll(Node* root, StageNavigator* navigator, const PopupBuilder& ui) 
 
 void BuildHeaders(Node* root, StageNavigator* navigator, const PopupBuilder& ui) {
     Node* worlds = PopupBuilder::Place(root, "worlds", {0, kHeaderY}, {560, 70});
-    PopupBuilder::Label(worlds, "Caption", "world", {88, 0}, {200, 50},
-                        PopupBuilder::kBodyFontSize, kInk, FontStyle::Bold, TextAlign::Right);
+    PopupBuilder::Label(worlds, "Caption", "world", {88, 0}, {200, 50}, PopupBuilder::kBodyFontSize,
+                        kInk, FontStyle::Bold, TextAlign::Right);
     // A clear gap after the caption, which is right-aligned and as long as its language makes it.
     Node* record = PopupBuilder::Place(worlds, "record", {256, 0}, {100, 50});
     PopupBuilder::AddText(record, PopupBuilder::kBodyFontSize, kInk, FontStyle::Bold,

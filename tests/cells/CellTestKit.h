@@ -7,9 +7,9 @@
 #include "cells/Block.h"
 #include "cells/BlockBase.h"
 #include "cells/BlockTemplate.h"
-#include "rules/BlockType.h"
 #include "cells/ResourceManager.h"
 #include "platform/core/Drawable.h"
+#include "rules/BlockType.h"
 #include "support/EngineFixture.h"
 
 namespace velmora::testing {
