@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The build's own rules refuse the includes that once tied the game's folders into loops: stage
 # play reaching up into the application, the board into the application or the play trace, the
-# cells into the board, the console into the application, and the game into a backend.
+# cells into the board, the console into the application, and the game into a backend. A folder
+# reachable only through another library is refused too: a library names all it includes.
 set -euo pipefail
 check=$1
 rules=$2
@@ -24,6 +25,8 @@ upward=(
     "rules/Up.cpp cells/Block.h"
     "debug/Backend.cpp platform/headless/HeadlessPlatform.h"
     "shell/Backend.cpp platform/sdl/SdlPlatform.h"
+    "progress/Reach.cpp audio/SoundManager.h"
+    "console/Reach.cpp board/Board.h"
 )
 downward=(
     "shell/Down.cpp play/GameManager.h"
