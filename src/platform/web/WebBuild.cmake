@@ -15,9 +15,17 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${WEB_ENV})
 # Only the JSON headers, never /usr/include as a whole: its C library headers are not the browser's.
 file(COPY /usr/include/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/include)
 
+# The game's folders and the browser backend, from the one drawing of the graph the desktop
+# build uses too, held to it by the same include check.
+include(${CMAKE_SOURCE_DIR}/cmake/Folders.cmake)
+set(WEB_INCLUDE_RULES ${CMAKE_BINARY_DIR}/include-rules.txt)
+velmora_read_folders(${WEB_INCLUDE_RULES})
+add_custom_target(velmora_include_check ALL
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-includes ${WEB_INCLUDE_RULES}
+        ${CMAKE_SOURCE_DIR}/src
+    COMMENT "Checking that every include follows the direction of the libraries")
 set(WEB_SOURCES "")
-foreach(dir platform/core platform/ui platform/services platform/web rules catalogue progress audio
-            cells board uikit play console shell debug)
+foreach(dir IN LISTS VELMORA_GAME_FOLDERS ITEMS platform/web)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     list(APPEND WEB_SOURCES ${found})
 endforeach()
