@@ -160,6 +160,26 @@ TEST_F(TeachingTest, AStageWithANewKindWaitsForItsCardOnce) {
     UntilPlaying();
 }
 
+// On a phone the back gesture dismisses a card: the back key closes it as OK does, and asks
+// nothing else.
+TEST_F(TeachingTest, TheBackKeyClosesACardAsOkDoes) {
+    nlohmann::json stages = Worlds(2);
+    stages[1]["WallTop"] = true;
+    LoadStages(stages);
+    StartScreen(1, 2);
+    Seconds(2);
+    ASSERT_TRUE(teaching()->CardOpen());
+    platform->Back();
+    Frames(2);
+    EXPECT_FALSE(teaching()->CardOpen());
+    EXPECT_EQ(popups->CurrentPopup(), nullptr) << "no quit popup";
+    EXPECT_TRUE(SeenLessons::LoadFromDisk().Has("walls"));
+    UntilPlaying();
+    platform->Back();
+    Frames(2);
+    EXPECT_EQ(popups->CurrentPopup(), popups->quitPopup) << "in play, back asks to quit again";
+}
+
 TEST_F(TeachingTest, ANewDealIsAnnouncedForAWhile) {
     StartDefault(1, 2);
     UntilPlaying();
