@@ -132,7 +132,7 @@ void BuildScroll(Node* root, StageNavigator* navigator, const PopupBuilder& ui) 
 void BuildHeaders(Node* root, StageNavigator* navigator, const PopupBuilder& ui) {
     Node* worlds = PopupBuilder::Place(root, "worlds", {0, kHeaderY}, {560, 70});
     worlds->AddComponent<GroupOpacity>();
-    PopupBuilder::Label(worlds, "record", "worlds_open", {0, 0}, {400, 50},
+    PopupBuilder::Label(worlds, "record", "worlds_open", {0, 0}, {500, 50},
                         PopupBuilder::kBodyFontSize, kInk, FontStyle::Bold)
         ->wrap = false;
 

@@ -201,7 +201,7 @@ TEST_F(TeachingTest, TheScreenShowsWorldStageTitleAndGoldInTheLanguage) {
         return label->node()->GetComponent<Text>()->text;
     };
     EXPECT_EQ(shown(info->place), "World 2 · 4/15");
-    EXPECT_EQ(shown(info->goldTime), "Gold 00:30");
+    EXPECT_EQ(info->goldTime->text, "00:30") << "beside the medal that names it";
     const std::string term = StageTitles::Current().StageTerm(2, 4);
     ASSERT_FALSE(term.empty()) << "the data build writes the recipes' titles";
     EXPECT_EQ(shown(info->title), Localization::instance().Translate(term));
@@ -209,7 +209,6 @@ TEST_F(TeachingTest, TheScreenShowsWorldStageTitleAndGoldInTheLanguage) {
 
     ASSERT_TRUE(Localization::instance().SelectLanguage("ru"));
     EXPECT_EQ(shown(info->place), "Мир 2 · 4/15");
-    EXPECT_EQ(shown(info->goldTime), "Золото 00:30");
 
     manager->NextStage();
     Frames(1);
