@@ -245,6 +245,30 @@ describe('the installed app', () => {
   });
 });
 
+test('under a sub-path of its host the game starts, and plays offline from there', async () => {
+  const parent = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-host-'));
+  fs.cpSync(site, path.join(parent, 'games', 'velmora'), {recursive: true});
+  const server = await startServer(parent);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await newPage(context);
+    await page.goto(server.url + 'games/velmora/');
+    await waitFirstFrame(page);
+    await waitOffline(page);
+    const scope = await page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
+    assert.equal(scope, server.url + 'games/velmora/');
+    await page.setOfflineMode(true);
+    await page.reload();
+    await waitFirstFrame(page);
+    await waitShown(page, 'IntroScreen');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+    fs.rmSync(parent, {recursive: true, force: true});
+  }
+});
+
 describe('a download that fails', () => {
   // What goes wrong with which file, the page's language, and the message that must show.
   const cases = [
@@ -254,20 +278,27 @@ describe('a download that fails', () => {
      button: 'Try again'},
     {file: /\.js$/, fault: 'cut', query: '?lang=ru', text: /Не удалось загрузить игру/,
      button: 'Повторить'},
+    {file: /\.data$/, fault: 'stall', query: '?lang=fr', text: /Le jeu n’a pas pu être téléchargé/,
+     button: 'Réessayer'},
   ];
   for (const c of cases) {
-    test(`a ${c.fault} ${c.file.source} shows the message${c.query ? ' in ' + c.query.slice(6) : ''}, and a retry starts the game`, async () => {
+    test(`a ${c.fault} ${c.file.source.replace(/[\\$]/g, '')} shows the message${c.query ? ' in ' + c.query.slice(6) : ''}, and a retry starts the game`, async () => {
       const {server, close} = await serveCopy();
       const context = await browser.createBrowserContext();
       try {
         const page = await newPage(context);
         let broken = true;
+        await page.evaluateOnNewDocument(() => {
+          window.velmoraStallMs = 1500;
+        });
         await page.setRequestInterception(true);
         page.on('request', (request) => {
           const name = new URL(request.url()).pathname;
           if (!broken || !c.file.test(name)) return request.continue();
           if (c.fault === 'drop') return request.abort('connectionreset');
           if (c.fault === 'missing') return request.respond({status: 404, body: ''});
+          // A connection that never answers.
+          if (c.fault === 'stall') return;
           return request.respond({status: 200, contentType: 'text/javascript', body: 'var half = 1;'});
         });
         await page.goto(server.url + c.query);

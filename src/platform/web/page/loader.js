@@ -43,15 +43,30 @@
     bar.style.width = (100 * done / total) + '%';
   }
 
+  // A connection that stays silent this long has stalled: it counts as failed, so that the bar
+  // never waits forever. A slow line still brings a chunk every second or so. (The browser tests
+  // set a shorter wait before the page starts.)
+  var STALL_MS = window.velmoraStallMs || 30000;
+
   function download(part) {
     received[part] = 0;
-    return fetch(site.files[part]).then(function(response) {
+    var abort = new AbortController();
+    var watchdog = 0;
+    function watch() {
+      clearTimeout(watchdog);
+      watchdog = setTimeout(function() {
+        abort.abort();
+      }, STALL_MS);
+    }
+    watch();
+    return fetch(site.files[part], {signal: abort.signal}).then(function(response) {
       if (!response.ok) throw new Error('the server answered ' + response.status);
       var reader = response.body.getReader();
       var chunks = [];
       function read() {
         return reader.read().then(function(step) {
           if (step.done) return;
+          watch();
           chunks.push(step.value);
           received[part] += step.value.length;
           showProgress();
@@ -70,7 +85,10 @@
         });
         arrived[part] = bytes;
       });
+    }).finally(function() {
+      clearTimeout(watchdog);
     }).catch(function(error) {
+      if (abort.signal.aborted) error = new Error('nothing arrived for ' + STALL_MS / 1000 + ' s');
       received[part] = 0;
       showProgress();
       throw new Error('cannot download ' + site.files[part] + ': ' + (error && error.message || error));
