@@ -69,11 +69,11 @@ describe('the web build\'s assets', () => {
       assert.ok(!held.includes('Ж'), `${font} keeps characters no text uses`);
       assert.ok(fs.statSync(cut).size < fs.statSync(path.join(dejavu, font)).size / 10);
     }
-    // The other small forms, and the music kept for later.
+    // The other small forms, and the sounds kept for later.
     assert.ok(fs.existsSync(path.join(root, 'package', 'bg_0.jpg')));
     assert.equal(JSON.parse(fs.readFileSync(path.join(root, 'package', 'GameAtlas.json'))).meta.image, 'GameAtlas.webp');
     assert.ok(fs.existsSync(path.join(root, 'package', 'GameAtlas.webp')));
-    assert.deepEqual(fs.readdirSync(path.join(root, 'later', 'Sound')), ['bgm_theme_1.mp3']);
+    assert.deepEqual(fs.readdirSync(path.join(root, 'later', 'Sound')).sort(), ['bgm_theme_1.mp3', 'input_common.mp3']);
   });
 
   test('a text needing a character the font lacks stops the build and is named', () => {

@@ -1,11 +1,10 @@
 # Copies from DATA into PACKAGE what the game loads and nothing else (no contact sheet, no stray
-# files), in the small forms web_assets.py makes of the fonts, backgrounds and atlas; the music
-# goes to LATER, for the page to fetch after the first frame. Then touches STAMP. Run with
+# files), in the small forms web_assets.py makes of the fonts, backgrounds and atlas; the sounds
+# and music go to LATER, for the page to fetch after the first frame. Then touches STAMP. Run with
 #   cmake -DDATA=... -DPACKAGE=... -DLATER=... -DSTAMP=... -DPYTHON=... -P Package.cmake
 file(REMOVE_RECURSE ${PACKAGE})
 file(GLOB_RECURSE shipped RELATIVE ${DATA}
-    ${DATA}/map.csv.*.txt ${DATA}/Sound/*.mp3 ${DATA}/fonts/LICENSE-* ${DATA}/i18n/*.json)
-list(FILTER shipped EXCLUDE REGEX "^Sound/bgm_")
+    ${DATA}/map.csv.*.txt ${DATA}/fonts/LICENSE-* ${DATA}/i18n/*.json)
 foreach(name IN LISTS shipped)
     get_filename_component(folder ${PACKAGE}/${name} DIRECTORY)
     file(COPY ${DATA}/${name} DESTINATION ${folder})

@@ -38,7 +38,7 @@ target_compile_options(velmora_web PRIVATE -Wall -Wextra -fexceptions
     -Wno-deprecated-experimental-coroutine)
 
 # What the game loads and nothing else; the stamp lies outside the package so it does not ship.
-# The music is kept out of it (in LATER): the page fetches it after the first frame.
+# The sounds and music are kept out of it (in LATER): the page fetches them after the first frame.
 # Debian's python, which has fonttools, whatever python comes first on the path.
 set(WEB_PYTHON /usr/bin/python3)
 set(PACKAGE ${CMAKE_BINARY_DIR}/package)

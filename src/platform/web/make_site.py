@@ -5,7 +5,7 @@ usage: make_site.py BUILT PAGE LATER ICONS SITE
 
 BUILT holds velmora.js, velmora.wasm and velmora.data as the linker wrote them; PAGE the page's
 sources (index.html, loader.js, sw.js); LATER the files the page fetches after the first frame
-(the music, by their path in the game's file system); ICONS the app's icons. SITE is made anew:
+(the sounds and music, by their path in the game's file system); ICONS the app's icons. SITE is made anew:
 
 - every file but the page, its manifest and its service worker is named by its content
   (velmora.0123456789abcdef.wasm), so a host may keep it for a year and two builds never mix;
@@ -89,7 +89,7 @@ def main(argv):
     files = {name: hashed_copy(built / name, site)
              for name in ('velmora.js', 'velmora.wasm', 'velmora.data')}
     sizes = {name: (built / name).stat().st_size for name in files}
-    later_files = {f'/data/{p.relative_to(later).as_posix()}': hashed_copy(p, site, 'music/')
+    later_files = {f'/data/{p.relative_to(later).as_posix()}': hashed_copy(p, site, 'sound/')
                    for p in sorted(later.rglob('*')) if p.is_file()}
     icons = {name: hashed_copy(icon_dir / name, site, 'icons/')
              for name in [i[0] for i in ICONS] + ['apple-touch-icon.png', 'favicon.png']}

@@ -515,7 +515,7 @@ var velmoraWeb = {
   },
 
   // The clip is decoded in the background; plays asked for before it is ready start when it is.
-  // A file the page fetches later (the music) is asked for once the first frame is drawn: until
+  // A file the page fetches later (the sounds and music) is asked for once the first frame is drawn: until
   // it arrives its channel is silent.
   velmora_audio_load: function(path) {
     var context = VW.audioContext();

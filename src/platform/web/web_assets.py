@@ -8,7 +8,7 @@ usage: web_assets.py DATA PACKAGE LATER
   a text needs a character the cut font does not have;
 - backgrounds: DATA/bg_N.png as PACKAGE/bg_N.jpg;
 - the atlas: DATA/GameAtlas.png as a near-lossless PACKAGE/GameAtlas.webp, its frame list naming it;
-- music: DATA/Sound/bgm_*.mp3 into LATER/Sound, fetched by the page after the first frame.
+- sounds and music: DATA/Sound/*.mp3 into LATER/Sound, fetched by the page after the first frame.
 """
 import json
 import pathlib
@@ -93,10 +93,10 @@ def atlas(data, package):
     (package / 'GameAtlas.json').write_text(json.dumps(frames), encoding='utf-8')
 
 
-def music(data, later):
+def sounds(data, later):
     shutil.rmtree(later, ignore_errors=True)
     (later / 'Sound').mkdir(parents=True)
-    for track in sorted((data / 'Sound').glob('bgm_*.mp3')):
+    for track in sorted((data / 'Sound').glob('*.mp3')):
         shutil.copy(track, later / 'Sound' / track.name)
 
 
@@ -107,7 +107,7 @@ def main(argv):
     subset_fonts(data, package)
     backgrounds(data, package)
     atlas(data, package)
-    music(data, later)
+    sounds(data, later)
 
 
 if __name__ == '__main__':

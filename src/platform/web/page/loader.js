@@ -11,6 +11,7 @@
   var parts = ['velmora.js', 'velmora.wasm', 'velmora.data'];
   var arrived = {};
   var received = {};
+  var compiled = null;
 
   var failureTexts = {
     en: ['The game could not be downloaded. Check the connection and try again.', 'Try again'],
@@ -83,7 +84,16 @@
           bytes.set(chunk, at);
           at += chunk.length;
         });
-        arrived[part] = bytes;
+        // The WebAssembly compiles while the rest arrives; a file that does not compile is as
+        // broken as one that did not arrive.
+        if (part !== 'velmora.wasm') return bytes;
+        return WebAssembly.compile(bytes).then(function(module) {
+          compiled = module;
+          return bytes;
+        });
+      }).then(function(bytes) {
+        // The compiled module is all the game needs of the WebAssembly's bytes.
+        arrived[part] = part === 'velmora.wasm' ? true : bytes;
       });
     }).finally(function() {
       clearTimeout(watchdog);
@@ -117,14 +127,21 @@
   }
 
   function start() {
-    Module.wasmBinary = arrived['velmora.wasm'].buffer;
+    Module.instantiateWasm = function(imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then(function(instance) {
+        receive(instance, compiled);
+      }, function(error) {
+        console.error('velmora: cannot start the WebAssembly: ' + error);
+      });
+      return {};
+    };
     Module.getPreloadedPackage = function() {
       return arrived['velmora.data'].buffer;
     };
     Module.locateFile = function(path) {
       return site.files[path] || path;
     };
-    // The files the game reads after its first frame (the music), by their path in its files.
+    // The files the game reads after its first frame (the sounds and music), by their path in its files.
     Module.laterFiles = site.later;
     Module.preloadPlugins = (Module.preloadPlugins || []).concat([webpPlugin]);
     var script = document.createElement('script');
