@@ -10,7 +10,12 @@ import {startServer} from '../tests/web/server.mjs';
 
 const site = process.argv[2] || 'build-web/site';
 const loads = Number(process.argv[3] || 3);
-const line = {offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375};
+const line = {
+  offline: false,
+  latency: 562.5,
+  downloadThroughput: 180000,
+  uploadThroughput: 84375
+};
 
 const server = await startServer(site);
 const browser = await launchBrowser();
@@ -24,20 +29,24 @@ try {
       await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
       const before = server.bytesSent();
       await page.goto(server.url, {waitUntil: 'domcontentloaded', timeout: 120000});
-      await page.waitForFunction(() => window.velmoraFirstFrameMs !== undefined,
-                                 {timeout: 120000, polling: 100});
+      await page.waitForFunction(
+          () => window.velmoraFirstFrameMs !== undefined, {timeout: 120000, polling: 100});
       // What had arrived when the first frame was drawn (the music starts right after it).
       const {firstFrameMs, firstFrameBytes} = await page.evaluate(() => {
         const at = window.velmoraFirstFrameMs;
         const entries = performance.getEntriesByType('navigation')
                             .concat(performance.getEntriesByType('resource'))
                             .filter((entry) => entry.responseEnd <= at);
-        return {firstFrameMs: at, firstFrameBytes: entries.reduce((sum, e) => sum + e.transferSize, 0)};
+        return {
+          firstFrameMs: at,
+          firstFrameBytes: entries.reduce((sum, e) => sum + e.transferSize, 0)
+        };
       });
       // The whole site: every file the service worker keeps, and the music the game fetched.
       await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
-        while (!navigator.serviceWorker.controller) await new Promise((done) => setTimeout(done, 100));
+        while (!navigator.serviceWorker.controller)
+          await new Promise((done) => setTimeout(done, 100));
         const sound = () => Module.velmoraSound();
         while (sound().decoded + sound().failed < sound().clips) {
           await new Promise((done) => setTimeout(done, 100));

@@ -81,7 +81,9 @@ function version(page) {
 
 // The site's files the page fetched: script, WebAssembly, data and the music.
 function fetchedFiles(page) {
-  return page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.split('/').pop()));
+  return page.evaluate(
+      () => performance.getEntriesByType('resource')
+                .map((e) => new URL(e.name).pathname.split('/').pop()));
 }
 
 describe('the installed app', () => {
@@ -129,12 +131,19 @@ describe('the installed app', () => {
       assert.equal(found.favicon, '32x32');
 
       // The icons as a launcher shows them: the maskable one cut to a circle, the other whole.
-      await page.setContent(`<body style="margin:0;background:#3a6ea5;display:flex;gap:24px;padding:24px">
-        ${found.icons.filter((i) => i.sizes === '512x512').map((i) => `<img src="${new URL(i.src, server.url).href}"
-          style="width:192px;height:192px;border-radius:${i.purpose === 'maskable' ? '50%' : '22%'}">`).join('')}
+      await page.setContent(
+          `<body style="margin:0;background:#3a6ea5;display:flex;gap:24px;padding:24px">
+        ${
+              found.icons.filter((i) => i.sizes === '512x512')
+                  .map(
+                      (i) => `<img src="${new URL(i.src, server.url).href}"
+          style="width:192px;height:192px;border-radius:${
+                          i.purpose === 'maskable' ? '50%' : '22%'}">`)
+                  .join('')}
         </body>`);
       await page.waitForFunction(() => [...document.images].every((i) => i.complete));
-      await page.screenshot({path: path.join(shots, 'app-icons.png'), clip: {x: 0, y: 0, width: 450, height: 240}});
+      await page.screenshot(
+          {path: path.join(shots, 'app-icons.png'), clip: {x: 0, y: 0, width: 450, height: 240}});
       assert.deepEqual(page.errors, []);
     } finally {
       await context.close();
@@ -142,46 +151,48 @@ describe('the installed app', () => {
     }
   });
 
-  test('after one visit the game starts offline, a stage plays, and a visit costs almost nothing', async () => {
-    const {server, close} = await serveCopy();
-    const context = await browser.createBrowserContext();
-    try {
-      const first = await newPage(context);
-      await first.goto(server.url);
-      await waitFirstFrame(first);
-      await waitOffline(first);
-      const firstVisit = server.bytesSent();
-      await first.close();
+  test(
+      'after one visit the game starts offline, a stage plays, and a visit costs almost nothing',
+      async () => {
+        const {server, close} = await serveCopy();
+        const context = await browser.createBrowserContext();
+        try {
+          const first = await newPage(context);
+          await first.goto(server.url);
+          await waitFirstFrame(first);
+          await waitOffline(first);
+          const firstVisit = server.bytesSent();
+          await first.close();
 
-      // The second visit, online: the service worker serves every file; the browser asks only
-      // whether the worker changed.
-      const second = await newPage(context);
-      await second.goto(server.url);
-      await waitFirstFrame(second);
-      await waitShown(second, 'IntroScreen');
-      const secondVisit = server.bytesSent() - firstVisit;
-      assert.ok(firstVisit > 1e6, `the first visit brought only ${firstVisit} bytes`);
-      assert.ok(secondVisit < 20000, `the second visit brought ${secondVisit} bytes`);
+          // The second visit, online: the service worker serves every file; the browser asks only
+          // whether the worker changed.
+          const second = await newPage(context);
+          await second.goto(server.url);
+          await waitFirstFrame(second);
+          await waitShown(second, 'IntroScreen');
+          const secondVisit = server.bytesSent() - firstVisit;
+          assert.ok(firstVisit > 1e6, `the first visit brought only ${firstVisit} bytes`);
+          assert.ok(secondVisit < 20000, `the second visit brought ${secondVisit} bytes`);
 
-      await second.setOfflineMode(true);
-      await second.reload();
-      await waitFirstFrame(second);
-      await waitShown(second, 'IntroScreen');
-      await waitShown(second, 'StartButton');
-      await new Promise((done) => setTimeout(done, 800));
-      await second.screenshot({path: path.join(shots, 'offline-intro.png')});
+          await second.setOfflineMode(true);
+          await second.reload();
+          await waitFirstFrame(second);
+          await waitShown(second, 'IntroScreen');
+          await waitShown(second, 'StartButton');
+          await new Promise((done) => setTimeout(done, 800));
+          await second.screenshot({path: path.join(shots, 'offline-intro.png')});
 
-      await second.goto(server.url + '?autoplay&seed=5&fixed-step');
-      await waitFirstFrame(second);
-      await waitShown(second, 'StageClear', 90000);
-      const sound = await second.evaluate(() => Module.velmoraSound());
-      assert.equal(sound.failed, 0, 'a sound did not come from the offline copy');
-      assert.deepEqual(second.errors, []);
-    } finally {
-      await context.close();
-      await close();
-    }
-  });
+          await second.goto(server.url + '?autoplay&seed=5&fixed-step');
+          await waitFirstFrame(second);
+          await waitShown(second, 'StageClear', 90000);
+          const sound = await second.evaluate(() => Module.velmoraSound());
+          assert.equal(sound.failed, 0, 'a sound did not come from the offline copy');
+          assert.deepEqual(second.errors, []);
+        } finally {
+          await context.close();
+          await close();
+        }
+      });
 
   test('a new build is taken on the next launch, never mixed with the one playing', async () => {
     const {folder, server, close} = await serveCopy();
@@ -272,54 +283,80 @@ test('under a sub-path of its host the game starts, and plays offline from there
 describe('a download that fails', () => {
   // What goes wrong with which file, the page's language, and the message that must show.
   const cases = [
-    {file: /\.data$/, fault: 'drop', query: '?lang=de', text: /Das Spiel konnte nicht geladen werden/,
-     button: 'Erneut versuchen'},
-    {file: /\.wasm$/, fault: 'missing', query: '', text: /The game could not be downloaded/,
-     button: 'Try again'},
-    {file: /\.js$/, fault: 'cut', query: '?lang=ru', text: /Не удалось загрузить игру/,
-     button: 'Повторить'},
-    {file: /\.data$/, fault: 'stall', query: '?lang=fr', text: /Le jeu n’a pas pu être téléchargé/,
-     button: 'Réessayer'},
+    {
+      file: /\.data$/,
+      fault: 'drop',
+      query: '?lang=de',
+      text: /Das Spiel konnte nicht geladen werden/,
+      button: 'Erneut versuchen'
+    },
+    {
+      file: /\.wasm$/,
+      fault: 'missing',
+      query: '',
+      text: /The game could not be downloaded/,
+      button: 'Try again'
+    },
+    {
+      file: /\.js$/,
+      fault: 'cut',
+      query: '?lang=ru',
+      text: /Не удалось загрузить игру/,
+      button: 'Повторить'
+    },
+    {
+      file: /\.data$/,
+      fault: 'stall',
+      query: '?lang=fr',
+      text: /Le jeu n’a pas pu être téléchargé/,
+      button: 'Réessayer'
+    },
   ];
   for (const c of cases) {
-    test(`a ${c.fault} ${c.file.source.replace(/[\\$]/g, '')} shows the message${c.query ? ' in ' + c.query.slice(6) : ''}, and a retry starts the game`, async () => {
-      const {server, close} = await serveCopy();
-      const context = await browser.createBrowserContext();
-      try {
-        const page = await newPage(context);
-        let broken = true;
-        await page.evaluateOnNewDocument(() => {
-          window.velmoraStallMs = 1500;
-        });
-        await page.setRequestInterception(true);
-        page.on('request', (request) => {
-          const name = new URL(request.url()).pathname;
-          if (!broken || !c.file.test(name)) return request.continue();
-          if (c.fault === 'drop') return request.abort('connectionreset');
-          if (c.fault === 'missing') return request.respond({status: 404, body: ''});
-          // A connection that never answers.
-          if (c.fault === 'stall') return;
-          return request.respond({status: 200, contentType: 'text/javascript', body: 'var half = 1;'});
-        });
-        await page.goto(server.url + c.query);
-        await page.waitForSelector('#failure button', {visible: true, timeout: 20000});
-        assert.match(await page.$eval('#failure p', (e) => e.textContent), c.text);
-        assert.equal(await page.$eval('#failure button', (e) => e.textContent), c.button);
-        assert.equal(await page.$eval('#loading', (e) => getComputedStyle(e).display), 'none');
-        assert.ok(page.errors.some((line) => /cannot download velmora\./.test(line)), page.errors.join('\n'));
-        await page.screenshot({path: path.join(shots, `failed-${c.fault}.png`)});
+    test(
+        `a ${c.fault} ${c.file.source.replace(/[\\$]/g, '')} shows the message${
+            c.query ? ' in ' + c.query.slice(6) : ''}, and a retry starts the game`,
+        async () => {
+          const {server, close} = await serveCopy();
+          const context = await browser.createBrowserContext();
+          try {
+            const page = await newPage(context);
+            let broken = true;
+            await page.evaluateOnNewDocument(() => {
+              window.velmoraStallMs = 1500;
+            });
+            await page.setRequestInterception(true);
+            page.on('request', (request) => {
+              const name = new URL(request.url()).pathname;
+              if (!broken || !c.file.test(name)) return request.continue();
+              if (c.fault === 'drop') return request.abort('connectionreset');
+              if (c.fault === 'missing') return request.respond({status: 404, body: ''});
+              // A connection that never answers.
+              if (c.fault === 'stall') return;
+              return request.respond(
+                  {status: 200, contentType: 'text/javascript', body: 'var half = 1;'});
+            });
+            await page.goto(server.url + c.query);
+            await page.waitForSelector('#failure button', {visible: true, timeout: 20000});
+            assert.match(await page.$eval('#failure p', (e) => e.textContent), c.text);
+            assert.equal(await page.$eval('#failure button', (e) => e.textContent), c.button);
+            assert.equal(await page.$eval('#loading', (e) => getComputedStyle(e).display), 'none');
+            assert.ok(
+                page.errors.some((line) => /cannot download velmora\./.test(line)),
+                page.errors.join('\n'));
+            await page.screenshot({path: path.join(shots, `failed-${c.fault}.png`)});
 
-        broken = false;
-        page.errors = [];
-        await page.click('#failure button');
-        await waitFirstFrame(page);
-        await waitShown(page, 'IntroScreen');
-        assert.equal(await page.$eval('#failure', (e) => getComputedStyle(e).display), 'none');
-        assert.deepEqual(page.errors, []);
-      } finally {
-        await context.close();
-        await close();
-      }
-    });
+            broken = false;
+            page.errors = [];
+            await page.click('#failure button');
+            await waitFirstFrame(page);
+            await waitShown(page, 'IntroScreen');
+            assert.equal(await page.$eval('#failure', (e) => getComputedStyle(e).display), 'none');
+            assert.deepEqual(page.errors, []);
+          } finally {
+            await context.close();
+            await close();
+          }
+        });
   }
 });

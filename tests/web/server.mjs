@@ -46,7 +46,8 @@ function acceptedEncodings(header) {
 
 // The file a path names inside base, or null when it names none (or lies outside base).
 function fileFor(base, pathname) {
-  const file = path.resolve(base, '.' + (pathname.endsWith('/') ? pathname + 'index.html' : pathname));
+  const file =
+      path.resolve(base, '.' + (pathname.endsWith('/') ? pathname + 'index.html' : pathname));
   if (!file.startsWith(base + path.sep)) return null;
   try {
     return fs.statSync(file).isFile() ? file : null;
@@ -60,7 +61,8 @@ const tags = new Map();
 function etagOf(file, stat) {
   const key = `${file}:${stat.size}:${stat.mtimeMs}`;
   if (!tags.has(key)) {
-    tags.set(key, crypto.createHash('sha1').update(fs.readFileSync(file)).digest('hex').slice(0, 20));
+    tags.set(
+        key, crypto.createHash('sha1').update(fs.readFileSync(file)).digest('hex').slice(0, 20));
   }
   return tags.get(key);
 }
@@ -134,7 +136,10 @@ export function startServer(root, port = 0, host = '127.0.0.1', {log = null} = {
       response.on('finish', () => {
         const length = response.getHeader('Content-Length');
         log(`${request.method} ${request.url} ${response.statusCode} ${length ?? 0}` +
-            `${response.getHeader('Content-Encoding') ? ' ' + response.getHeader('Content-Encoding') : ''}`);
+            `${
+                response.getHeader('Content-Encoding') ?
+                    ' ' + response.getHeader('Content-Encoding') :
+                    ''}`);
       });
     }
     try {

@@ -5,8 +5,8 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import {after, before, describe, test} from 'node:test';
+import zlib from 'node:zlib';
 
 import {startServer} from './server.mjs';
 
@@ -22,7 +22,8 @@ before(async () => {
   fs.writeFileSync(path.join(site, 'index.html'), '<!doctype html>page');
   fs.writeFileSync(path.join(site, 'sw.js'), 'self.x = 1;');
   fs.writeFileSync(path.join(site, 'velmora.0123456789abcdef.js'), script);
-  fs.writeFileSync(path.join(site, 'velmora.0123456789abcdef.js.br'), zlib.brotliCompressSync(script));
+  fs.writeFileSync(
+      path.join(site, 'velmora.0123456789abcdef.js.br'), zlib.brotliCompressSync(script));
   fs.writeFileSync(path.join(site, 'velmora.0123456789abcdef.js.gz'), zlib.gzipSync(script));
   fs.writeFileSync(path.join(root, 'secret.txt'), 'outside the site');
   server = await startServer(site, 0, '127.0.0.1', {log: (line) => logged.push(line)});
@@ -36,8 +37,8 @@ after(async () => {
 // A raw request: the path goes out exactly as written, unlike fetch, which would tidy it.
 function get(rawPath, headers = {}) {
   return new Promise((resolve, reject) => {
-    const request = http.request(
-        {host: '127.0.0.1', port: server.port, path: rawPath, headers}, (response) => {
+    const request =
+        http.request({host: '127.0.0.1', port: server.port, path: rawPath, headers}, (response) => {
           const chunks = [];
           response.on('data', (chunk) => chunks.push(chunk));
           response.on('end', () => resolve({
@@ -93,29 +94,34 @@ describe('the dev server', () => {
     assert.equal(page.body.toString(), '<!doctype html>page');
   });
 
-  test('caches hashed files for a year, the page and the worker never, and answers 304', async () => {
-    const cases = [
-      ['/velmora.0123456789abcdef.js', /max-age=31536000/],
-      ['/', /^no-cache$/],
-      ['/index.html', /^no-cache$/],
-      ['/sw.js', /^no-cache$/],
-    ];
-    for (const [address, caching] of cases) {
-      for (const accept of ['br', '']) {
-        const first = await get(address, {'Accept-Encoding': accept});
-        assert.match(first.headers['cache-control'], caching, address);
-        assert.ok(first.headers.etag, address);
-        const again = await get(address, {'Accept-Encoding': accept, 'If-None-Match': first.headers.etag});
-        assert.equal(again.status, 304, address);
-        assert.equal(again.body.length, 0, address);
-        // The tag names one encoding's bytes: it does not fit the other's.
-        const other = await get(address, {'Accept-Encoding': accept ? '' : 'br', 'If-None-Match': first.headers.etag});
-        assert.equal(other.status, address.includes('0123') ? 200 : 304, address);
-      }
-    }
-    const changed = await get('/index.html', {'If-None-Match': '"stale"'});
-    assert.equal(changed.status, 200);
-  });
+  test(
+      'caches hashed files for a year, the page and the worker never, and answers 304',
+      async () => {
+        const cases = [
+          ['/velmora.0123456789abcdef.js', /max-age=31536000/],
+          ['/', /^no-cache$/],
+          ['/index.html', /^no-cache$/],
+          ['/sw.js', /^no-cache$/],
+        ];
+        for (const [address, caching] of cases) {
+          for (const accept of ['br', '']) {
+            const first = await get(address, {'Accept-Encoding': accept});
+            assert.match(first.headers['cache-control'], caching, address);
+            assert.ok(first.headers.etag, address);
+            const again = await get(
+                address, {'Accept-Encoding': accept, 'If-None-Match': first.headers.etag});
+            assert.equal(again.status, 304, address);
+            assert.equal(again.body.length, 0, address);
+            // The tag names one encoding's bytes: it does not fit the other's.
+            const other = await get(
+                address,
+                {'Accept-Encoding': accept ? '' : 'br', 'If-None-Match': first.headers.etag});
+            assert.equal(other.status, address.includes('0123') ? 200 : 304, address);
+          }
+        }
+        const changed = await get('/index.html', {'If-None-Match': '"stale"'});
+        assert.equal(changed.status, 200);
+      });
 
   test('logs one line per request', async () => {
     logged.length = 0;

@@ -17,7 +17,8 @@ let root;
 // A data folder as the desktop build writes it, with the texts given.
 function dataFolder(texts) {
   const data = path.join(root, 'data');
-  for (const folder of ['fonts', 'i18n', 'Sound']) fs.mkdirSync(path.join(data, folder), {recursive: true});
+  for (const folder of ['fonts', 'i18n', 'Sound'])
+    fs.mkdirSync(path.join(data, folder), {recursive: true});
   for (const font of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf']) {
     fs.copyFileSync(path.join(dejavu, font), path.join(data, 'fonts', font));
   }
@@ -27,23 +28,32 @@ function dataFolder(texts) {
   for (const picture of ['bg_0.png', 'GameAtlas.png']) {
     spawnSync('convert', ['-size', '8x8', 'xc:#3a6ea5', path.join(data, picture)]);
   }
-  fs.writeFileSync(path.join(data, 'GameAtlas.json'), JSON.stringify({frames: {}, meta: {image: 'GameAtlas.png'}}));
+  fs.writeFileSync(
+      path.join(data, 'GameAtlas.json'),
+      JSON.stringify({frames: {}, meta: {image: 'GameAtlas.png'}}));
   fs.writeFileSync(path.join(data, 'Sound', 'bgm_theme_1.mp3'), 'music');
   fs.writeFileSync(path.join(data, 'Sound', 'input_common.mp3'), 'effect');
   return data;
 }
 
 function run(data) {
-  const result = spawnSync('/usr/bin/python3', [tool, data, path.join(root, 'package'), path.join(root, 'later')],
-                           {encoding: 'utf8'});
+  const result = spawnSync(
+      '/usr/bin/python3', [tool, data, path.join(root, 'package'), path.join(root, 'later')],
+      {encoding: 'utf8'});
   return {code: result.status, stderr: result.stderr};
 }
 
 // The characters a font maps, read by fonttools itself.
 function charactersOf(font) {
-  const result = spawnSync('/usr/bin/python3', ['-c',
-    'import sys; from fontTools.ttLib import TTFont; ' +
-    'print("".join(sorted(chr(c) for c in TTFont(sys.argv[1]).getBestCmap())))', font], {encoding: 'utf8'});
+  const result = spawnSync(
+      '/usr/bin/python3',
+      [
+        '-c',
+        'import sys; from fontTools.ttLib import TTFont; ' +
+            'print("".join(sorted(chr(c) for c in TTFont(sys.argv[1]).getBestCmap())))',
+        font
+      ],
+      {encoding: 'utf8'});
   return result.stdout.replace(/\n$/, '');
 }
 
@@ -65,21 +75,32 @@ describe('the web build\'s assets', () => {
     for (const font of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf']) {
       const cut = path.join(root, 'package', 'fonts', font);
       const held = charactersOf(cut);
-      for (const c of 'НажмитеЁлкаÉ\u2019…ßAz09 !?') assert.ok(held.includes(c), `${font} lacks ${c}`);
+      for (const c of 'НажмитеЁлкаÉ\u2019…ßAz09 !?')
+        assert.ok(held.includes(c), `${font} lacks ${c}`);
       assert.ok(!held.includes('Ж'), `${font} keeps characters no text uses`);
       assert.ok(fs.statSync(cut).size < fs.statSync(path.join(dejavu, font)).size / 10);
     }
     // The other small forms, and the sounds kept for later.
     assert.ok(fs.existsSync(path.join(root, 'package', 'bg_0.jpg')));
-    assert.equal(JSON.parse(fs.readFileSync(path.join(root, 'package', 'GameAtlas.json'))).meta.image, 'GameAtlas.webp');
+    assert.equal(
+        JSON.parse(fs.readFileSync(path.join(root, 'package', 'GameAtlas.json'))).meta.image,
+        'GameAtlas.webp');
     assert.ok(fs.existsSync(path.join(root, 'package', 'GameAtlas.webp')));
-    assert.deepEqual(fs.readdirSync(path.join(root, 'later', 'Sound')).sort(), ['bgm_theme_1.mp3', 'input_common.mp3']);
+    assert.deepEqual(
+        fs.readdirSync(path.join(root, 'later', 'Sound')).sort(),
+        ['bgm_theme_1.mp3', 'input_common.mp3']);
   });
 
   test('a text needing a character the font lacks stops the build and is named', () => {
     const cases = [
-      [{'en.json': {hello: 'Hello'}, 'ja.json': {menu: {start: 'はじめる'}}}, /U\+306F .* ja\.json\.menu\.start/],
-      [{'stage_titles.json': {'7': {en: 'Snow \u2603', zh: 'Snow \u4E2D'}}}, /U\+4E2D .* stage_titles\.json\.7\.zh/],
+      [
+        {'en.json': {hello: 'Hello'}, 'ja.json': {menu: {start: 'はじめる'}}},
+        /U\+306F .* ja\.json\.menu\.start/
+      ],
+      [
+        {'stage_titles.json': {'7': {en: 'Snow \u2603', zh: 'Snow \u4E2D'}}},
+        /U\+4E2D .* stage_titles\.json\.7\.zh/
+      ],
     ];
     for (const [texts, named] of cases) {
       fs.rmSync(path.join(root, 'data'), {recursive: true, force: true});

@@ -515,8 +515,8 @@ var velmoraWeb = {
   },
 
   // The clip is decoded in the background; plays asked for before it is ready start when it is.
-  // A file the page fetches later (the sounds and music) is asked for once the first frame is drawn: until
-  // it arrives its channel is silent.
+  // A file the page fetches later (the sounds and music) is asked for once the first frame is
+  // drawn: until it arrives its channel is silent.
   velmora_audio_load: function(path) {
     var context = VW.audioContext();
     if (!context) return -1;
@@ -534,7 +534,8 @@ var velmoraWeb = {
     var clip = {buffer: null, failed: false};
     VW.clips.push(clip);
     if (!later) {
-      VW.decodeClip(id, name, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+      VW.decodeClip(
+          id, name, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
     } else {
       VW.afterFirstFrame(function() {
         fetch(later)
@@ -542,12 +543,14 @@ var velmoraWeb = {
               if (!response.ok) throw new Error('the server answered ' + response.status);
               return response.arrayBuffer();
             })
-            .then(function(data) {
-              VW.decodeClip(id, name, data);
-            }, function(error) {
-              clip.failed = true;
-              VW.messages.push('no sound from ' + name + ' this time: ' + later + ': ' + error);
-            });
+            .then(
+                function(data) {
+                  VW.decodeClip(id, name, data);
+                },
+                function(error) {
+                  clip.failed = true;
+                  VW.messages.push('no sound from ' + name + ' this time: ' + later + ': ' + error);
+                });
       });
     }
     return id;

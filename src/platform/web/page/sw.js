@@ -12,7 +12,9 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     // Hashed files never change and may come from the browser's cache; the page is asked anew.
-    const requests = FILES.map((file) => new Request(file, {cache: /\.[0-9a-f]{16}\./.test(file) ? 'default' : 'no-cache'}));
+    const requests = FILES.map(
+        (file) =>
+            new Request(file, {cache: /\.[0-9a-f]{16}\./.test(file) ? 'default' : 'no-cache'}));
     const responses = await Promise.all(requests.map((request) => fetch(request)));
     for (const [i, response] of responses.entries()) {
       if (!response.ok) throw new Error(`${FILES[i]}: status ${response.status}`);
@@ -37,7 +39,8 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
   const scope = new URL(self.registration.scope);
-  if (request.method !== 'GET' || url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) {
+  if (request.method !== 'GET' || url.origin !== scope.origin ||
+      !url.pathname.startsWith(scope.pathname)) {
     return;
   }
   const inside = url.pathname.slice(scope.pathname.length);
