@@ -114,6 +114,19 @@ TEST(AtlasTest, MetaDescribesThePngBesideIt) {
     EXPECT_LE(AtlasImage().Height(), 4096);
 }
 
+TEST(AtlasTest, TheImageIsCroppedToTheFramesItHolds) {
+    int right = 0;
+    int bottom = 0;
+    for (const auto& [name, entry] : AtlasJson().at("frames").items()) {
+        const Frame f = FrameOf(name);
+        right = std::max(right, f.x + f.w);
+        bottom = std::max(bottom, f.y + f.h);
+    }
+    // One pixel of margin (the extruded edge) below the lowest frame, nothing more.
+    EXPECT_EQ(AtlasImage().Height(), bottom + 1);
+    EXPECT_GT(right, AtlasImage().Width() / 2) << "a narrower atlas would hold the frames";
+}
+
 TEST(AtlasTest, EveryNameTheGameUsesIsListedInTheRecipeAndTheAtlas) {
     std::set<std::string> listed;
     for (const json& s : Recipe().at("sprites")) {

@@ -6,7 +6,9 @@ import {startServer} from './server.mjs';
 
 const [site, port, lan] = process.argv.slice(2);
 const everywhere = lan === '--lan';
-const server = await startServer(site, Number(port), everywhere ? '0.0.0.0' : '127.0.0.1');
+const server = await startServer(
+    site, Number(port), everywhere ? '0.0.0.0' : '127.0.0.1',
+    {log: (line) => console.log(`${new Date().toISOString()} ${line}`)});
 console.log(`Velmora is served at ${server.url}`);
 if (everywhere) {
   for (const addresses of Object.values(os.networkInterfaces())) {

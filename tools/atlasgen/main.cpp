@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "app_icons.h"
 #include "contact_sheet.h"
 #include "likeness.h"
 #include "pack.h"
@@ -164,6 +165,7 @@ void Run(int argc, char** argv) {
         Draw(s, fonts);
     }
     WriteAtlas(sprites, outDir);
+    atlas::WriteAppIcons(Painters(), recipe, fonts, outDir / "icons");
     std::vector<atlas::NamedSprite> preview;
     std::vector<atlas::NamedSprite> pictures;
     std::optional<atlas::NamedSprite> tile;

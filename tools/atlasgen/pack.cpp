@@ -53,7 +53,9 @@ PackResult Pack(std::vector<PackItem>& items, int padding, int maxSide) {
     long bestArea = 0;
     for (int width = NextPowerOfTwo(widest + 2); width <= maxSide; width *= 2) {
         std::vector<PackItem> trial = items;
-        const int height = NextPowerOfTwo(PlaceOnShelves(trial, width, padding));
+        // Cropped to the shelves it holds: the rows below them would be downloaded and kept in
+        // memory for nothing.
+        const int height = PlaceOnShelves(trial, width, padding);
         if (height > maxSide) {
             continue;
         }

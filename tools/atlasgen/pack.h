@@ -20,8 +20,8 @@ struct PackResult {
 
 // Shelf packing with `padding` pixels between sprites and a one-pixel margin at the atlas edge.
 // Sorting is by height, then width, then name, so the layout never depends on recipe order
-// accidents. Picks the smallest power-of-two atlas that fits; throws when nothing up to
-// maxSide does.
+// accidents. Tries every power-of-two width and keeps the one whose atlas, cropped to the
+// height its shelves use, has the smallest area; throws when nothing up to maxSide fits.
 PackResult Pack(std::vector<PackItem>& items, int padding, int maxSide);
 
 }  // namespace atlas

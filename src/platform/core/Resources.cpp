@@ -71,7 +71,13 @@ std::shared_ptr<const Sprite> Resources::LoadPicture(const std::string& name) {
     }
     int width = 0;
     int height = 0;
-    int texture = renderer_.LoadTexture(files_.ResourcePath(name + ".png"), width, height);
+    // Photo-like pictures may ship as JPEG (the web build's backgrounds); a PNG wins.
+    std::string path = files_.ResourcePath(name + ".png");
+    if (const std::string jpeg = files_.ResourcePath(name + ".jpg");
+        !Files::Exists(path) && Files::Exists(jpeg)) {
+        path = jpeg;
+    }
+    int texture = renderer_.LoadTexture(path, width, height);
     std::shared_ptr<Sprite> sprite;
     if (texture >= 0) {
         sprite = std::make_shared<Sprite>();

@@ -33,10 +33,12 @@ endforeach()
 list(FILTER WEB_SOURCES EXCLUDE REGEX "platform/services/WebRequest\\.cpp$")
 
 add_executable(velmora_web ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
-# build-web/site holds the page and nothing else, so that it can be served as it is.
+# The linker writes into build-web/out; build-web/site is made from it and holds the page and
+# nothing else, so that it can be served as it is.
+set(BUILT ${CMAKE_BINARY_DIR}/out)
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(velmora_web PROPERTIES OUTPUT_NAME velmora SUFFIX .js
-    RUNTIME_OUTPUT_DIRECTORY ${SITE})
+    RUNTIME_OUTPUT_DIRECTORY ${BUILT})
 target_include_directories(velmora_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(velmora_web SYSTEM PRIVATE ${WEB_DIR}/compat ${CMAKE_BINARY_DIR}/include)
 # clang 14 warns on every coroutine that it reaches the pre-standard names our compat header maps.
@@ -44,14 +46,19 @@ target_compile_options(velmora_web PRIVATE -Wall -Wextra -fexceptions
     -Wno-deprecated-experimental-coroutine)
 
 # What the game loads and nothing else; the stamp lies outside the package so it does not ship.
+# The sounds and music are kept out of it (in LATER): the page fetches them after the first frame.
+# Debian's python, which has fonttools, whatever python comes first on the path.
+set(WEB_PYTHON /usr/bin/python3)
 set(PACKAGE ${CMAKE_BINARY_DIR}/package)
+set(LATER ${CMAKE_BINARY_DIR}/later)
 set(PACKAGE_STAMP ${CMAKE_BINARY_DIR}/package.stamp)
 file(GLOB_RECURSE DATA_FILES CONFIGURE_DEPENDS ${VELMORA_PREBUILT_DATA}/*)
 add_custom_command(
     OUTPUT ${PACKAGE_STAMP}
     COMMAND ${CMAKE_COMMAND} -DDATA=${VELMORA_PREBUILT_DATA} -DPACKAGE=${PACKAGE}
-            -DSTAMP=${PACKAGE_STAMP} -P ${WEB_DIR}/Package.cmake
-    DEPENDS ${DATA_FILES} ${WEB_DIR}/Package.cmake
+            -DLATER=${LATER} -DSTAMP=${PACKAGE_STAMP} -DPYTHON=${WEB_PYTHON}
+            -P ${WEB_DIR}/Package.cmake
+    DEPENDS ${DATA_FILES} ${WEB_DIR}/Package.cmake ${WEB_DIR}/web_assets.py
     COMMENT "Choosing the files the page ships"
     VERBATIM)
 add_custom_target(velmora_web_package DEPENDS ${PACKAGE_STAMP})
@@ -71,6 +78,14 @@ target_link_options(velmora_web PRIVATE
     --use-preload-plugins
     --preload-file ${PACKAGE}@/data)
 
-add_custom_command(TARGET velmora_web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/page/index.html ${SITE}/index.html
+# The site: content-named files, the page with its loader, the service worker, the manifest and
+# icons, each file also brotli- and gzip-compressed.
+file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
+add_custom_command(
+    OUTPUT ${SITE}/index.html
+    COMMAND ${WEB_PYTHON} ${WEB_DIR}/make_site.py ${BUILT} ${WEB_DIR}/page ${LATER}
+            ${VELMORA_PREBUILT_DATA}/icons ${SITE}
+    DEPENDS velmora_web ${BUILT}/velmora.js ${PAGE_FILES} ${WEB_DIR}/make_site.py ${PACKAGE_STAMP}
+    COMMENT "Putting the web site together"
     VERBATIM)
+add_custom_target(velmora_site ALL DEPENDS ${SITE}/index.html)

@@ -17,6 +17,7 @@ var velmoraWeb = {
     syncing: false,
     syncAgain: false,
     drawn: false,
+    waitingForFirstFrame: [],
 
     // Maps are made here: the library's object is written into the script as text.
     init: function() {
@@ -238,6 +239,31 @@ var velmoraWeb = {
         }
       };
     },
+    decodeClip: function(id, name, data) {
+      var clip = VW.clips[id];
+      VW.audio.decodeAudioData(
+          data,
+          function(buffer) {
+            clip.buffer = buffer;
+            VW.channels.forEach(function(channel) {
+              if (channel && channel.clip === id && channel.playing && !channel.paused &&
+                  !channel.source) {
+                VW.startSource(channel, 0);
+              }
+            });
+          },
+          function(error) {
+            clip.failed = true;
+            VW.messages.push('cannot decode sound ' + name + ': ' + error);
+          });
+    },
+    afterFirstFrame: function(task) {
+      if (VW.drawn) {
+        task();
+      } else {
+        VW.waitingForFirstFrame.push(task);
+      }
+    },
     stopShots: function(channel) {
       channel.shots.forEach(function(shot) {
         VW.stopSource(shot);
@@ -248,6 +274,12 @@ var velmoraWeb = {
 
   velmora_web_init: function() {
     VW.init();
+    // Files the page fetches after the first frame stand in the game's files empty until then,
+    // so that the game finds them and loads them as it does any other.
+    Object.keys(Module['laterFiles'] || {}).forEach(function(path) {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(0));
+    });
   },
 
   velmora_screen_size: function(out) {
@@ -358,6 +390,9 @@ var velmoraWeb = {
     if (!VW.drawn) {
       VW.drawn = true;
       if (Module['onFirstFrame']) Module['onFirstFrame']();
+      VW.waitingForFirstFrame.splice(0).forEach(function(task) {
+        task();
+      });
     }
     VW.fit();
     var ctx = VW.ctx;
@@ -480,35 +515,44 @@ var velmoraWeb = {
   },
 
   // The clip is decoded in the background; plays asked for before it is ready start when it is.
+  // A file the page fetches later (the sounds and music) is asked for once the first frame is
+  // drawn: until it arrives its channel is silent.
   velmora_audio_load: function(path) {
     var context = VW.audioContext();
     if (!context) return -1;
     var name = UTF8ToString(path);
-    var bytes;
-    try {
-      bytes = FS.readFile(name);
-    } catch (error) {
-      return -1;
+    var later = (Module['laterFiles'] || {})[name];
+    var bytes = null;
+    if (!later) {
+      try {
+        bytes = FS.readFile(name);
+      } catch (error) {
+        return -1;
+      }
     }
     var id = VW.clips.length;
     var clip = {buffer: null, failed: false};
     VW.clips.push(clip);
-    var data = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-    context.decodeAudioData(
-        data,
-        function(buffer) {
-          clip.buffer = buffer;
-          VW.channels.forEach(function(channel) {
-            if (channel && channel.clip === id && channel.playing && !channel.paused &&
-                !channel.source) {
-              VW.startSource(channel, 0);
-            }
-          });
-        },
-        function(error) {
-          clip.failed = true;
-          VW.messages.push('cannot decode sound ' + name + ': ' + error);
-        });
+    if (!later) {
+      VW.decodeClip(
+          id, name, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+    } else {
+      VW.afterFirstFrame(function() {
+        fetch(later)
+            .then(function(response) {
+              if (!response.ok) throw new Error('the server answered ' + response.status);
+              return response.arrayBuffer();
+            })
+            .then(
+                function(data) {
+                  VW.decodeClip(id, name, data);
+                },
+                function(error) {
+                  clip.failed = true;
+                  VW.messages.push('no sound from ' + name + ' this time: ' + later + ': ' + error);
+                });
+      });
+    }
     return id;
   },
 
