@@ -17,9 +17,9 @@ constexpr int kHintsPerStage = 9;
 // Shuffles in a row without a move before the person gives up: the board cannot offer a pair.
 constexpr int kShufflesWithoutMove = 5;
 // A search is up to half again as quick or as slow as the average one, and a whole play up to
-// a tenth.
+// 15 %.
 constexpr double kLuckSpread = 0.5;
-constexpr double kFormSpread = 0.1;
+constexpr double kFormSpread = 0.15;
 
 class PersonRun {
   public:

@@ -149,7 +149,7 @@ TEST(StageChecker, ReportsAGoodStageInOneLineAndPasses) {
     EXPECT_EQ(run.lines[0],
               "   1 w01-01 map  9x1  grid 11x3  tile  60 pics   6 num  2 q  2 obs  1  legal   "
               "diff  2 pairs  4/4  finished 3/3 redeals  0 med 0 max 0 forced 0 shuffles 0 bot   "
-              "0.1s golden  30 good   7.2s gold  3/3 casual   9.7s gold  3/3 fair  10");
+              "0.1s golden  30 good   7.1s gold  3/3 casual   9.5s gold  3/3 fair  10");
     EXPECT_EQ(run.lines[1],
               "stages 1 legal 1 plays 3 finished 3 redeals 0 med 0 max 0 forced 0 shuffles 0 "
               "pairs median 4 bot 0s gold rates off 0");
