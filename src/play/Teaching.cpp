@@ -23,16 +23,29 @@ struct StageKinds {
     bool stones = false;
     bool numbers = false;
     bool questions = false;
+    // A numbered cell with a stone beside it: the way to it has to be opened in time.
+    bool guardedNumbers = false;
     std::size_t cellsToRemove = 0;
 };
+
+bool StoneBeside(const Stage& stage, std::size_t x, std::size_t y) {
+    const auto& map = stage.MapConverted;
+    const auto stoneAt = [&map](std::size_t cx, std::size_t cy) {
+        return cx < map.size() && cy < map[cx].size() && IsObstacleValue(map[cx][cy]);
+    };
+    // Wrapping below 0 gives a column or row past the map, which holds no stone.
+    return stoneAt(x - 1, y) || stoneAt(x + 1, y) || stoneAt(x, y - 1) || stoneAt(x, y + 1);
+}
 
 StageKinds KindsOf(const Stage& stage) {
     StageKinds kinds;
     kinds.walls = stage.WallTop || stage.WallLeft || stage.WallBottom || stage.WallRight;
-    for (const auto& column : stage.MapConverted) {
-        for (const std::int32_t value : column) {
+    for (std::size_t x = 0; x < stage.MapConverted.size(); ++x) {
+        for (std::size_t y = 0; y < stage.MapConverted[x].size(); ++y) {
+            const std::int32_t value = stage.MapConverted[x][y];
             kinds.stones |= IsObstacleValue(value);
             kinds.numbers |= IsNumberValue(value);
+            kinds.guardedNumbers |= IsNumberValue(value) && StoneBeside(stage, x, y);
             kinds.questions |= IsQuestionValue(value);
             kinds.cellsToRemove +=
                 IsNormalValue(value) || IsQuestionValue(value) || IsNumberValue(value);
@@ -49,11 +62,13 @@ std::optional<Teaching::Lesson> Teaching::NewLessonOf(const Stage& stage, const 
         {"walls", "card_walls_title", "card_walls", "board_wall"},
         {"stones", "card_stones_title", "card_stones", "ingame_block_disable01"},
         {"numbers", "card_numbers_title", "card_numbers", "block_icon_n_01"},
+        {"guarded_numbers", "card_guarded_title", "card_guarded", "block_icon_n_01"},
         {"questions", "card_questions_title", "card_questions", "block_icon_question"},
         {"big_board", "card_big_title", "card_big", "ui_btn_stages"},
     };
-    const bool brings[] = {kinds.walls, kinds.stones, kinds.numbers, kinds.questions,
-                           kinds.cellsToRemove >= kBigBoardCells};
+    const bool brings[] = {kinds.walls,     kinds.stones,
+                           kinds.numbers,   kinds.guardedNumbers,
+                           kinds.questions, kinds.cellsToRemove >= kBigBoardCells};
     for (std::size_t i = 0; i < std::size(lessons); ++i) {
         if (brings[i] && !seen.Has(lessons[i].name)) {
             return lessons[i];

@@ -258,7 +258,8 @@ std::vector<Changing> ChangingTexts() {
     Teaching* teaching = manager->teaching.get();
     const StageClear* popup = PopupManager::instance()->stageClear;
     const GameEnding* ending = PopupManager::instance()->gameEnding;
-    const std::vector<std::string> kinds = {"walls", "stones", "numbers", "questions", "big"};
+    const std::vector<std::string> kinds = {"walls",   "stones",    "numbers",
+                                            "guarded", "questions", "big"};
     std::vector<std::string> cardTitles;
     std::vector<std::string> cardTexts;
     for (const std::string& kind : kinds) {
