@@ -25,8 +25,44 @@ struct StageKinds {
     bool questions = false;
     // A numbered cell with a stone beside it: the way to it has to be opened in time.
     bool guardedNumbers = false;
+    // A lane of empty cells lined with question cells on both sides.
+    bool hiddenCorridor = false;
     std::size_t cellsToRemove = 0;
 };
+
+// A corridor this long, every cell of it between two question cells, is a hidden one.
+constexpr int kHiddenCorridorCells = 3;
+
+bool HasHiddenCorridor(const Stage& stage) {
+    const auto& map = stage.MapConverted;
+    const auto valueAt = [&map](int x, int y) -> std::int32_t {
+        if (x < 0 || y < 0 || static_cast<std::size_t>(x) >= map.size() ||
+            static_cast<std::size_t>(y) >= map[static_cast<std::size_t>(x)].size()) {
+            return BLANK;
+        }
+        return map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    };
+    const auto lined = [&](int x, int y, int acrossX, int acrossY) {
+        return valueAt(x, y) == BLANK && IsQuestionValue(valueAt(x - acrossX, y - acrossY)) &&
+               IsQuestionValue(valueAt(x + acrossX, y + acrossY));
+    };
+    const int width = static_cast<int>(map.size());
+    const int height = map.empty() ? 0 : static_cast<int>(map.front().size());
+    // Down each column (lined left and right), then along each row (lined above and below).
+    for (const bool down : {true, false}) {
+        for (int line = 0; line < (down ? width : height); ++line) {
+            int run = 0;
+            for (int along = 0; along < (down ? height : width); ++along) {
+                const bool inCorridor = down ? lined(line, along, 1, 0) : lined(along, line, 0, 1);
+                run = inCorridor ? run + 1 : 0;
+                if (run >= kHiddenCorridorCells) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
 
 bool StoneBeside(const Stage& stage, std::size_t x, std::size_t y) {
     const auto& map = stage.MapConverted;
@@ -40,6 +76,7 @@ bool StoneBeside(const Stage& stage, std::size_t x, std::size_t y) {
 StageKinds KindsOf(const Stage& stage) {
     StageKinds kinds;
     kinds.walls = stage.WallTop || stage.WallLeft || stage.WallBottom || stage.WallRight;
+    kinds.hiddenCorridor = HasHiddenCorridor(stage);
     for (std::size_t x = 0; x < stage.MapConverted.size(); ++x) {
         for (std::size_t y = 0; y < stage.MapConverted[x].size(); ++y) {
             const std::int32_t value = stage.MapConverted[x][y];
@@ -58,20 +95,26 @@ StageKinds KindsOf(const Stage& stage) {
 
 std::optional<Teaching::Lesson> Teaching::NewLessonOf(const Stage& stage, const SeenLessons& seen) {
     const StageKinds kinds = KindsOf(stage);
-    const Lesson lessons[] = {
-        {"walls", "card_walls_title", "card_walls", "board_wall"},
-        {"stones", "card_stones_title", "card_stones", "ingame_block_disable01"},
-        {"numbers", "card_numbers_title", "card_numbers", "block_icon_n_01"},
-        {"guarded_numbers", "card_guarded_title", "card_guarded", "block_icon_n_01"},
-        {"questions", "card_questions_title", "card_questions", "block_icon_question"},
-        {"big_board", "card_big_title", "card_big", "ui_btn_stages"},
+    // Each lesson beside what brings it, so that the two can never be paired wrongly.
+    const struct {
+        bool brought;
+        Lesson lesson;
+    } offers[] = {
+        {kinds.walls, {"walls", "card_walls_title", "card_walls", "board_wall"}},
+        {kinds.stones, {"stones", "card_stones_title", "card_stones", "ingame_block_disable01"}},
+        {kinds.numbers, {"numbers", "card_numbers_title", "card_numbers", "block_icon_n_01"}},
+        {kinds.guardedNumbers,
+         {"guarded_numbers", "card_guarded_title", "card_guarded", "block_icon_n_01"}},
+        {kinds.questions,
+         {"questions", "card_questions_title", "card_questions", "block_icon_question"}},
+        {kinds.hiddenCorridor,
+         {"hidden_corridors", "card_corridors_title", "card_corridors", "block_icon_question"}},
+        {kinds.cellsToRemove >= kBigBoardCells,
+         {"big_board", "card_big_title", "card_big", "ui_btn_stages"}},
     };
-    const bool brings[] = {kinds.walls,     kinds.stones,
-                           kinds.numbers,   kinds.guardedNumbers,
-                           kinds.questions, kinds.cellsToRemove >= kBigBoardCells};
-    for (std::size_t i = 0; i < std::size(lessons); ++i) {
-        if (brings[i] && !seen.Has(lessons[i].name)) {
-            return lessons[i];
+    for (const auto& offer : offers) {
+        if (offer.brought && !seen.Has(offer.lesson.name)) {
+            return offer.lesson;
         }
     }
     return std::nullopt;
