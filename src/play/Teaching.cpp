@@ -1,5 +1,6 @@
 #include "play/Teaching.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/Board.h"
@@ -27,8 +28,13 @@ struct StageKinds {
     bool guardedNumbers = false;
     // A lane of empty cells lined with question cells on both sides.
     bool hiddenCorridor = false;
+    // The highest number on the board.
+    int highestNumber = 0;
     std::size_t cellsToRemove = 0;
 };
+
+// From this number on, a count is a long one: the way to the last ones has to be planned.
+constexpr int kLongCount = 7;
 
 // A corridor this long, every cell of it between two question cells, is a hidden one.
 constexpr int kHiddenCorridorCells = 3;
@@ -83,6 +89,9 @@ StageKinds KindsOf(const Stage& stage) {
             kinds.stones |= IsObstacleValue(value);
             kinds.numbers |= IsNumberValue(value);
             kinds.guardedNumbers |= IsNumberValue(value) && StoneBeside(stage, x, y);
+            if (IsNumberValue(value)) {
+                kinds.highestNumber = std::max(kinds.highestNumber, value - NUMBER_FROM + 1);
+            }
             kinds.questions |= IsQuestionValue(value);
             kinds.cellsToRemove +=
                 IsNormalValue(value) || IsQuestionValue(value) || IsNumberValue(value);
@@ -109,6 +118,8 @@ std::optional<Teaching::Lesson> Teaching::NewLessonOf(const Stage& stage, const 
          {"questions", "card_questions_title", "card_questions", "block_icon_question"}},
         {kinds.hiddenCorridor,
          {"hidden_corridors", "card_corridors_title", "card_corridors", "block_icon_question"}},
+        {kinds.highestNumber >= kLongCount,
+         {"long_count", "card_count_title", "card_count", "block_icon_n_01"}},
         {kinds.cellsToRemove >= kBigBoardCells,
          {"big_board", "card_big_title", "card_big", "ui_btn_stages"}},
     };
