@@ -1,6 +1,5 @@
 #include "debug/HumanPlayer.h"
 
-#include <algorithm>
 #include <set>
 
 #include "debug/PlayBoard.h"
