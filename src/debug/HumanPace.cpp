@@ -1,51 +1,50 @@
 #include "debug/HumanPace.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace velmora {
 
 namespace {
 
-constexpr double kTakeInBoard = 3.0;
-constexpr double kTaps = 1.0;
-constexpr double kLookPerCellAndOffer = 0.06;
-constexpr double kTurnQuestion = 1.0;
-constexpr double kFindNumber = 0.5;
-constexpr double kForcedHint = 1.0;
-constexpr double kReadNewDeal = 1.5;
-constexpr int kRoundTo = 5;
-
-double MoveSeconds(const BotMove& move) {
-    if (move.forcedHint) {
-        return kForcedHint;
+double StepSeconds(const PersonStep& step, const HumanPace& pace) {
+    using Kind = PersonStep::Kind;
+    switch (step.kind) {
+        case Kind::Pair: {
+            const int inSight = std::max(step.seenPairs, 1);
+            return pace.tapPair + pace.look * step.cellsLeft / inSight * step.luck +
+                   (step.numbered ? pace.findNumber : 0.0);
+        }
+        case Kind::Turn:
+            return pace.turn;
+        case Kind::TwinOfTurn:
+            return pace.tapPair / 2 + pace.recall * step.luck;
+        case Kind::Hint:
+            return pace.hint;
+        case Kind::ForcedHint:
+            return pace.forcedHint;
+        case Kind::Shuffle:
+            return pace.tapPair / 2 + step.waitSeconds + pace.readDeal;
+        case Kind::NewDeal:
+            return step.waitSeconds + pace.readDeal;
     }
-    const int offered = std::max(move.offeredPairs, 1);
-    return kTaps + kLookPerCellAndOffer * move.cellsLeft / offered +
-           (move.question ? kTurnQuestion : 0.0) + (move.numbered ? kFindNumber : 0.0);
+    return 0;
 }
 
 }  // namespace
 
-double HumanSeconds(const BotPlay& play) {
-    double seconds = kTakeInBoard + play.busySeconds +
-                     kReadNewDeal * static_cast<double>(play.redeals + play.shuffles);
-    for (const BotMove& move : play.moves) {
-        seconds += MoveSeconds(move);
+double PersonSeconds(const PersonPlay& play, const HumanPace& pace) {
+    double seconds = pace.takeIn;
+    double waits = 0;
+    for (const PersonStep& step : play.steps) {
+        seconds += StepSeconds(step, pace) - step.waitSeconds;
+        waits += step.waitSeconds;
     }
-    return seconds;
+    // The board's turns take as long whoever waits for them.
+    return seconds * play.form + waits;
 }
 
-int PaceGoldenTime(const std::vector<BotPlay>& plays) {
-    if (plays.empty()) {
-        return 0;
-    }
-    std::vector<double> seconds;
-    for (const BotPlay& play : plays) {
-        seconds.push_back(HumanSeconds(play));
-    }
-    const double median = Median(seconds);
-    return static_cast<int>(std::ceil(median / kRoundTo)) * kRoundTo;
+bool EarnsGold(double seconds, std::int64_t goldenTime) {
+    return std::floor(seconds) <= static_cast<double>(goldenTime);
 }
 
 }  // namespace velmora

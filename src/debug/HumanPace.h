@@ -1,9 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
-#include "debug/StageBot.h"
+#include "debug/HumanPlayer.h"
 
 namespace velmora {
 
@@ -17,19 +18,37 @@ T Median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
-// How long a good player would take for the moves the bot made. The bot sees every listed pair
-// at once; a player has to find one, which takes longer the more cells there are to look over
-// for each pair on offer:
+// How quickly a person plays: the seconds each kind of step takes. A pair takes its two taps
+// and a search that grows with the cells left and shrinks with the pairs in sight:
 //
-//   per move   = 1 s (two taps) + 0.06 s x cells left / pairs offered
-//                + 1 s when a question cell has to be turned + 0.5 s to find the next number
-//   forced hint = 1 s (the glowing pair, one tap)
-//   seconds    = 3 s to take in the board + the moves + 1.5 s to read each new deal
-//                + the shuffle turns the bot waited for
-double HumanSeconds(const BotPlay& play);
+//   pair        = tapPair + look x cells left / pairs in sight x luck  (+ findNumber for numbers)
+//   turn        = turn, a tap on a question cell and a look at its picture
+//   twin        = tapPair / 2 + recall, the one tap more to the twin it remembers
+//   hint        = hint, the button and a tap on the pair it shows; forced hint = forcedHint
+//   new deal    = the board's turns + readDeal (a shuffle: a tap more)
+//   seconds     = (takeIn + every step) x the play's form, the board's turns added as they are
+struct HumanPace {
+    const char* name;
+    double tapPair;
+    double look;
+    double findNumber;
+    double turn;
+    double recall;
+    double hint;
+    double forcedHint;
+    double readDeal;
+    double takeIn;
+};
 
-// The gold medal time for a set of plays of one stage: the median human time rounded up to a
-// multiple of 5 seconds; 0 without plays.
-int PaceGoldenTime(const std::vector<BotPlay>& plays);
+// Someone who knows the game and plays for the medal: about 1.2 s a pair on an open board.
+inline constexpr HumanPace kGoodPace{"good", 1.2, 0.06, 0.5, 0.8, 0.3, 1.0, 0.8, 1.5, 2.0};
+// Someone playing for fun: about 1.5 s a pair.
+inline constexpr HumanPace kCasualPace{"casual", 1.5, 0.08, 0.7, 1.0, 0.4, 1.3, 1.0, 2.0, 3.0};
+
+// The seconds the play takes at this pace, as the stage's clock would count them from its start.
+double PersonSeconds(const PersonPlay& play, const HumanPace& pace);
+
+// The clock counts whole seconds, and a clear at or under the golden time earns gold.
+bool EarnsGold(double seconds, std::int64_t goldenTime);
 
 }  // namespace velmora

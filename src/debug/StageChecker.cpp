@@ -1,6 +1,7 @@
 #include "debug/StageChecker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "catalogue/StageCatalogue.h"
 #include "cells/Block.h"
 #include "debug/HumanPace.h"
+#include "debug/HumanPlayer.h"
 #include "debug/StageBot.h"
 #include "debug/StageCensus.h"
 #include "platform/core/Engine.h"
@@ -27,12 +29,53 @@ constexpr std::uint64_t kSeedsPerStage = 1000;
 constexpr int kMedianRedealsAllowed = 2;
 constexpr int kWorstRedealsAllowed = 5;
 constexpr std::size_t kPlaysForRedealLimits = 15;
+// The medal is fair when, over as many plays: from world 2 on a good player earns it about every
+// other time; in world 1, where people learn the game, a casual player earns it most times, yet
+// with a golden time no more than this much above what a good player needs.
+constexpr double kFewestGoodGolds = 1.0 / 3;
+constexpr double kMostGoodGolds = 2.0 / 3;
+constexpr double kFewestCasualGoldsInWorld1 = 2.0 / 3;
+constexpr double kMostGoldenOverGoodInWorld1 = 1.6;
+// World 1's golden time aims at this share of casual plays; later worlds' at the good median.
+constexpr double kCasualShareAimedAtInWorld1 = 0.8;
+
+// How the plays of one pace went against the stage's golden time.
+struct PaceFigures {
+    std::vector<double> seconds;  // sorted
+    int golds = 0;
+    double median() const { return Median(seconds); }
+    // The time within which this share of the plays ends.
+    double Quantile(double share) const {
+        if (seconds.empty()) {
+            return 0;
+        }
+        const auto at = static_cast<std::size_t>(std::ceil(share * seconds.size()));
+        return seconds[std::clamp<std::size_t>(at, 1, seconds.size()) - 1];
+    }
+};
+
+PaceFigures FiguresOf(const std::vector<PersonPlay>& plays, const HumanPace& pace,
+                      std::int64_t goldenTime) {
+    PaceFigures figures;
+    for (const PersonPlay& play : plays) {
+        const double seconds = PersonSeconds(play, pace);
+        figures.seconds.push_back(seconds);
+        figures.golds += EarnsGold(seconds, goldenTime) ? 1 : 0;
+    }
+    std::sort(figures.seconds.begin(), figures.seconds.end());
+    return figures;
+}
 
 struct StageReport {
     StageCensus census;
     std::vector<std::string> problems;
     std::vector<BotPlay> plays;
-    int paceGolden = 0;
+    std::vector<PersonPlay> persons;
+    PaceFigures good;
+    PaceFigures casual;
+    // The golden time the figures ask for.
+    int fairGolden = 0;
+    std::vector<std::string> goldProblems;
     int medianRedeals = 0;
     int worstRedeals = 0;
     bool legal() const { return problems.empty(); }
@@ -44,6 +87,10 @@ struct StageReport {
         return static_cast<int>(std::count_if(plays.begin(), plays.end(),
                                               [](const BotPlay& play) { return play.finished; }));
     }
+    int PersonsUnfinished() const {
+        return static_cast<int>(std::count_if(
+            persons.begin(), persons.end(), [](const PersonPlay& play) { return !play.finished; }));
+    }
 };
 
 struct Totals {
@@ -54,7 +101,8 @@ struct Totals {
     int redeals = 0;
     int forcedHints = 0;
     int shuffles = 0;
-    int goldBelowPace = 0;
+    int goldOff = 0;
+    int personsUnfinished = 0;
     int oftenStuck = 0;
     int highestMedianRedeals = 0;
     int worstRedeals = 0;
@@ -63,7 +111,7 @@ struct Totals {
 };
 
 std::string Format(const char* format, auto... values) {
-    char text[160];
+    char text[200];
     std::snprintf(text, sizeof text, format, values...);
     return text;
 }
@@ -78,6 +126,70 @@ CatalogueLoadEnd LoadCatalogue(Engine& engine, StageCatalogue& catalogue,
     return catalogue.LastLoadEnd();
 }
 
+int WholeSeconds(double seconds) {
+    return static_cast<int>(std::floor(seconds));
+}
+
+// The golden time at which the plays earn gold closest to every other time; the clock counts
+// whole seconds, so several plays may end within the median's second.
+int NearestToEveryOtherPlay(const PaceFigures& figures) {
+    if (figures.seconds.empty()) {
+        return 0;
+    }
+    const double half = static_cast<double>(figures.seconds.size()) / 2;
+    int best = 0;
+    double bestOff = half + 1;
+    for (int golden = WholeSeconds(figures.seconds.front());
+         golden <= WholeSeconds(figures.seconds.back()); ++golden) {
+        const auto golds = std::count_if(figures.seconds.begin(), figures.seconds.end(),
+                                         [golden](double s) { return EarnsGold(s, golden); });
+        // On a tie the more generous time wins.
+        if (const double off = std::abs(static_cast<double>(golds) - half); off <= bestOff) {
+            best = golden;
+            bestOff = off;
+        }
+    }
+    return best;
+}
+
+// The golden time the rates ask for, and what is wrong with the one the stage has.
+void JudgeGold(const Stage& stage, StageReport& report) {
+    report.good = FiguresOf(report.persons, kGoodPace, stage.GoldenTime);
+    report.casual = FiguresOf(report.persons, kCasualPace, stage.GoldenTime);
+    const double goodMedian = report.good.median();
+    const bool firstWorld = stage.WorldNo <= 1;
+    report.fairGolden =
+        firstWorld ? std::min(WholeSeconds(kMostGoldenOverGoodInWorld1 * goodMedian),
+                              WholeSeconds(report.casual.Quantile(kCasualShareAimedAtInWorld1)))
+                   : NearestToEveryOtherPlay(report.good);
+    const std::size_t plays = report.persons.size();
+    if (plays < kPlaysForRedealLimits) {
+        return;
+    }
+    const auto share = [plays](int golds) { return static_cast<double>(golds) / plays; };
+    const int n = static_cast<int>(plays);
+    if (firstWorld) {
+        if (share(report.casual.golds) < kFewestCasualGoldsInWorld1) {
+            report.goldProblems.push_back(Format("casual gold %d/%d, fewer than %.0f %%",
+                                                 report.casual.golds, n,
+                                                 100 * kFewestCasualGoldsInWorld1));
+        }
+        if (static_cast<double>(stage.GoldenTime) > kMostGoldenOverGoodInWorld1 * goodMedian) {
+            report.goldProblems.push_back(Format(
+                "golden %llds more than %.1f x the good median %.1fs",
+                static_cast<long long>(stage.GoldenTime), kMostGoldenOverGoodInWorld1, goodMedian));
+        }
+    } else if (share(report.good.golds) < kFewestGoodGolds ||
+               share(report.good.golds) > kMostGoodGolds) {
+        report.goldProblems.push_back(Format("good gold %d/%d, outside %.0f to %.0f %%",
+                                             report.good.golds, n, 100 * kFewestGoodGolds,
+                                             100 * kMostGoodGolds));
+    }
+    if (!report.goldProblems.empty()) {
+        report.goldProblems.push_back(Format("fair golden %ds", report.fairGolden));
+    }
+}
+
 StageReport CheckStage(const Stage& stage, int runs) {
     StageReport report;
     report.census = CountStage(stage);
@@ -86,11 +198,12 @@ StageReport CheckStage(const Stage& stage, int runs) {
         const auto seed = static_cast<std::uint64_t>(stage.Index) * kSeedsPerStage +
                           static_cast<std::uint64_t>(run) + 1;
         report.plays.push_back(PlayStage(stage, seed));
+        report.persons.push_back(PlayAsPerson(stage, seed));
     }
     if (!report.plays.empty() && !report.plays.front().pairPossible) {
         report.problems.push_back("no pair can ever be removed");
     }
-    report.paceGolden = PaceGoldenTime(report.plays);
+    JudgeGold(stage, report);
     std::vector<int> redeals;
     for (const BotPlay& play : report.plays) {
         redeals.push_back(play.redeals);
@@ -132,6 +245,10 @@ std::string Problems(const StageReport& report) {
                                   report.medianRedeals, report.worstRedeals, kMedianRedealsAllowed,
                                   kWorstRedealsAllowed));
     }
+    if (const int unfinished = report.PersonsUnfinished()) {
+        problems.push_back(Format("%d of the human model's plays unfinished", unfinished));
+    }
+    problems.insert(problems.end(), report.goldProblems.begin(), report.goldProblems.end());
     std::string text;
     for (const std::string& problem : problems) {
         text += (text.empty() ? " -- " : "; ") + problem;
@@ -154,20 +271,25 @@ std::string LineOf(const Stage& stage, const StageReport& report) {
                   SumOf(report.plays, &BotPlay::redeals), report.medianRedeals, report.worstRedeals,
                   SumOf(report.plays, &BotPlay::forcedHints),
                   SumOf(report.plays, &BotPlay::shuffles)) +
-           Format("bot %5.1fs golden %3lld pace %3d", MedianBotSeconds(report.plays),
-                  static_cast<long long>(stage.GoldenTime), report.paceGolden) +
+           Format("bot %5.1fs golden %3lld ", MedianBotSeconds(report.plays),
+                  static_cast<long long>(stage.GoldenTime)) +
+           Format("good %5.1fs gold %2d/%d casual %5.1fs gold %2d/%d fair %3d",
+                  report.good.median(), report.good.golds, static_cast<int>(report.persons.size()),
+                  report.casual.median(), report.casual.golds,
+                  static_cast<int>(report.persons.size()), report.fairGolden) +
            Problems(report);
 }
 
-void Add(Totals& totals, const Stage& stage, const StageReport& report) {
+void Add(Totals& totals, const StageReport& report) {
     ++totals.stages;
     totals.legal += report.legal() ? 1 : 0;
     totals.plays += static_cast<int>(report.plays.size());
+    totals.personsUnfinished += report.PersonsUnfinished();
     totals.finished += report.Finished();
     totals.redeals += SumOf(report.plays, &BotPlay::redeals);
     totals.forcedHints += SumOf(report.plays, &BotPlay::forcedHints);
     totals.shuffles += SumOf(report.plays, &BotPlay::shuffles);
-    totals.goldBelowPace += stage.GoldenTime < report.paceGolden ? 1 : 0;
+    totals.goldOff += report.goldProblems.empty() ? 0 : 1;
     totals.oftenStuck += report.OftenStuck() ? 1 : 0;
     totals.highestMedianRedeals = std::max(totals.highestMedianRedeals, report.medianRedeals);
     totals.worstRedeals = std::max(totals.worstRedeals, report.worstRedeals);
@@ -188,8 +310,8 @@ std::string SummaryOf(const Totals& totals) {
            Format("redeals %d med %d max %d forced %d shuffles %d ", totals.redeals,
                   totals.highestMedianRedeals, totals.worstRedeals, totals.forcedHints,
                   totals.shuffles) +
-           Format("pairs median %d bot %.0fs golden below pace %d", Median(totals.dealtPairs),
-                  botSeconds, totals.goldBelowPace);
+           Format("pairs median %d bot %.0fs gold rates off %d", Median(totals.dealtPairs),
+                  botSeconds, totals.goldOff);
 }
 
 std::string VerdictOf(const Totals& totals, CatalogueLoadEnd loadEnd) {
@@ -201,12 +323,19 @@ std::string VerdictOf(const Totals& totals, CatalogueLoadEnd loadEnd) {
     }
     const int illegal = totals.stages - totals.legal;
     const int unfinished = totals.plays - totals.finished;
-    if (illegal == 0 && unfinished == 0 && totals.oftenStuck == 0) {
+    if (illegal == 0 && unfinished == 0 && totals.personsUnfinished == 0 &&
+        totals.oftenStuck == 0 && totals.goldOff == 0) {
         return "OK";
     }
     std::string verdict = Format("FAILED: %d illegal, %d unfinished", illegal, unfinished);
+    if (totals.personsUnfinished > 0) {
+        verdict += Format(", %d human model's plays unfinished", totals.personsUnfinished);
+    }
     if (totals.oftenStuck > 0) {
         verdict += Format(", %d re-dealt too often", totals.oftenStuck);
+    }
+    if (totals.goldOff > 0) {
+        verdict += Format(", %d with gold rates off", totals.goldOff);
     }
     return verdict;
 }
@@ -217,7 +346,7 @@ int CheckCatalogue(const StageCatalogue& catalogue, CatalogueLoadEnd loadEnd, in
     for (const auto& stage : catalogue.stages()) {
         const StageReport report = CheckStage(*stage, runs);
         out << LineOf(*stage, report) << '\n';
-        Add(totals, *stage, report);
+        Add(totals, report);
     }
     const std::string verdict = VerdictOf(totals, loadEnd);
     out << SummaryOf(totals) << '\n' << verdict << '\n';

@@ -1,5 +1,6 @@
 #include "play/Teaching.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/Board.h"
@@ -23,16 +24,74 @@ struct StageKinds {
     bool stones = false;
     bool numbers = false;
     bool questions = false;
+    // A numbered cell with a stone beside it: the way to it has to be opened in time.
+    bool guardedNumbers = false;
+    // A lane of empty cells lined with question cells on both sides.
+    bool hiddenCorridor = false;
+    // The highest number on the board.
+    int highestNumber = 0;
     std::size_t cellsToRemove = 0;
 };
+
+// From this number on, a count is a long one: the way to the last ones has to be planned.
+constexpr int kLongCount = 7;
+
+// A corridor this long, every cell of it between two question cells, is a hidden one.
+constexpr int kHiddenCorridorCells = 3;
+
+bool HasHiddenCorridor(const Stage& stage) {
+    const auto& map = stage.MapConverted;
+    const auto valueAt = [&map](int x, int y) -> std::int32_t {
+        if (x < 0 || y < 0 || static_cast<std::size_t>(x) >= map.size() ||
+            static_cast<std::size_t>(y) >= map[static_cast<std::size_t>(x)].size()) {
+            return BLANK;
+        }
+        return map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    };
+    const auto lined = [&](int x, int y, int acrossX, int acrossY) {
+        return valueAt(x, y) == BLANK && IsQuestionValue(valueAt(x - acrossX, y - acrossY)) &&
+               IsQuestionValue(valueAt(x + acrossX, y + acrossY));
+    };
+    const int width = static_cast<int>(map.size());
+    const int height = map.empty() ? 0 : static_cast<int>(map.front().size());
+    // Down each column (lined left and right), then along each row (lined above and below).
+    for (const bool down : {true, false}) {
+        for (int line = 0; line < (down ? width : height); ++line) {
+            int run = 0;
+            for (int along = 0; along < (down ? height : width); ++along) {
+                const bool inCorridor = down ? lined(line, along, 1, 0) : lined(along, line, 0, 1);
+                run = inCorridor ? run + 1 : 0;
+                if (run >= kHiddenCorridorCells) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool StoneBeside(const Stage& stage, std::size_t x, std::size_t y) {
+    const auto& map = stage.MapConverted;
+    const auto stoneAt = [&map](std::size_t cx, std::size_t cy) {
+        return cx < map.size() && cy < map[cx].size() && IsObstacleValue(map[cx][cy]);
+    };
+    // Wrapping below 0 gives a column or row past the map, which holds no stone.
+    return stoneAt(x - 1, y) || stoneAt(x + 1, y) || stoneAt(x, y - 1) || stoneAt(x, y + 1);
+}
 
 StageKinds KindsOf(const Stage& stage) {
     StageKinds kinds;
     kinds.walls = stage.WallTop || stage.WallLeft || stage.WallBottom || stage.WallRight;
-    for (const auto& column : stage.MapConverted) {
-        for (const std::int32_t value : column) {
+    kinds.hiddenCorridor = HasHiddenCorridor(stage);
+    for (std::size_t x = 0; x < stage.MapConverted.size(); ++x) {
+        for (std::size_t y = 0; y < stage.MapConverted[x].size(); ++y) {
+            const std::int32_t value = stage.MapConverted[x][y];
             kinds.stones |= IsObstacleValue(value);
             kinds.numbers |= IsNumberValue(value);
+            kinds.guardedNumbers |= IsNumberValue(value) && StoneBeside(stage, x, y);
+            if (IsNumberValue(value)) {
+                kinds.highestNumber = std::max(kinds.highestNumber, value - NUMBER_FROM + 1);
+            }
             kinds.questions |= IsQuestionValue(value);
             kinds.cellsToRemove +=
                 IsNormalValue(value) || IsQuestionValue(value) || IsNumberValue(value);
@@ -45,18 +104,28 @@ StageKinds KindsOf(const Stage& stage) {
 
 std::optional<Teaching::Lesson> Teaching::NewLessonOf(const Stage& stage, const SeenLessons& seen) {
     const StageKinds kinds = KindsOf(stage);
-    const Lesson lessons[] = {
-        {"walls", "card_walls_title", "card_walls", "board_wall"},
-        {"stones", "card_stones_title", "card_stones", "ingame_block_disable01"},
-        {"numbers", "card_numbers_title", "card_numbers", "block_icon_n_01"},
-        {"questions", "card_questions_title", "card_questions", "block_icon_question"},
-        {"big_board", "card_big_title", "card_big", "ui_btn_stages"},
+    // Each lesson beside what brings it, so that the two can never be paired wrongly.
+    const struct {
+        bool brought;
+        Lesson lesson;
+    } offers[] = {
+        {kinds.walls, {"walls", "card_walls_title", "card_walls", "board_wall"}},
+        {kinds.stones, {"stones", "card_stones_title", "card_stones", "ingame_block_disable01"}},
+        {kinds.numbers, {"numbers", "card_numbers_title", "card_numbers", "block_icon_n_01"}},
+        {kinds.guardedNumbers,
+         {"guarded_numbers", "card_guarded_title", "card_guarded", "block_icon_n_01"}},
+        {kinds.questions,
+         {"questions", "card_questions_title", "card_questions", "block_icon_question"}},
+        {kinds.hiddenCorridor,
+         {"hidden_corridors", "card_corridors_title", "card_corridors", "block_icon_question"}},
+        {kinds.highestNumber >= kLongCount,
+         {"long_count", "card_count_title", "card_count", "block_icon_n_01"}},
+        {kinds.cellsToRemove >= kBigBoardCells,
+         {"big_board", "card_big_title", "card_big", "ui_btn_stages"}},
     };
-    const bool brings[] = {kinds.walls, kinds.stones, kinds.numbers, kinds.questions,
-                           kinds.cellsToRemove >= kBigBoardCells};
-    for (std::size_t i = 0; i < std::size(lessons); ++i) {
-        if (brings[i] && !seen.Has(lessons[i].name)) {
-            return lessons[i];
+    for (const auto& offer : offers) {
+        if (offer.brought && !seen.Has(offer.lesson.name)) {
+            return offer.lesson;
         }
     }
     return std::nullopt;

@@ -133,13 +133,27 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
 }
 
 void BuildGameEnding(Node* layer, const PopupBuilder& ui) {
-    constexpr float kHeight = 760;
+    constexpr float kHeight = 900;
+    constexpr float kTallyWidth = kPanelWidth - 80;
     auto* popup = ui.Frame<GameEnding>(layer, "GameEnding", "ending_title", kHeight);
     Node* root = popup->root.get();
-    popup->mark = ui.Picture(root, "Mark", "mark_all_cleared", {0, 170}, {200, 200});
-    PopupBuilder::Label(root, "Message", "ending_message", {0, -30}, {kPanelWidth - 100, 150},
+    popup->mark = ui.Picture(root, "Mark", "mark_all_cleared", {0, 260}, {180, 180});
+    PopupBuilder::Label(root, "Message", "ending_message", {0, 90}, {kTallyWidth - 20, 110},
                         kBodyFontSize, kInk);
-    ui.RoundButton(root, "Continue", "ui_btn_next", "next", {0, -220},
+    const auto tally = [&](const char* name, const char* term, float y, float height,
+                           float fontSize, FontStyle style) {
+        Text* text = PopupBuilder::Label(root, name, term, {0, y}, {kTallyWidth, height}, fontSize,
+                                         kInk, style);
+        return text->node()->GetComponent<LocalizedText>();
+    };
+    // One line each, the counts side by side in every language; what is left may take three.
+    popup->clearedCount =
+        tally("Cleared", "ending_stages", -5, 42, kCaptionFontSize, FontStyle::Bold);
+    popup->goldCount = tally("Golds", "ending_golds", -55, 42, kCaptionFontSize, FontStyle::Bold);
+    popup->clearedCount->node()->GetComponent<Text>()->wrap = false;
+    popup->goldCount->node()->GetComponent<Text>()->wrap = false;
+    popup->goldsLeft = tally("GoldsLeft", "ending_gold_left", -150, 112, 26, FontStyle::Regular);
+    ui.RoundButton(root, "Continue", "ui_btn_next", "next", {0, -300},
                    [popup] { popup->Continue(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "play/GameManager.h"
 #include "play/Teaching.h"
+#include "progress/MedalTally.h"
 #include "shell/GameEnding.h"
 #include "shell/MainManager.h"
 #include "shell/PopupManager.h"
@@ -117,7 +118,15 @@ void ShellPlayHost::HideStageClear() {
 
 bool ShellPlayHost::ShowEnding(std::function<void()> then) {
     PopupManager* popups = PopupManager::instance();
-    return popups && popups->ShowEnding(std::move(then));
+    if (!popups) {
+        return false;
+    }
+    const MainManager* main = MainManager::instance();
+    const Player* player = MainManager::CurrentPlayer();
+    if (popups->gameEnding && main && player) {
+        popups->gameEnding->SetTally(TallyOf(*player, main->catalogue()));
+    }
+    return popups->ShowEnding(std::move(then));
 }
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include "platform/services/DeviceServices.h"
 #include "platform/ui/UI.h"
 #include "play/GameManager.h"
+#include "progress/MedalTally.h"
 #include "shell/MainManager.h"
 #include "shell/PopupManager.h"
 #include "uikit/LocalizedText.h"
@@ -269,6 +270,7 @@ void StageNavigator::UpdateWorlds() {
     const CurrentStage current = ReadCurrentStage();
     const std::int32_t a = current.world;
     const std::int32_t inPlay = GameManager::CurrentWorld;
+    const Player* player = MainManager::CurrentPlayer();
     if (worlds) {
         for (std::int32_t i = 1; i <= amountOfWorlds; ++i) {
             Node* item = worlds->node()->Find(WorldItemName(i));
@@ -284,6 +286,12 @@ void StageNavigator::UpdateWorlds() {
             SetText(
                 item, "current/stages",
                 "(" + std::to_string(current.stage) + "/" + std::to_string(amountOfStages) + ")");
+            SetShown(item, "golds", i <= a && player && main);
+            if (i <= a && player && main) {
+                const MedalTally tally = TallyOf(*player, main->catalogue(), i);
+                SetText(item, "golds/count",
+                        std::to_string(tally.golds) + "/" + std::to_string(tally.stages));
+            }
         }
     }
     SetArguments(node(), "root/worlds/record",

@@ -58,10 +58,19 @@ std::unique_ptr<Node> WorldItem(const PopupBuilder& ui) {
                  ui, pin);
     Node* current = StateChild(item.get(), ui, "current", "world_item_current", kWorldItemSize, 58);
     InPlayMarker(current, ui, pin);
-    Node* stages = PopupBuilder::Place(current, "stages", {0, -kWorldItemSize / 2 - 18}, {180, 34});
-    PopupBuilder::AddText(stages, 26, kInk, FontStyle::Bold, TextAlign::Center, false);
+    // Inside the ball under the number, so that the gold count has the line below.
+    Node* stages = PopupBuilder::Place(current, "stages", {0, -kWorldItemSize * 0.3f}, {110, 30});
+    PopupBuilder::AddText(stages, 24, kWhite, FontStyle::Bold, TextAlign::Center, false);
     StateChild(item.get(), ui, "locked", "world_item_locked", kWorldItemSize, 58);
     StateChild(item.get(), ui, "unavailable", "world_item_unavailable", kWorldItemSize, 58);
+    // The world's gold medals of its stages, under every open world.
+    Node* golds = PopupBuilder::Place(item.get(), "golds", {0, -kWorldItemSize / 2 - 20},
+                                      {kWorldItemSize + 20, 36});
+    Node* medal = ui.Picture(golds, "medal", "medal_gold", {-44, 0}, {26, 32});
+    medal->GetComponent<Image>()->raycastTarget = false;
+    Node* count = PopupBuilder::Place(golds, "count", {20, 0}, {96, 34});
+    PopupBuilder::AddText(count, 26, kInk, FontStyle::Bold, TextAlign::Left, false);
+    golds->SetActive(false);
     return item;
 }
 

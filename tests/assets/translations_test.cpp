@@ -119,10 +119,10 @@ TEST(TranslationsTest, TilesAndStonesHaveTwoWordsInEveryLanguage) {
         {"en", "tile", "tone"},     {"es", "icha", "iedra"}, {"fr", "uile", "ierre"},
         {"de", "lättchen", "tein"}, {"ru", "ишк", "амн"},
     };
-    const std::set<std::string> tileTerms = {"teach_rule",           "card_big",
-                                             "card_numbers_title",   "card_questions",
-                                             "card_questions_title", "card_walls"};
-    const std::set<std::string> stoneTerms = {"card_stones", "card_stones_title"};
+    const std::set<std::string> tileTerms = {
+        "teach_rule",           "card_big",   "card_numbers_title", "card_questions",
+        "card_questions_title", "card_walls", "card_corridors"};
+    const std::set<std::string> stoneTerms = {"card_stones", "card_stones_title", "card_guarded"};
     const std::vector<std::string> codes = EnabledCodes();
     for (const Words& w : words) {
         ASSERT_NE(std::find(codes.begin(), codes.end(), w.code), codes.end()) << w.code;

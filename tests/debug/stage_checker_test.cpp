@@ -61,6 +61,14 @@ CheckerRun Check(const json& stages, int runs = 2) {
     return run;
 }
 
+// What the checker asks for a stage's golden time, read from its line.
+int FairGolden(const json& stages, std::size_t stage) {
+    const CheckerRun run = Check(stages, 15);
+    const std::string& line = run.lines.at(stage);
+    const std::size_t at = line.find(" fair ");
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + 6));
+}
+
 struct BadStage {
     const char* name;
     json stage;
@@ -126,7 +134,8 @@ TEST(StageChecker, WalledApartPicturesAreNeverFinished) {
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_THAT(run.lines[0], HasSubstr("finished 0/3"));
     EXPECT_THAT(run.lines[0], HasSubstr("shuffles 15")) << "five shuffles a play, then it gives up";
-    EXPECT_EQ(run.lines[2], "FAILED: 1 illegal, 3 unfinished");
+    EXPECT_THAT(run.lines[0], HasSubstr("3 of the human model's plays unfinished"));
+    EXPECT_EQ(run.lines[2], "FAILED: 1 illegal, 3 unfinished, 3 human model's plays unfinished");
 }
 
 TEST(StageChecker, ReportsAGoodStageInOneLineAndPasses) {
@@ -140,10 +149,10 @@ TEST(StageChecker, ReportsAGoodStageInOneLineAndPasses) {
     EXPECT_EQ(run.lines[0],
               "   1 w01-01 map  9x1  grid 11x3  tile  60 pics   6 num  2 q  2 obs  1  legal   "
               "diff  2 pairs  4/4  finished 3/3 redeals  0 med 0 max 0 forced 0 shuffles 0 bot   "
-              "0.1s golden  30 pace  10");
+              "0.1s golden  30 good   7.1s gold  3/3 casual   9.5s gold  3/3 fair  10");
     EXPECT_EQ(run.lines[1],
               "stages 1 legal 1 plays 3 finished 3 redeals 0 med 0 max 0 forced 0 shuffles 0 "
-              "pairs median 4 bot 0s golden below pace 0");
+              "pairs median 4 bot 0s gold rates off 0");
     EXPECT_EQ(run.lines[2], "OK");
     EXPECT_EQ(run.exitCode, 0);
 }
@@ -164,7 +173,10 @@ json StuckBoardStage() {
 }
 
 TEST(StageChecker, AStageReDealtTooOftenFailsTheCheckThoughItIsLegalAndFinished) {
-    const CheckerRun run = Check(json::array({PairStage(), StuckBoardStage()}), 15);
+    json stages = json::array({PairStage(), StuckBoardStage()});
+    stages[0]["GoldenTime"] = FairGolden(stages, 0);
+    stages[1]["GoldenTime"] = FairGolden(stages, 1);
+    const CheckerRun run = Check(stages, 15);
 
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_THAT(run.lines[0], HasSubstr(" med 0 max 0 "));
@@ -175,6 +187,57 @@ TEST(StageChecker, AStageReDealtTooOftenFailsTheCheckThoughItIsLegalAndFinished)
     EXPECT_THAT(run.lines[2], ::testing::ContainsRegex(" med [3-9] max [3-9] "));
     EXPECT_EQ(run.lines[3], "FAILED: 0 illegal, 0 unfinished, 1 re-dealt too often");
     EXPECT_EQ(run.exitCode, 1);
+}
+
+// One world of plain stages, and then a stage of world 2.
+json SecondWorldStage(const json& stage) {
+    json stages = json::array();
+    for (int i = 0; i < 15; ++i) {
+        stages.push_back(PairStage());
+    }
+    stages.push_back(stage);
+    return stages;
+}
+
+// In world 1 a casual player earns gold most times, with a golden time not far above what a
+// good player needs; later a good player earns it about every other time. The line names what
+// is off and the golden time the rates ask for.
+TEST(StageChecker, FailsAStageWhoseGoldenTimeIsUnfair) {
+    json open = OpenStage({1, 1, 2, 2, 3, 3, 4, 4, 5, 5});
+    open["Difficulty"] = 3;
+    const struct {
+        bool secondWorld;
+        int golden;  // -1: the one the checker asks for
+        const char* problem;
+    } cases[] = {
+        {false, 1, "-- casual gold 0/15, fewer than 67 %; fair golden "},
+        {false, 300, "-- golden 300s more than 1.6 x the good median "},
+        {false, -1, nullptr},
+        {true, 1, "-- good gold 0/15, outside 33 to 67 %; fair golden "},
+        {true, 300, "-- good gold 15/15, outside 33 to 67 %"},
+        {true, -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        json stages = c.secondWorld ? SecondWorldStage(open) : json::array({open});
+        const std::size_t at = stages.size() - 1;
+        stages[at]["GoldenTime"] = c.golden >= 0 ? c.golden : FairGolden(stages, at);
+        const CheckerRun run = Check(stages, 15);
+
+        const std::string& line = run.lines.at(at);
+        EXPECT_THAT(line, HasSubstr(c.secondWorld ? " w02-01 " : " w01-01 "));
+        EXPECT_THAT(line, ::testing::ContainsRegex(" good +[0-9.]+s gold +[0-9]+/15 casual "
+                                                   "+[0-9.]+s gold +[0-9]+/15 fair +[0-9]+"));
+        if (c.problem) {
+            EXPECT_THAT(line, HasSubstr(c.problem)) << c.golden;
+            EXPECT_THAT(run.lines.back(), HasSubstr("with gold rates off")) << c.golden;
+            EXPECT_EQ(run.exitCode, 1);
+        } else {
+            EXPECT_THAT(line, ::testing::Not(HasSubstr("--"))) << c.secondWorld;
+        }
+    }
+    json alone = json::array({open});
+    alone[0]["GoldenTime"] = FairGolden(alone, 0);
+    EXPECT_EQ(Check(alone, 15).exitCode, 0);
 }
 
 // The median of a few plays says too little: the figures show, the verdict does not count them.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -121,6 +122,45 @@ TEST_F(ShippedWorlds, EachWorldOpensSmallAndClimbsWithoutJumps) {
                 << "world " << w + 1 << " stage " << s + 1;
         }
     }
+}
+
+// A climb with breathers: after at most five stages that take as long as the one before or
+// longer comes one that takes less (golden times are measured, so they say how long a stage takes).
+TEST_F(ShippedWorlds, AnEasierStageFollowsAtMostFiveHarderOnes) {
+    constexpr int kMostHarderInARow = 5;
+    for (std::size_t w = 0; w < worlds_.size(); ++w) {
+        const auto& stages = worlds_[w].stages;
+        int harder = 0;
+        for (std::size_t s = 1; s < stages.size(); ++s) {
+            ASSERT_TRUE(stages[s].goldenTime && stages[s - 1].goldenTime);
+            harder = *stages[s].goldenTime < *stages[s - 1].goldenTime ? 0 : harder + 1;
+            EXPECT_LE(harder, kMostHarderInARow) << "world " << w + 1 << " stage " << s + 1;
+        }
+    }
+}
+
+// The first hour: world 1's boards stay small, and something other than a full open rectangle
+// (a hole, a closed side, a stone, a number, a question cell) comes within its first ten stages.
+TEST_F(ShippedWorlds, TheFirstWorldStaysSmallAndSoonBringsSomethingNew) {
+    constexpr int kLargestFirstWorldBoard = 40;
+    constexpr std::size_t kFirstNewThingBy = 10;
+    ASSERT_FALSE(worlds_.empty());
+    const auto& stages = worlds_.front().stages;
+    std::size_t firstNew = stages.size() + 1;
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        const mapgen::CellCounts cells = mapgen::CountCells(stages[s]);
+        EXPECT_LE(cells.pictures + cells.NumberedCells(), kLargestFirstWorldBoard)
+            << "stage " << s + 1;
+        const bool plain =
+            stages[s].walls.ClosedCount() == 0 &&
+            std::all_of(stages[s].rows.begin(), stages[s].rows.end(), [](const std::string& row) {
+                return row.find_first_not_of('#') == std::string::npos;
+            });
+        if (!plain && firstNew > stages.size()) {
+            firstNew = s + 1;
+        }
+    }
+    EXPECT_LE(firstNew, kFirstNewThingBy);
 }
 
 TEST_F(ShippedWorlds, DifficultyNeverRisesWithinAWorld) {

@@ -3,6 +3,7 @@
 #include "GameManagerFixture.h"
 #include "platform/core/Files.h"
 #include "shell/GameEnding.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora::testing {
 namespace {
@@ -235,6 +236,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class WayOn { ContinueButton, BackKey, TapBesideThePanel, DoublePress };
+
+// The ending counts what the player has: every stage cleared by the last clear, the golds
+// among them (the last clear, well inside its golden time, one of them) and the golds left.
+TEST_F(ClearOfTwoWorlds, TheEndingTalliesTheStagesTheGoldsAndWhatIsLeft) {
+    const struct {
+        int goldsBefore;
+        const char* golds;
+        const char* leftTerm;
+        std::vector<std::string> left;
+    } cases[] = {{10, "11", "ending_gold_left", {"19"}}, {29, "30", "all_gold", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goldsBefore);
+        TearDown();
+        SetUp();
+        LoadStages(Worlds(2));
+        for (int index = 0; index < 2 * STAGES_PER_WORLD - 1; ++index) {
+            player().ClearStage(index / STAGES_PER_WORLD + 1, index % STAGES_PER_WORLD + 1,
+                                index < c.goldsBefore ? 10 : 100, false);
+        }
+        StartScreen(2, STAGES_PER_WORLD);
+        UntilPlaying();
+        manager->OnStageClear();
+        Seconds(1.1);
+
+        ASSERT_EQ(popups->CurrentPopup(), popups->gameEnding);
+        const GameEnding& ending = *popups->gameEnding;
+        EXPECT_EQ(ending.clearedCount->term(), "ending_stages");
+        EXPECT_EQ(ending.clearedCount->arguments(), (std::vector<std::string>{"30", "30"}));
+        EXPECT_EQ(ending.goldCount->arguments(), (std::vector<std::string>{c.golds, "30"}));
+        EXPECT_EQ(ending.goldsLeft->term(), c.leftTerm);
+        EXPECT_EQ(ending.goldsLeft->arguments(), c.left);
+    }
+}
 
 class GoingOnFromTheEnding : public GameManagerFixture,
                              public ::testing::WithParamInterface<WayOn> {

@@ -13,12 +13,29 @@
 namespace velmora::testing {
 namespace {
 
+// The same rows read column by column.
+std::vector<std::vector<int>> Turned(const std::vector<std::vector<int>>& rows) {
+    std::vector<std::vector<int>> turned(rows.front().size(), std::vector<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            turned[c][r] = rows[r][c];
+        }
+    }
+    return turned;
+}
+
 TEST(TeachingLessons, EachNewKindOfTileOrBoardBringsItsCardUntilSeen) {
     auto walled = [](Stage stage) {
         stage.WallLeft = true;
         return stage;
     };
     std::vector<int> big(Teaching::kBigBoardCells, 1);
+    const std::vector<std::vector<int>> corridor = {
+        {1, 1, 1}, {1001, 0, 1001}, {1001, 0, 1001}, {1001, 0, 1001}, {1, 1, 1}};
+    const std::vector<std::vector<int>> shortCorridor = {
+        {1, 1, 1}, {1001, 0, 1001}, {1001, 0, 1001}, {1, 0, 1}, {1, 1, 1}};
+    const std::vector<std::vector<int>> halfLined = {
+        {1, 1, 1}, {1001, 0, 1}, {1001, 0, 1}, {1001, 0, 1}, {1, 1, 1}};
     struct Case {
         const char* what;
         Stage stage;
@@ -30,6 +47,35 @@ TEST(TeachingLessons, EachNewKindOfTileOrBoardBringsItsCardUntilSeen) {
         {"a closed side", walled(StageFromRows({{1, 1}})), {}, "walls"},
         {"a stone", StageFromRows({{1, 9001, 1}}), {}, "stones"},
         {"numbers", StageFromRows({{5301, 5301}}), {}, "numbers"},
+        {"a number beside a stone",
+         StageFromRows({{9001, 5301}, {0, 5301}}),
+         {"stones", "numbers"},
+         "guarded_numbers"},
+        {"a number a cell away from a stone",
+         StageFromRows({{9001, 0, 5301, 5301}}),
+         {"stones", "numbers"},
+         ""},
+        {"a stone below a number",
+         StageFromRows({{5301, 5301}, {9001, 1}}),
+         {"stones", "numbers"},
+         "guarded_numbers"},
+        {"a hidden corridor down", StageFromRows(corridor), {"questions"}, "hidden_corridors"},
+        {"a hidden corridor along",
+         StageFromRows(Turned(corridor)),
+         {"questions"},
+         "hidden_corridors"},
+        {"a corridor too short", StageFromRows(shortCorridor), {"questions"}, ""},
+        {"a corridor lined on one side", StageFromRows(halfLined), {"questions"}, ""},
+        {"a count to seven",
+         StageFromRows({{5301, 5302, 5303, 5304, 5305, 5306, 5307},
+                        {5301, 5302, 5303, 5304, 5305, 5306, 5307}}),
+         {"numbers"},
+         "long_count"},
+        {"a count to six",
+         StageFromRows(
+             {{5301, 5302, 5303, 5304, 5305, 5306}, {5301, 5302, 5303, 5304, 5305, 5306}}),
+         {"numbers"},
+         ""},
         {"a question", StageFromRows({{1003, 1003}}), {}, "questions"},
         {"a big board", StageFromRows({big}), {}, "big_board"},
         {"walls seen, stones not", walled(StageFromRows({{1, 9001, 1}})), {"walls"}, "stones"},

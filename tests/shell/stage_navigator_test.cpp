@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,6 +127,36 @@ TEST_F(StageNavigatorTest, TheHeaderNamesTheWorldShownOrCountsTheOpenWorlds) {
     ASSERT_TRUE(OnStagePage());
     EXPECT_EQ(TextAt(navigator->node(), "root/stages/no"), "World 2");
     EXPECT_EQ(TextAt(StageItem(1), "cleared/no"), "1") << "numbered within the world";
+}
+
+// Each open world counts its gold medals: best times at or under the golden time of 30 s.
+TEST_F(StageNavigatorTest, OpenWorldsShowTheirGoldCount) {
+    Start(8, 3, 5, 3, 5);
+    const std::vector<std::array<int, 3>> records = {
+        {1, 1, 10}, {1, 2, 30}, {1, 7, 31}, {1, 15, 0}, {3, 2, 12}};
+    for (const auto& [world, stage, seconds] : records) {
+        for (ClearHistory& record : player().ClearHistory) {
+            if (record.world == world && record.stage == stage) {
+                record.clearedTime = seconds;
+            }
+        }
+    }
+    Open();
+    navigator->GoBack();
+    AfterSwitch();
+
+    const struct {
+        int world;
+        const char* golds;  // none: not shown
+    } cases[] = {{1, "3/15"}, {2, "0/15"}, {3, "1/15"}, {4, nullptr}, {6, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world);
+        Node* item = WorldItem(c.world);
+        EXPECT_EQ(Shown(item, "golds"), c.golds != nullptr);
+        if (c.golds) {
+            EXPECT_EQ(TextAt(item, "golds/count"), c.golds);
+        }
+    }
 }
 
 TEST_F(StageNavigatorTest, StageItemsOfTheCurrentWorldShowTimesTheCurrentOneAndTheLockedOnes) {

@@ -20,6 +20,7 @@
 #include "play/HudMessage.h"
 #include "play/StageInfoLabel.h"
 #include "play/Teaching.h"
+#include "shell/GameEnding.h"
 #include "shell/GameScene.h"
 #include "shell/MainManager.h"
 #include "shell/OptionPopup.h"
@@ -280,7 +281,9 @@ std::vector<Changing> ChangingTexts() {
     GameManager* manager = GameManager::instance();
     Teaching* teaching = manager->teaching.get();
     const StageClear* popup = PopupManager::instance()->stageClear;
-    const std::vector<std::string> kinds = {"walls", "stones", "numbers", "questions", "big"};
+    const GameEnding* ending = PopupManager::instance()->gameEnding;
+    const std::vector<std::string> kinds = {"walls",   "stones",    "numbers",
+                                            "guarded", "questions", "big"};
     std::vector<std::string> cardTitles;
     std::vector<std::string> cardTexts;
     for (const std::string& kind : kinds) {
@@ -294,6 +297,9 @@ std::vector<Changing> ChangingTexts() {
         {"card title", teaching->cardTitle.get(), cardTitles, {}},
         {"card text", teaching->cardText.get(), cardTexts, {}},
         {"popup gold time", popup->goldTime.get(), {"gold_time"}, {"59:59"}},
+        {"ending stages", ending->clearedCount.get(), {"ending_stages"}, {"150", "150"}},
+        {"ending golds", ending->goldCount.get(), {"ending_golds"}, {"150", "150"}},
+        {"ending golds left", ending->goldsLeft.get(), {"ending_gold_left", "all_gold"}, {"150"}},
     };
 }
 
