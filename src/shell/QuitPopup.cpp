@@ -1,6 +1,7 @@
 #include "shell/QuitPopup.h"
 
 #include "platform/core/Engine.h"
+#include "platform/services/Localization.h"
 #include "shell/MainManager.h"
 #include "uikit/LocalizedText.h"
 
@@ -15,7 +16,10 @@ void QuitPopup::PreShow() {
 
 void QuitPopup::OnClickYes() {
     Hide();
-    Engine::Current().platform().RequestQuit();
+    const Localization& words = Localization::instance();
+    Platform& platform = Engine::Current().platform();
+    platform.SetGoodbye(words.Translate(GOODBYE_TERM), words.Translate(PLAY_AGAIN_TERM));
+    platform.RequestQuit();
 }
 
 void QuitPopup::OnClickNo() {

@@ -3,7 +3,8 @@
 file(REMOVE_RECURSE ${PACKAGE})
 file(GLOB_RECURSE shipped RELATIVE ${DATA}
     ${DATA}/GameAtlas.png ${DATA}/GameAtlas.json ${DATA}/bg_*.png ${DATA}/map.csv.*.txt
-    ${DATA}/Sound/*.mp3 ${DATA}/fonts/*.ttf ${DATA}/fonts/LICENSE-* ${DATA}/i18n/*.json)
+    ${DATA}/Sound/*.mp3 ${DATA}/fonts/*.ttf ${DATA}/fonts/LICENSE-* ${DATA}/i18n/*.json
+    ${DATA}/app.json)
 foreach(name IN LISTS shipped)
     get_filename_component(folder ${PACKAGE}/${name} DIRECTORY)
     file(COPY ${DATA}/${name} DESTINATION ${folder})
