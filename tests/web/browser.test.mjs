@@ -355,7 +355,17 @@ describe('on a phone nothing is lost and nothing traps', () => {
       const session = await page.createCDPSession();
       const origin = new URL(server.url).origin;
       await session.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+      await page.evaluateOnNewDocument(() => {
+        window.persistAsked = 0;
+        const ask = navigator.storage.persist.bind(navigator.storage);
+        navigator.storage.persist = () => {
+          window.persistAsked++;
+          return ask();
+        };
+      });
       await open(page, '?autoplay&seed=5');
+      // So that the browser does not clear the saves when it runs short of room.
+      assert.equal(await page.evaluate(() => window.persistAsked), 1);
       await waitShown(page, 'StageClear', 1, 60000);
       assert.equal(await shown(page, 'SaveFailed'), 1, 'the clear popup says nothing of the failure');
       assert.equal(await storedSave(page), null);
