@@ -373,6 +373,12 @@ describe('on a phone nothing is lost and nothing traps', () => {
       for (const line of page.errors) {
         assert.match(line, /^warning: cannot keep the save file in the browser's storage: .*Quota/);
       }
+      // The quit popup over it does not claim the progress is kept either.
+      await page.keyboard.press('Escape');
+      await waitShown(page, 'QuitPopup');
+      assert.equal(await textOf(page, 'Message'), 'Your latest progress could not be saved.');
+      await page.keyboard.press('Escape');
+      await waitShown(page, 'QuitPopup', 0);
 
       await session.send('Storage.overrideQuotaForOrigin', {origin});
       await waitShown(page, 'StageClear', 0, 30000);
