@@ -8,9 +8,19 @@
 namespace velmora {
 
 void QuitPopup::PreShow() {
+    ShowSaveOutcome();
+}
+
+// A browser may refuse a save some time after it was written.
+void QuitPopup::Update() {
+    ShowSaveOutcome();
+}
+
+void QuitPopup::ShowSaveOutcome() {
     const Player* player = MainManager::CurrentPlayer();
-    if (message) {
-        message->SetTerm(player && player->LastSaveFailed() ? UNSAVED_TERM : SAVED_TERM);
+    const char* term = player && player->LastSaveFailed() ? UNSAVED_TERM : SAVED_TERM;
+    if (message && message->term() != term) {
+        message->SetTerm(term);
     }
 }
 

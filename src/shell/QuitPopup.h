@@ -22,8 +22,13 @@ class QuitPopup : public BasePopup {
     void OnClickNo();
     void OnClickBack() override;
 
+    void Update() override;
+
   protected:
     void PreShow() override;
+
+  private:
+    void ShowSaveOutcome();
 };
 
 }  // namespace velmora
