@@ -13,6 +13,7 @@
 
 #include "debug/PlayTrace.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/UI.h"
 #include "platform/web/WebPlatform.h"
 #include "shell/AppOptions.h"
 #include "shell/GameRun.h"
@@ -132,16 +133,23 @@ int Start(std::vector<std::string> args) {
     return 0;
 }
 
-const Node* FindByName(const Node& node, std::string_view name) {
-    if (node.name() == name) {
+const Node* FindByName(const Node& node, std::string_view name, bool shownOnly = false) {
+    if (node.name() == name && (!shownOnly || node.activeInHierarchy())) {
         return &node;
     }
     for (const auto& child : node.children()) {
-        if (const Node* found = FindByName(*child, name)) {
+        if (const Node* found = FindByName(*child, name, shownOnly)) {
             return found;
         }
     }
     return nullptr;
+}
+
+const Node* FindShown(const char* name) {
+    if (!g_run || !g_run->engine) {
+        return nullptr;
+    }
+    return FindByName(g_run->engine->root(), name, true);
 }
 
 }  // namespace
@@ -155,6 +163,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velmora_shown(const char* name) {
     }
     const velmora::Node* node = velmora::FindByName(velmora::g_run->engine->root(), name);
     return node ? (node->activeInHierarchy() ? 1 : 0) : -1;
+}
+
+// Where the first shown scene object of this name is, in canvas pixels: "x,y,width,height", or
+// "" when none is shown. The tests press buttons through the real touch path there.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_screen_rect(const char* name) {
+    static std::string answer;
+    answer.clear();
+    if (const velmora::Node* node = velmora::FindShown(name)) {
+        const velmora::Rect rect = velmora::UIScreenRect(node);
+        answer = std::to_string(rect.x) + "," + std::to_string(rect.y) + "," +
+                 std::to_string(rect.w) + "," + std::to_string(rect.h);
+    }
+    return answer.c_str();
+}
+
+// The words the first shown scene object of this name shows, "" when it shows none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_text(const char* name) {
+    const velmora::Node* node = velmora::FindShown(name);
+    const auto* text = node ? node->GetComponent<velmora::Text>() : nullptr;
+    return text ? text->text.c_str() : "";
 }
 
 // The fingers down in the last frame, one bit per finger number.

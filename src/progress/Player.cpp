@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -53,8 +54,46 @@ Player Player::LoadFromDisk() {
 
 void Player::SaveToDisk() {
     lastSaveFailed_ = true;
-    Files::WriteAtomic(SavePath(), ToJson() + "\n");
+    savedTo_ = SavePath();
+    const std::string written = Files::WriteMerged(savedTo_, ToJson() + "\n", &MergeSaveTexts);
+    if (std::optional<Player> merged = FromJson(written)) {
+        MergeProgress(*merged);
+    }
     lastSaveFailed_ = false;
+}
+
+bool Player::LastSaveFailed() const {
+    return lastSaveFailed_ || (!savedTo_.empty() && Files::KeepingRefused(savedTo_)) ||
+           !Files::StorageKept();
+}
+
+void Player::MergeProgress(const Player& other) {
+    for (const auto& theirs : other.ClearHistory) {
+        auto mine = std::find_if(ClearHistory.begin(), ClearHistory.end(), [&](const auto& r) {
+            return r.world == theirs.world && r.stage == theirs.stage;
+        });
+        if (mine == ClearHistory.end()) {
+            ClearHistory.push_back(theirs);
+        } else {
+            mine->clearedTime = std::min(mine->clearedTime, theirs.clearedTime);
+        }
+    }
+    if (std::pair(other.activeWorld, other.stage) > std::pair(activeWorld, stage)) {
+        activeWorld = other.activeWorld;
+        stage = other.stage;
+    }
+    lastAdStage = std::max(lastAdStage, other.lastAdStage);
+}
+
+std::string Player::MergeSaveTexts(const std::optional<std::string>& stored,
+                                   const std::string& mine) {
+    std::optional<Player> theirs = stored ? FromJson(*stored) : std::nullopt;
+    std::optional<Player> merged = FromJson(mine);
+    if (!theirs || !merged) {
+        return mine;
+    }
+    merged->MergeProgress(*theirs);
+    return merged->ToJson() + "\n";
 }
 
 const ClearHistory* Player::GetClearHistory(std::int32_t world, std::int32_t clearedStage) const {

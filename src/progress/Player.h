@@ -30,10 +30,21 @@ class Player {
     // file is first copied to DAMAGED_FILE_NAME, so that the progress in it can still be recovered;
     // so is a file whose values had to be mended (see FromJson).
     static Player LoadFromDisk();
-    // Replaces the file in one step; throws std::runtime_error when it cannot be written.
+    // Replaces the file in one step, keeping what another game on the same storage wrote there
+    // since this one read it (see MergeProgress), and takes that progress in too. Throws
+    // std::runtime_error when it cannot be written.
     void SaveToDisk();
-    // The last save of this run failed: what the player sees must not claim the progress is kept.
-    bool LastSaveFailed() const { return lastSaveFailed_; }
+    // The last save of this run failed, or the storage keeps nothing past this run: what the
+    // player sees must not claim the progress is kept.
+    bool LastSaveFailed() const;
+    // Takes in the progress of other without giving up any of this one's: every stage either
+    // cleared, with the better time, and the further current stage. The settings stay this one's,
+    // the player who changed them last.
+    void MergeProgress(const Player& other);
+    // The save file's text that keeps the progress of both: mine merged with stored, or mine
+    // when stored is missing or no save file.
+    static std::string MergeSaveTexts(const std::optional<std::string>& stored,
+                                      const std::string& mine);
     // How many worlds the catalogue has, for ClearStage; the application root, which owns the
     // catalogue, sets it (progress sits below the root and cannot ask it).
     static inline std::function<std::int32_t()> MaxWorldSource;
@@ -54,6 +65,8 @@ class Player {
 
   private:
     bool lastSaveFailed_ = false;
+    // Where the last save went, to ask whether the storage kept it.
+    std::string savedTo_;
 
     void MoveOnAfterClear(std::int32_t world, std::int32_t clearedStage, std::int32_t maxWorld);
 };

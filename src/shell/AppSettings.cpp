@@ -5,6 +5,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -26,6 +27,16 @@ bool IsMailAddress(const std::string& value) {
            value.find('@', at + 1) == std::string::npos &&
            std::all_of(value.begin(), value.end(), [](unsigned char c) {
                return std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '+' || c == '@';
+           });
+}
+
+// An https address with nothing that would end it early or start a script.
+bool IsWebPage(const std::string& value) {
+    constexpr std::string_view kScheme = "https://";
+    return value.size() > kScheme.size() && value.compare(0, kScheme.size(), kScheme) == 0 &&
+           std::all_of(value.begin(), value.end(), [](unsigned char c) {
+               return c > ' ' && c < 127 && c != '"' && c != '\'' && c != '<' && c != '>' &&
+                      c != '\\' && c != '`';
            });
 }
 
@@ -51,7 +62,8 @@ AppSettings AppSettings::FromJson(const std::string& text) {
                    " cannot be read; the store and support buttons do nothing");
         return {};
     }
-    return {Read(json, "storeId", IsStoreId), Read(json, "supportEmail", IsMailAddress)};
+    return {Read(json, "storeId", IsStoreId), Read(json, "supportEmail", IsMailAddress),
+            Read(json, "storePage", IsWebPage)};
 }
 
 AppSettings AppSettings::Load() {

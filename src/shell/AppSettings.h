@@ -4,13 +4,15 @@
 
 namespace velmora {
 
-// The two settings of the application shipped in the data folder ("app.json"): the store
-// identifier of its page in the app store and the support e-mail address.
+// The settings of the application shipped in the data folder ("app.json"): the store identifier
+// of its page in the app store, the support e-mail address, and the store page's https address
+// for a device without the store's application (a browser).
 struct AppSettings {
     static constexpr const char* FILE_NAME = "app.json";
 
     std::string storeId;
     std::string supportEmail;
+    std::string storePage;
 
     // Empty values (with one warning) for a missing, broken or unsafe file or value: a value
     // that would change what the opened URI says is not used.

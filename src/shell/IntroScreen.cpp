@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
@@ -26,6 +27,10 @@ constexpr Vec2 kLabelPosition{0, -480};
 constexpr Vec2 kLabelSize{420, 72};
 constexpr Vec2 kLabelInset{56, 12};
 constexpr float kLabelFontSize = 32;
+constexpr Vec2 kNoticePosition{0, -580};
+constexpr Vec2 kNoticeSize{680, 100};
+constexpr Vec2 kNoticeInset{48, 16};
+constexpr float kNoticeFontSize = 24;
 
 constexpr float kBobHeight = 16;
 constexpr float kBobHalfPeriod = 1.1f;
@@ -110,6 +115,18 @@ Node* AddStartButton(Node* canvas, const IntroBuilder& ui, IntroManager* intro) 
     return startButton;
 }
 
+// Where nothing written is kept (a browser that allows no storage), the player learns it before
+// playing, not after losing a session's progress.
+void AddStorageNotice(Node* canvas, const IntroBuilder& ui) {
+    Node* plate = IntroBuilder::Place(canvas, "StorageNotice", kNoticePosition, kNoticeSize);
+    ui.Picture(plate, "hud_plate")->type = ImageType::Sliced;
+    Node* caption = IntroBuilder::Place(
+        plate, "Text", {0, 0}, {kNoticeSize.x - kNoticeInset.x, kNoticeSize.y - kNoticeInset.y});
+    IntroBuilder::AddLocalizedText(caption, "storage_not_kept", kNoticeFontSize, Color{},
+                                   FontStyle::Regular, TextAlign::Center, true);
+    plate->SetActive(!Files::StorageKept());
+}
+
 }  // namespace
 
 IntroManager* BuildIntroScreen(Node& introPanel) {
@@ -125,6 +142,7 @@ IntroManager* BuildIntroScreen(Node& introPanel) {
     AddTitleAndMascot(canvas, ui);
     auto* intro = canvas->AddComponent<IntroManager>();
     intro->startButton = AddStartButton(canvas, ui, intro);
+    AddStorageNotice(canvas, ui);
     introPanel.AddChild(std::move(screen));
     return intro;
 }

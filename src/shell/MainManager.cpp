@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "play/GameManager.h"
 #include "shell/LanguageSetting.h"
+#include "shell/PopupManager.h"
 
 namespace velmora {
 
@@ -30,7 +31,6 @@ void MainManager::Awake() {
     g_instance = this;
     Engine& engine = Engine::Current();
     engine.clock().SetTargetFrameRate(kFrameRate);
-    engine.platform().SetKeepScreenOn(true);
     SetResolution(introPanel.get());
     SetResolution(layerPanel.get());
     engine.tweens().Reserve(kReservedTweens, kReservedTweenSequences);
@@ -60,12 +60,33 @@ void MainManager::Start() {
 }
 
 void MainManager::Update() {
+    TellPlatformWhatPlayNeeds();
     if (Engine::Current().platform().ScreenSize() == fittedScreen_) {
         return;
     }
     SetResolution(introPanel.get());
     SetResolution(layerPanel.get());
     SetResolution(gamePanel.get());
+}
+
+void MainManager::TellPlatformWhatPlayNeeds() {
+    Platform& platform = Engine::Current().platform();
+    // On the intro the back key has nothing to do: in a browser going back leaves the page.
+    const bool inGame = gamePanel && gamePanel->activeInHierarchy();
+    const GameManager* game = GameManager::instance();
+    const PopupManager* popups = PopupManager::instance();
+    // The screen stays on while a stage runs, never on the intro or behind a popup.
+    const bool stageRuns = inGame && game && game->Status() == BoardStatus::Playing &&
+                           !(popups && popups->CurrentPopup());
+    if (!told_ || inGame != toldBackWanted_) {
+        platform.SetBackKeyWanted(inGame);
+    }
+    if (!told_ || stageRuns != toldScreenOn_) {
+        platform.SetKeepScreenOn(stageRuns);
+    }
+    told_ = true;
+    toldBackWanted_ = inGame;
+    toldScreenOn_ = stageRuns;
 }
 
 void MainManager::OnDestroy() {

@@ -62,6 +62,9 @@ class MainManager : public Behaviour {
     void OnStageDataLoaded();
     void InitSocialService();
     void RevealGamePanel();
+    // Tells the platform, when it changes, whether the back key has a use and whether the screen
+    // must stay on.
+    void TellPlatformWhatPlayNeeds();
 
     // The screen size the panels were last fitted to.
     Vec2 fittedScreen_;
@@ -69,6 +72,9 @@ class MainManager : public Behaviour {
     SocialService socialService_;
     bool stagesLoaded_ = false;
     bool waitingToShowGamePanel_ = false;
+    bool told_ = false;
+    bool toldBackWanted_ = false;
+    bool toldScreenOn_ = false;
 };
 
 }  // namespace velmora

@@ -125,8 +125,11 @@ void OptionPopup::Market() {
         return;
     }
     const std::string uri = "market://details?id=" + settings.storeId;
-    if (!UriOpener::Open(uri)) {
-        // A desktop has no store application; the popup stays as it is.
+    if (UriOpener::Open(uri)) {
+        return;
+    }
+    // A browser or a desktop has no store application: the store's web page serves instead.
+    if (settings.storePage.empty() || !UriOpener::Open(settings.storePage)) {
         Log("no application opens " + uri);
     }
 }

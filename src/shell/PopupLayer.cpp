@@ -34,9 +34,11 @@ const Color kWhite = PopupBuilder::kWhite;
 const Color kWarningInk = Color32{176, 40, 32, 255};
 const Color kDimColor{0, 0, 0, 0};
 
-void BuildDim(Node* layer, const PopupBuilder& ui) {
+void BuildDim(Node* layer) {
     Node* dim = PopupBuilder::FullScreen(layer, "Dim");
-    Image* image = ui.AddImage(dim, "ui_dim");
+    // A plain quad of its colour, not a sprite: stretched over the whole screen, a small sprite's
+    // smoothed edges leave a strip along the right and bottom undimmed in a browser.
+    auto* image = dim->AddComponent<Image>();
     image->color = kDimColor;
     dim->SetActive(false);
 }
@@ -168,7 +170,7 @@ PopupManager* BuildPopupLayer(Node& parent) {
     scaler->matchWidthOrHeight = ScreenMatchWidthOrHeight(CurrentScreenSize());
 
     PopupBuilder ui;
-    BuildDim(layer.get(), ui);
+    BuildDim(layer.get());
     BuildStageClear(layer.get(), ui);
     BuildStageNavigator(layer.get(), ui);
     BuildOptionPopup(layer.get(), ui);

@@ -1,21 +1,35 @@
 #include "shell/QuitPopup.h"
 
 #include "platform/core/Engine.h"
+#include "platform/services/Localization.h"
 #include "shell/MainManager.h"
 #include "uikit/LocalizedText.h"
 
 namespace velmora {
 
 void QuitPopup::PreShow() {
+    ShowSaveOutcome();
+}
+
+// A browser may refuse a save some time after it was written.
+void QuitPopup::Update() {
+    ShowSaveOutcome();
+}
+
+void QuitPopup::ShowSaveOutcome() {
     const Player* player = MainManager::CurrentPlayer();
-    if (message) {
-        message->SetTerm(player && player->LastSaveFailed() ? UNSAVED_TERM : SAVED_TERM);
+    const char* term = player && player->LastSaveFailed() ? UNSAVED_TERM : SAVED_TERM;
+    if (message && message->term() != term) {
+        message->SetTerm(term);
     }
 }
 
 void QuitPopup::OnClickYes() {
     Hide();
-    Engine::Current().platform().RequestQuit();
+    const Localization& words = Localization::instance();
+    Platform& platform = Engine::Current().platform();
+    platform.SetGoodbye(words.Translate(GOODBYE_TERM), words.Translate(PLAY_AGAIN_TERM));
+    platform.RequestQuit();
 }
 
 void QuitPopup::OnClickNo() {

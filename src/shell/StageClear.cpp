@@ -79,15 +79,25 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
         }
     }
     ShowGameWideMarks();
-    if (saveFailedNotice) {
-        const Player* player = MainManager::CurrentPlayer();
-        saveFailedNotice->SetActive(player && player->LastSaveFailed());
-    }
+    ShowSaveOutcome();
     SetChildActive(node(), "Root/NextStage/2", false);
     // The stages button opens the navigator; a layer without one has nothing for it to open.
     SetChildActive(node(), "Root/Stages",
                    PopupManager::instance() && PopupManager::instance()->stageNavigator);
     IamBusy(false);
+}
+
+// A browser may refuse a save some time after it was written.
+void StageClear::Update() {
+    ShowSaveOutcome();
+}
+
+void StageClear::ShowSaveOutcome() {
+    const Player* player = MainManager::CurrentPlayer();
+    const bool failed = player && player->LastSaveFailed();
+    if (saveFailedNotice && saveFailedNotice->activeSelf() != failed) {
+        saveFailedNotice->SetActive(failed);
+    }
 }
 
 void StageClear::ShowGameWideMarks() {

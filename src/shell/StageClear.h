@@ -42,6 +42,7 @@ class StageClear : public BasePopup {
 
     void Init(std::int32_t world, std::int32_t stage, float time);
     void Show() override;
+    void Update() override;
     void Replay();
     void NextStage();
     void OnClickStages();
@@ -49,6 +50,7 @@ class StageClear : public BasePopup {
   private:
     Sequence Animation();
     void ShowGameWideMarks();
+    void ShowSaveOutcome();
     void RunOnceAndHide(std::function<void()> action);
     static void RevealMark(Node* mark);
 

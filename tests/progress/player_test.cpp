@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "catalogue/MapFiles.h"
 #include "platform/core/Files.h"
@@ -339,6 +341,100 @@ TEST_F(PlayerTest, StorageFolderUnderAFileMakesSavingThrow) {
 
     EXPECT_THROW(Player().SaveToDisk(), std::runtime_error);
     ExpectDefaults(Player::LoadFromDisk());
+}
+
+// --- Two games on one storage folder
+// ------------------------------------------------------------------
+
+struct SaveMergeCase {
+    const char* name;
+    const char* stored;  // what the other game wrote meanwhile
+    std::vector<ClearHistory> mine;
+    std::int32_t myWorld, myStage;
+    const char* expected;
+};
+
+class SaveMergeTest : public PlayerTest, public ::testing::WithParamInterface<SaveMergeCase> {};
+
+// The other game's clears and better times stay, this game's settings win (it saved last), and
+// the current stage is the further one; this game's record in memory takes in the same.
+TEST_P(SaveMergeTest, KeepsWhatTheOtherGameSavedSinceTheLoad) {
+    const SaveMergeCase& c = GetParam();
+    WriteSave(c.stored);
+    Player player;
+    player.ClearHistory = c.mine;
+    player.activeWorld = c.myWorld;
+    player.stage = c.myStage;
+    player.MuteSFX = true;
+
+    player.SaveToDisk();
+
+    EXPECT_EQ(SavedText(), std::string(c.expected) + "\n");
+    EXPECT_EQ(player.ToJson(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, SaveMergeTest,
+    ::testing::Values(
+        SaveMergeCase{
+            "TheOtherClearedMore",
+            R"({"ClearHistory":[{"world":1,"stage":1,"clearedTime":30.0},)"
+            R"({"world":1,"stage":2,"clearedTime":50.0},)"
+            R"({"world":1,"stage":3,"clearedTime":40.0}],"activeWorld":1,"stage":4,)"
+            R"("MuteBGM":true,"lastAdStage":3})",
+            {{1, 1, 35.0}, {1, 2, 45.0}},
+            1,
+            3,
+            R"({"lastAdStage":3,"ClearHistory":[{"world":1,"stage":1,"clearedTime":30.0},)"
+            R"({"world":1,"stage":2,"clearedTime":45.0},)"
+            R"({"world":1,"stage":3,"clearedTime":40.0}],"activeWorld":1,"stage":4,)"
+            R"("MuteBGM":false,"MuteSFX":true})"},
+        SaveMergeCase{
+            "ThisOneIsFurther",
+            R"({"ClearHistory":[{"world":1,"stage":4,"clearedTime":9.0}],)"
+            R"("activeWorld":1,"stage":5})",
+            {{1, 15, 20.0}},
+            2,
+            1,
+            R"({"lastAdStage":0,"ClearHistory":[{"world":1,"stage":15,"clearedTime":20.0},)"
+            R"({"world":1,"stage":4,"clearedTime":9.0}],"activeWorld":2,"stage":1,)"
+            R"("MuteBGM":false,"MuteSFX":true})"},
+        SaveMergeCase{
+            "NoSaveFileIsThere",
+            R"(not a save file)",
+            {{1, 1, 12.0}},
+            1,
+            2,
+            R"({"lastAdStage":0,"ClearHistory":[{"world":1,"stage":1,"clearedTime":12.0}],)"
+            R"("activeWorld":1,"stage":2,"MuteBGM":false,"MuteSFX":true})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A browser keeps the storage folder out of the page's memory after the write has returned.
+class FakeKeeper : public Files::Keeper {
+  public:
+    bool refused = false;
+    bool usable = true;
+    std::vector<std::string> kept;
+
+    void Keep(const std::string& path) override { kept.push_back(path); }
+    bool Refused(const std::string&) const override { return refused; }
+    bool Usable() const override { return usable; }
+};
+
+TEST_F(PlayerTest, ASaveTheStorageRefusesOrCannotKeepCountsAsFailed) {
+    FakeKeeper keeper;
+    Files::SetKeeper(&keeper);
+    Player player;
+    player.SaveToDisk();
+    EXPECT_THAT(keeper.kept, ElementsAre(SaveFile()));
+    EXPECT_FALSE(player.LastSaveFailed());
+
+    keeper.refused = true;
+    EXPECT_TRUE(player.LastSaveFailed());
+    keeper.refused = false;
+    keeper.usable = false;
+    EXPECT_TRUE(player.LastSaveFailed());
+    Files::SetKeeper(nullptr);
 }
 
 // --- Clearing stages

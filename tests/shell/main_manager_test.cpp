@@ -8,6 +8,8 @@
 #include "play/GameManager.h"
 #include "shell/GameScene.h"
 #include "shell/MainManager.h"
+#include "shell/PopupManager.h"
+#include "shell/QuitPopup.h"
 #include "support/EngineFixture.h"
 
 namespace velmora::testing {
@@ -133,6 +135,36 @@ TEST_F(MainManagerTest, GamePanelWaitsForTheStagesAndThePlayer) {
 
     EXPECT_TRUE(main->gamePanel->activeSelf());
     EXPECT_FALSE(main->introPanel->activeSelf());
+}
+
+// A browser's back gesture leaves the page while the game has no use for it, and a phone's
+// screen may sleep except while a stage runs.
+TEST_F(MainManagerTest, TellsThePlatformWhenBackIsWantedAndWhenTheScreenMustStayOn) {
+    engine->files().SetDataFolder(DataFolder());
+    engine->files().SetResourceFolder(DataFolder());
+    MainManager* main = Build();
+    Seconds(1);
+    EXPECT_FALSE(platform->backKeyWanted) << "on the intro";
+    EXPECT_FALSE(platform->keepScreenOn) << "on the intro";
+
+    main->ShowGamePanel();
+    for (int i = 0; i < 600 && !(GameManager::instance() &&
+                                 GameManager::instance()->Status() == BoardStatus::Playing);
+         ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(GameManager::instance()->Status(), BoardStatus::Playing);
+    Frames(1);
+    EXPECT_TRUE(platform->backKeyWanted);
+    EXPECT_TRUE(platform->keepScreenOn);
+
+    PopupManager::instance()->ShowQuitPopup();
+    Frames(1);
+    EXPECT_TRUE(platform->backKeyWanted) << "behind a popup";
+    EXPECT_FALSE(platform->keepScreenOn) << "behind a popup";
+    PopupManager::instance()->quitPopup->OnClickNo();
+    Seconds(3);
+    EXPECT_TRUE(platform->keepScreenOn) << "once play goes on";
 }
 
 TEST_F(MainManagerTest, SocialServiceInitialisesAndControlsTheClock) {

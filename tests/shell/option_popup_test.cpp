@@ -161,6 +161,13 @@ TEST_F(OptionPopupTest, TheStoreButtonOpensTheStorePageOrLogsOnceWithoutAHandler
     ASSERT_EQ(platform->openedUrls.size(), 1u);
     EXPECT_EQ(platform->openedUrls[0], "market://details?id=org.velmora.game");
 
+    // A browser has no store application: the store's web page opens instead.
+    platform->refusedPrefix = "market:";
+    Press(option, "Root/Market");
+    ASSERT_EQ(platform->openedUrls.size(), 2u);
+    EXPECT_EQ(platform->openedUrls[1],
+              "https://play.google.com/store/apps/details?id=org.velmora.game");
+
     platform->urlsHaveHandler = false;
     LogCapture log;
     Press(option, "Root/Market");
@@ -247,14 +254,23 @@ TEST(AppSettingsFile, ValuesThatWouldChangeTheUriAreNotUsed) {
         const char* json;
         const char* storeId;
         const char* email;
+        const char* page;
     };
-    for (const Case c :
-         {Case{R"({"storeId":"org.a.b","supportEmail":"x@y.org"})", "org.a.b", "x@y.org"},
-          Case{R"({"storeId":"a&b=c","supportEmail":"x@y.org?cc=z@w"})", "", ""},
-          Case{R"({"storeId":3})", "", ""}, Case{"not json", "", ""}}) {
+    for (
+        const Case c :
+        {Case{
+             R"({"storeId":"org.a.b","supportEmail":"x@y.org","storePage":"https://s.org/a?id=b"})",
+             "org.a.b", "x@y.org", "https://s.org/a?id=b"},
+         Case{R"({"storeId":"a&b=c","supportEmail":"x@y.org?cc=z@w"})", "", "", ""},
+         Case{R"({"storePage":"javascript:alert"})", "", "", ""},
+         Case{R"({"storePage":"http://s.org/a"})", "", "", ""},
+         Case{R"({"storePage":"https://s.org/a\"onclick=x"})", "", "", ""},
+         Case{R"({"storePage":"https://s.org/a b"})", "", "", ""},
+         Case{R"({"storeId":3})", "", "", ""}, Case{"not json", "", "", ""}}) {
         const AppSettings settings = AppSettings::FromJson(c.json);
         EXPECT_EQ(settings.storeId, c.storeId) << c.json;
         EXPECT_EQ(settings.supportEmail, c.email) << c.json;
+        EXPECT_EQ(settings.storePage, c.page) << c.json;
     }
 }
 

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
 
 #include "PopupTestKit.h"
 #include "audio/SoundManager.h"
 #include "catalogue/MapFiles.h"
+#include "platform/core/Files.h"
 #include "play/TimeRecordLabel.h"
 #include "shell/MainManager.h"
 
@@ -292,6 +294,34 @@ TEST_F(StageClearTest, AFailedSaveIsShownUntilASaveWorksAgain) {
     showBoth();
     EXPECT_FALSE(Shown("Root/SaveFailed"));
     EXPECT_EQ(quitMessage(), "Your progress is saved.");
+}
+
+// A browser's storage answers after the write: a refusal that comes while the popups are open
+// shows at once.
+class RefusingKeeper : public Files::Keeper {
+  public:
+    bool refused = false;
+    void Keep(const std::string&) override {}
+    bool Refused(const std::string&) const override { return refused; }
+    bool Usable() const override { return true; }
+};
+
+TEST_F(StageClearTest, ARefusalThatComesWhileThePopupsAreOpenShows) {
+    RefusingKeeper keeper;
+    Files::SetKeeper(&keeper);
+    player().ClearStage(1, 1, 30, true);
+    manager->ShowStageClear(1, 1, 30);
+    manager->ShowQuitPopup();
+    Seconds(1);
+    const Text* quitMessage =
+        manager->quitPopup->node()->Find("Root/Message")->GetComponent<Text>();
+    EXPECT_FALSE(Shown("Root/SaveFailed"));
+
+    keeper.refused = true;
+    Frames(1);
+    EXPECT_TRUE(Shown("Root/SaveFailed"));
+    EXPECT_EQ(quitMessage->text, "Your latest progress could not be saved.");
+    Files::SetKeeper(nullptr);
 }
 
 }  // namespace

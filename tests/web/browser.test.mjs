@@ -181,20 +181,6 @@ describe('a player on a phone', () => {
     });
   });
 
-  test('a save the browser refuses to keep is logged, and play goes on', async () => {
-    await inFreshContext(browser, async (page) => {
-      await open(page, '?autoplay&seed=5&fixed-step');
-      await page.evaluate(() => {
-        FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
-      });
-      await waitForClears(page, 2);
-      assert.ok(page.errors.length > 0, 'the refused save was not logged');
-      for (const line of page.errors) {
-        assert.match(line, /^warning: cannot keep the save file in the browser's storage: .*Quota/);
-      }
-    });
-  });
-
   test('several fingers at once are several touches', async () => {
     await inFreshContext(browser, async (page) => {
       await open(page);
@@ -312,6 +298,429 @@ describe('the same game everywhere', () => {
       assert.equal(web.length, headless.length);
       web.forEach((event, i) => assert.deepEqual(event, headless[i], `trace line ${i + 1}`));
       assert.deepEqual(page.errors, []);
+    });
+  });
+});
+
+// Taps the middle of the first shown scene object of this name, through the real touch path.
+async function tapNode(page, name) {
+  const rect = await page.evaluate((n) => {
+    const text = Module.ccall('velmora_screen_rect', 'string', ['string'], [n]);
+    return text ? text.split(',').map(Number).map((v) => v / (window.devicePixelRatio || 1)) : null;
+  }, name);
+  assert.ok(rect, `${name} is not shown`);
+  await page.touchscreen.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
+}
+
+function textOf(page, name) {
+  return page.evaluate((n) => Module.ccall('velmora_text', 'string', ['string'], [n]), name);
+}
+
+// What IndexedDB holds for the page's origin, read as a new visit would.
+function storedSave(page) {
+  return page.evaluate(() => new Promise((done) => {
+    const request = indexedDB.open('/storage', 21);
+    request.onsuccess = () => {
+      const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get(
+          '/storage/user.dat');
+      get.onsuccess = () => {
+        const entry = get.result;
+        done(entry ? new TextDecoder().decode(entry.contents) : null);
+      };
+      get.onerror = () => done(null);
+    };
+    request.onerror = () => done(null);
+  }));
+}
+
+// Where the game is past its intro and a stage is in play.
+async function startPlaying(page) {
+  await waitShown(page, 'StartButton');
+  await new Promise((done) => setTimeout(done, 800));
+  await page.touchscreen.tap(startButton.x, startButton.y);
+  await waitShown(page, 'GameScreen');
+}
+
+function keepShot(file) {
+  const notes = process.env.VELMORA_NOTES_SHOTS;
+  if (notes) {
+    fs.mkdirSync(notes, {recursive: true});
+    fs.copyFileSync(path.join(shots, file), path.join(notes, file));
+  }
+}
+
+describe('on a phone nothing is lost and nothing traps', () => {
+  test('a save the storage refuses is reported, and the next one is kept', async () => {
+    await inFreshContext(browser, async (page) => {
+      const session = await page.createCDPSession();
+      const origin = new URL(server.url).origin;
+      await session.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+      await page.evaluateOnNewDocument(() => {
+        window.persistAsked = 0;
+        const ask = navigator.storage.persist.bind(navigator.storage);
+        navigator.storage.persist = () => {
+          window.persistAsked++;
+          return ask();
+        };
+      });
+      await open(page, '?autoplay&seed=5');
+      // So that the browser does not clear the saves when it runs short of room.
+      assert.equal(await page.evaluate(() => window.persistAsked), 1);
+      await waitShown(page, 'StageClear', 1, 60000);
+      assert.equal(await shown(page, 'SaveFailed'), 1, 'the clear popup says nothing of the failure');
+      assert.equal(await storedSave(page), null);
+      assert.ok(page.errors.length > 0, 'the refused save was not logged');
+      for (const line of page.errors) {
+        assert.match(line, /^warning: cannot keep the save file in the browser's storage: .*Quota/);
+      }
+      // The quit popup over it does not claim the progress is kept either.
+      await page.keyboard.press('Escape');
+      await waitShown(page, 'QuitPopup');
+      assert.equal(await textOf(page, 'Message'), 'Your latest progress could not be saved.');
+      await page.keyboard.press('Escape');
+      await waitShown(page, 'QuitPopup', 0);
+
+      await session.send('Storage.overrideQuotaForOrigin', {origin});
+      await waitShown(page, 'StageClear', 0, 30000);
+      await waitShown(page, 'StageClear', 1, 60000);
+      assert.equal(await shown(page, 'SaveFailed'), 0, 'the kept save is said to have failed');
+      await page.goto(server.url);
+      await waitFirstFrame(page);
+      const kept = clearHistory(await readStorage(page, '/storage/user.dat'));
+      assert.deepEqual(kept.map((r) => r.stage), [1, 2], 'the refused clear was not written again');
+    });
+  });
+
+  for (const [name, block] of [
+           ['indexedDB.open throws', () => {
+             IDBFactory.prototype.open = () => {
+               throw new DOMException('The operation is insecure.', 'SecurityError');
+             };
+           }],
+           ['there is no IndexedDB', () => {
+             Object.defineProperty(window, 'indexedDB', {value: undefined});
+           }]]) {
+    test(`where ${name}, the game plays and says progress is not kept`, async () => {
+      await inFreshContext(browser, async (page) => {
+        await page.evaluateOnNewDocument(block);
+        await open(page, '?autoplay&seed=5');
+        await waitShown(page, 'StorageNotice');
+        await waitShown(page, 'StartButton');
+        await new Promise((done) => setTimeout(done, 800));
+        const shot = `storage-notice-en-${name.replace(/\W+/g, '-')}.png`;
+        await shoot(page, shot.replace(/\.png$/, ''));
+        keepShot(shot);
+        await waitShown(page, 'StageClear', 1, 60000);
+        assert.equal(await shown(page, 'SaveFailed'), 1);
+      });
+    });
+  }
+
+  test('the notice speaks the player\'s language', async () => {
+    await inFreshContext(browser, async (page) => {
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'indexedDB', {value: undefined});
+      });
+      await open(page, '?lang=ru');
+      await waitShown(page, 'StorageNotice');
+      await new Promise((done) => setTimeout(done, 5000));
+      await shoot(page, 'storage-notice-ru');
+      keepShot('storage-notice-ru.png');
+    });
+  });
+
+  test('two tabs: a stale tab that saves keeps what the other cleared', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const stale = await context.newPage();
+      await stale.setViewport(phone);
+      await open(stale, '?autoplay&seed=7&trace=/trace.jsonl');
+      // Held still while the other tab plays, as a tab left open for weeks is.
+      const staleSession = await stale.createCDPSession();
+      await staleSession.send('Page.setWebLifecycleState', {state: 'frozen'});
+
+      const busy = await context.newPage();
+      await busy.setViewport(phone);
+      await open(busy, '?autoplay&seed=5&fixed-step');
+      await waitForClears(busy, 3);
+      await new Promise((done) => setTimeout(done, 1500));
+      const busyRecords = clearHistory(await storedSave(busy));
+      assert.ok(busyRecords.length >= 3, `only ${busyRecords.length} clears were kept`);
+      await busy.close();
+
+      await staleSession.send('Page.setWebLifecycleState', {state: 'active'});
+      await waitShown(stale, 'StageClear', 1, 60000);
+      await new Promise((done) => setTimeout(done, 1500));
+      const staleClear = (await readStorage(stale, '/trace.jsonl'))
+                             .split('\n')
+                             .filter((line) => line.includes('"event":"clear"'))
+                             .map((line) => JSON.parse(line))[0];
+
+      const visit = await context.newPage();
+      await visit.goto(server.url);
+      await waitFirstFrame(visit);
+      const kept = clearHistory(await storedSave(visit));
+      const byStage = new Map(kept.map((r) => [`${r.world}-${r.stage}`, r.clearedTime]));
+      for (const r of busyRecords) {
+        const best = r.world === staleClear.world && r.stage === staleClear.stage ?
+            Math.min(r.clearedTime, staleClear.time) :
+            r.clearedTime;
+        assert.equal(byStage.get(`${r.world}-${r.stage}`), best, `stage ${r.world}-${r.stage}`);
+      }
+      assert.equal(kept.length, busyRecords.length);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// Records what the game asks of the screen's wake lock, as a browser that grants it would.
+function recordWakeLock() {
+  window.wakeLog = [];
+  const request = (type) => {
+    window.wakeLog.push('request');
+    const lock = new EventTarget();
+    lock.type = type;
+    lock.released = false;
+    lock.release = () => {
+      if (!lock.released) {
+        lock.released = true;
+        window.wakeLog.push('release');
+        lock.dispatchEvent(new Event('release'));
+      }
+      return Promise.resolve();
+    };
+    // A browser lets go of the lock itself when the page is hidden.
+    document.addEventListener('visibilitychange', () => document.hidden && lock.release());
+    return Promise.resolve(lock);
+  };
+  Object.defineProperty(navigator, 'wakeLock', {value: {request}});
+}
+
+function lastWake(page) {
+  return page.evaluate(() => window.wakeLog[window.wakeLog.length - 1] || 'none');
+}
+
+async function waitWake(page, state) {
+  await page.waitForFunction(
+      (s) => (window.wakeLog[window.wakeLog.length - 1] || 'none') === s, {timeout: 10000}, state);
+}
+
+// Relative luminance contrast of two CSS rgb() colours.
+function contrast(a, b) {
+  const luminance = (css) => {
+    const [r, g, bl] = css.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map((v) => {
+      const c = v / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+describe('back, quit, a hidden page and the outside world in a browser', () => {
+  test('back on the intro returns to the page before, even after a tap', async () => {
+    await inFreshContext(browser, async (page) => {
+      await page.goto('data:text/html,<title>before</title>');
+      await open(page);
+      await waitShown(page, 'IntroScreen');
+      await page.touchscreen.tap(225, 150);
+      await page.goBack({timeout: 10000});
+      assert.ok(page.url().startsWith('data:'), `back stayed on ${page.url()}`);
+    });
+  });
+
+  test('back in play and in popups is the game\'s back key and piles up no history', async () => {
+    await inFreshContext(browser, async (page) => {
+      await open(page);
+      await startPlaying(page);
+      await new Promise((done) => setTimeout(done, 2500));
+      const entries = await page.evaluate(() => history.length);
+      for (const popupOpen of [1, 0, 1, 0]) {
+        await page.goBack();
+        await waitShown(page, 'QuitPopup', popupOpen);
+        // The popup scales in; once closed, the board turns face up before back counts again.
+        await new Promise((done) => setTimeout(done, popupOpen ? 900 : 2000));
+      }
+      assert.equal(await page.evaluate(() => history.length), entries);
+      assert.equal(new URL(page.url()).origin, new URL(server.url).origin, 'the page was left');
+    });
+  });
+
+  for (const [lang, message, button] of [
+           ['en', 'Velmora has closed.', 'Play again'], ['ru', 'Velmora закрыта.', 'Играть снова']]) {
+    test(`"Yes" in the quit popup leaves a readable closing screen (${lang})`, async () => {
+      await inFreshContext(browser, async (page) => {
+        await page.evaluateOnNewDocument(recordWakeLock);
+        await open(page, `?lang=${lang}`);
+        await startPlaying(page);
+        await new Promise((done) => setTimeout(done, 2500));
+        await page.keyboard.press('Escape');
+        await waitShown(page, 'QuitPopup');
+        await new Promise((done) => setTimeout(done, 800));
+        await tapNode(page, 'Yes');
+        await page.waitForSelector('#closed', {visible: true, timeout: 5000});
+        const screen = await page.evaluate(() => {
+          const closed = document.getElementById('closed');
+          const text = closed.querySelector('p');
+          return {
+            canvas: getComputedStyle(document.getElementById('canvas')).display,
+            text: text.textContent,
+            ink: getComputedStyle(text).color,
+            paper: getComputedStyle(closed).backgroundColor,
+            buttons: [...closed.querySelectorAll('button')].map((b) => b.textContent),
+            sound: Module.velmoraSound().state,
+          };
+        });
+        assert.equal(screen.canvas, 'none', 'the stopped game stays on the page');
+        assert.equal(screen.text, message);
+        assert.deepEqual(screen.buttons, [button]);
+        assert.ok(contrast(screen.ink, screen.paper) >= 7, `${screen.ink} on ${screen.paper}`);
+        assert.notEqual(screen.sound, 'running');
+        assert.equal(await lastWake(page), 'release');
+        await page.screenshot({path: path.join(shots, `closing-${lang}.png`)});
+        keepShot(`closing-${lang}.png`);
+
+        await page.click('#closed button');
+        await waitFirstFrame(page);
+        await waitShown(page, 'IntroScreen');
+        assert.deepEqual(page.errors, []);
+      });
+    });
+  }
+
+  test('a hidden page is silent and lets the screen sleep; the screen stays on only in play', async () => {
+    await inFreshContext(browser, async (page) => {
+      await page.evaluateOnNewDocument(recordWakeLock);
+      await open(page);
+      await waitShown(page, 'StartButton');
+      assert.equal(await lastWake(page), 'none', 'the intro keeps the screen on');
+      await startPlaying(page);
+      await page.waitForFunction(() => Module.velmoraSound().state === 'running', {timeout: 5000});
+      await waitWake(page, 'request');
+
+      const session = await page.createCDPSession();
+      const {windowId} = await session.send('Browser.getWindowForTarget');
+      await session.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'minimized'}});
+      await page.waitForFunction(() => document.hidden, {timeout: 5000});
+      await page.waitForFunction(() => Module.velmoraSound().state === 'suspended', {timeout: 5000});
+      assert.equal(await lastWake(page), 'release');
+      await session.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'normal'}});
+      await page.waitForFunction(() => !document.hidden, {timeout: 5000});
+      await page.waitForFunction(() => Module.velmoraSound().state === 'running', {timeout: 5000});
+      await waitWake(page, 'request');
+
+      // A popup pauses the stage: the screen may sleep until play goes on.
+      await page.keyboard.press('Escape');
+      await waitShown(page, 'QuitPopup');
+      await waitWake(page, 'release');
+      await page.keyboard.press('Escape');
+      await waitWake(page, 'request');
+      assert.deepEqual(page.errors, []);
+    });
+  });
+
+  test('the store button opens the store\'s web page and the send button the mail link', async () => {
+    await inFreshContext(browser, async (page) => {
+      const requests = [];
+      page.on('request', (request) => requests.push(request.url()));
+      await open(page);
+      await startPlaying(page);
+      await new Promise((done) => setTimeout(done, 2500));
+      await tapNode(page, 'Stages');
+      await waitShown(page, 'StageNavigator');
+      await new Promise((done) => setTimeout(done, 800));
+      await tapNode(page, 'option');
+      await waitShown(page, 'Option');
+      await new Promise((done) => setTimeout(done, 800));
+      const store = page.browserContext().waitForTarget(
+          (target) => target.url() ===
+              'https://play.google.com/store/apps/details?id=org.velmora.game',
+          {timeout: 5000});
+      await tapNode(page, 'Market');
+      // The player comes back from the store's tab to the game's.
+      await (await (await store).page())?.close();
+      await page.bringToFront();
+
+      await tapNode(page, 'Contact');
+      await waitShown(page, 'EmailPopup');
+      await new Promise((done) => setTimeout(done, 800));
+      await tapNode(page, 'Send');
+      await new Promise((done) => setTimeout(done, 500));
+      const mail = requests.filter((url) => url.startsWith('mailto:'));
+      assert.equal(mail.length, 1, requests.join('\n'));
+      assert.match(mail[0], /^mailto:support@velmora\.org\?subject=%5bVelmora%5d&body=Device%3a\+Web/);
+      assert.equal(await shown(page, 'EmailPopup'), 1, 'the game left the page for the mail');
+    });
+  });
+});
+
+describe('the screen of a phone', () => {
+  // Where the first shown scene object of this name is, in CSS pixels.
+  function rectOf(page, name) {
+    return page.evaluate((n) => {
+      const text = Module.ccall('velmora_screen_rect', 'string', ['string'], [n]);
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      if (!text) return null;
+      const [x, y, w, h] = text.split(',').map(Number).map((v) => v / ratio);
+      return {left: box.left + x, top: box.top + y, right: box.left + x + w, bottom: box.top + y + h};
+    }, name);
+  }
+
+  test('a notch and a home indicator keep the game\'s bars inside the safe area', async () => {
+    await inFreshContext(browser, async (page) => {
+      await page.setViewport({...phone, deviceScaleFactor: 3});
+      const session = await page.createCDPSession();
+      await session.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 47, bottom: 34}});
+      await open(page);
+      await startPlaying(page);
+      await new Promise((done) => setTimeout(done, 1500));
+      const top = await rectOf(page, 'TopBar');
+      const stages = await rectOf(page, 'Stages');
+      assert.ok(top.top >= 47, `the top bar starts ${top.top} px from the top`);
+      assert.ok(stages.bottom <= phone.height - 34, `the bottom bar ends at ${stages.bottom} px`);
+      await shoot(page, 'safe-area');
+    });
+  });
+
+  test('the popups\' dim covers the whole canvas', async () => {
+    await inFreshContext(browser, async (page) => {
+      await open(page);
+      await startPlaying(page);
+      await new Promise((done) => setTimeout(done, 2500));
+      // The brightness of the right and bottom edges, and of the left one beside the popup.
+      const edges = () => page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const probe = document.createElement('canvas');
+        probe.width = canvas.width;
+        probe.height = canvas.height;
+        const ctx = probe.getContext('2d');
+        ctx.drawImage(canvas, 0, 0);
+        const mean = (x, y, w, h) => {
+          const data = ctx.getImageData(x, y, w, h).data;
+          let sum = 0;
+          for (let i = 0; i < data.length; i += 4) sum += data[i] + data[i + 1] + data[i + 2];
+          return sum / (data.length / 4) / 3;
+        };
+        const {width, height} = canvas;
+        return {
+          right: mean(width - 4, 200, 4, height - 400),
+          bottom: mean(40, height - 4, width - 80, 4),
+          left: mean(0, 200, 4, height - 400),
+        };
+      });
+      const before = await edges();
+      await page.keyboard.press('Escape');
+      await waitShown(page, 'QuitPopup');
+      await new Promise((done) => setTimeout(done, 1200));
+      const after = await edges();
+      for (const side of ['right', 'bottom', 'left']) {
+        assert.ok(
+            after[side] < before[side] * 0.65,
+            `${side}: ${after[side].toFixed(1)} under the dim, ${before[side].toFixed(1)} before`);
+      }
     });
   });
 });

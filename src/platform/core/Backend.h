@@ -80,6 +80,12 @@ class Platform {
     virtual bool QuitRequested() const = 0;
     virtual void RequestQuit() = 0;
     virtual void SetKeepScreenOn(bool /*on*/) {}
+    // Whether the game has a use for the system's back control now. Where going back can also
+    // leave the game (a web page), it does so while the game has none.
+    virtual void SetBackKeyWanted(bool /*wanted*/) {}
+    // What a platform that stays on screen after RequestQuit (a web page) shows then: a line
+    // saying the game has closed and the label of a button that starts it again.
+    virtual void SetGoodbye(const std::string& /*message*/, const std::string& /*playAgain*/) {}
     virtual bool OpenURL(const std::string& url) = 0;
     virtual void Vibrate(int /*milliseconds*/) {}
     virtual std::string DeviceModel() const { return "Desktop"; }

@@ -1,5 +1,7 @@
 #include "platform/core/Files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 namespace velmora {
@@ -48,10 +51,38 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::size_t 
 
 namespace {
 
-std::function<void()>& WriteListener() {
-    static std::function<void()> listener;
-    return listener;
+Files::Keeper*& CurrentKeeper() {
+    static Files::Keeper* keeper = nullptr;
+    return keeper;
 }
+
+std::map<std::string, Files::Merge>& Merges() {
+    static std::map<std::string, Files::Merge> merges;
+    return merges;
+}
+
+// Held while one process reads, merges and replaces a file; released when it goes, also when the
+// write throws. A folder where no lock file can be made is written without one.
+class WriteLock {
+  public:
+    explicit WriteLock(const std::string& path)
+        : fd_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~WriteLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+  private:
+    int fd_;
+};
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
     throw std::runtime_error(what + " " + path + ": " + std::strerror(error));
@@ -88,13 +119,36 @@ void Files::WriteAtomic(const std::string& path, const std::string& content) {
         std::remove(temporary.c_str());
         Fail("cannot replace", path, error);
     }
-    if (WriteListener()) {
-        WriteListener()();
+    if (CurrentKeeper()) {
+        CurrentKeeper()->Keep(path);
     }
 }
 
-void Files::SetWriteListener(std::function<void()> listener) {
-    WriteListener() = std::move(listener);
+std::string Files::WriteMerged(const std::string& path, const std::string& mine, Merge merge) {
+    Merges()[path] = merge;
+    WriteLock lock(path);
+    std::string merged = merge(ReadText(path), mine);
+    WriteAtomic(path, merged);
+    return merged;
+}
+
+std::string Files::MergeForKeeping(const std::string& path,
+                                   const std::optional<std::string>& stored,
+                                   const std::string& mine) {
+    auto found = Merges().find(path);
+    return found == Merges().end() ? mine : found->second(stored, mine);
+}
+
+void Files::SetKeeper(Keeper* keeper) {
+    CurrentKeeper() = keeper;
+}
+
+bool Files::KeepingRefused(const std::string& path) {
+    return CurrentKeeper() && CurrentKeeper()->Refused(path);
+}
+
+bool Files::StorageKept() {
+    return !CurrentKeeper() || CurrentKeeper()->Usable();
 }
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -37,9 +36,36 @@ class Files {
     // sees either the old or the new content. Throws std::runtime_error on any failure, after
     // removing the temporary file.
     static void WriteAtomic(const std::string& path, const std::string& content);
-    // Told after every successful WriteAtomic: the browser build copies its storage folder out of
-    // the page's memory then.
-    static void SetWriteListener(std::function<void()> listener);
+    // What a file should hold, from what it holds now (nothing when it is missing or unreadable)
+    // and what this run wants to write.
+    using Merge = std::string (*)(const std::optional<std::string>& stored,
+                                  const std::string& mine);
+    // Writes merge(what path holds, mine) with WriteAtomic and returns it. Another game process
+    // on the same storage folder that writes path meanwhile waits (an advisory lock on a file
+    // beside it), so neither loses what the other wrote. Throws as WriteAtomic does.
+    static std::string WriteMerged(const std::string& path, const std::string& mine, Merge merge);
+    // The merge that WriteMerged last used for path, applied to stored and mine; mine as it is for
+    // a path written without one.
+    static std::string MergeForKeeping(const std::string& path,
+                                       const std::optional<std::string>& stored,
+                                       const std::string& mine);
+
+    // Where the storage folder lives only in memory (a browser page), the backend keeps every
+    // written file elsewhere, and that can fail after the write itself has succeeded.
+    class Keeper {
+      public:
+        virtual ~Keeper() = default;
+        // Told after every successful WriteAtomic.
+        virtual void Keep(const std::string& path) = 0;
+        // The last keeping of path failed and no later one succeeded yet.
+        virtual bool Refused(const std::string& path) const = 0;
+        // False when nothing written is kept past this run.
+        virtual bool Usable() const = 0;
+    };
+    // Not owned; null for a storage folder on a disk, which keeps what is written by itself.
+    static void SetKeeper(Keeper* keeper);
+    static bool KeepingRefused(const std::string& path);
+    static bool StorageKept();
 
   private:
     std::string dataFolder_ = "data";

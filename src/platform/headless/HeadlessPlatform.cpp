@@ -277,7 +277,7 @@ double HeadlessPlatform::NextFrameDelta(int) {
 }
 
 bool HeadlessPlatform::OpenURL(const std::string& url) {
-    if (!urlsHaveHandler) {
+    if (!urlsHaveHandler || (!refusedPrefix.empty() && url.rfind(refusedPrefix, 0) == 0)) {
         return false;
     }
     openedUrls.push_back(url);

@@ -99,6 +99,8 @@ class HeadlessPlatform : public Platform {
     bool QuitRequested() const override { return quit_; }
     void RequestQuit() override { quit_ = true; }
     bool OpenURL(const std::string& url) override;
+    void SetKeepScreenOn(bool on) override { keepScreenOn = on; }
+    void SetBackKeyWanted(bool wanted) override { backKeyWanted = wanted; }
     std::string OperatingSystem() const override { return "Headless"; }
     void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
 
@@ -120,6 +122,11 @@ class HeadlessPlatform : public Platform {
     std::vector<std::string> openedUrls;
     // False: no application handles a URI, as on a desktop without a store.
     bool urlsHaveHandler = true;
+    // URIs starting with it have no handler, as the store application's link in a browser.
+    std::string refusedPrefix;
+    // What the game last asked of the screen and the back key.
+    bool keepScreenOn = false;
+    bool backKeyWanted = false;
     std::vector<int> vibrations;
 
   private:

@@ -13,8 +13,12 @@ char* velmora_take_message();
 int velmora_open_url(const char* url);
 void velmora_vibrate(int milliseconds);
 char* velmora_device_text(int which);
-void velmora_quit();
-void velmora_persist_storage();
+void velmora_quit(const char* message, const char* playAgain);
+void velmora_want_back(int wanted);
+void velmora_keep_screen_on(int on);
+void velmora_storage_keep(const char* path);
+int velmora_storage_refused(const char* path);
+int velmora_storage_usable();
 
 int velmora_load_texture(const char* path, int* size);
 void velmora_begin_frame(float r, float g, float b);

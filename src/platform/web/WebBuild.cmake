@@ -72,8 +72,7 @@ target_link_options(velmora_web PRIVATE
     -sENVIRONMENT=web
     -sFETCH=1
     -sEXIT_RUNTIME=0
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall']"
-    -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
     --js-library ${WEB_LIBRARY}
     --use-preload-plugins
     --preload-file ${PACKAGE}@/data)

@@ -1,7 +1,11 @@
 #include "platform/web/WebPlatform.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -34,8 +38,23 @@ InputEvent FromBrowser(const float (&raw)[4]) {
 
 WebPlatform::WebPlatform(double fixedStep) : fixedStep_(fixedStep) {
     velmora_web_init();
-    // Every save leaves the page's memory for the browser's storage at once.
-    Files::SetWriteListener([] { velmora_persist_storage(); });
+    Files::SetKeeper(&storage_);
+}
+
+WebPlatform::~WebPlatform() {
+    Files::SetKeeper(nullptr);
+}
+
+void WebPlatform::BrowserStorage::Keep(const std::string& path) {
+    velmora_storage_keep(path.c_str());
+}
+
+bool WebPlatform::BrowserStorage::Refused(const std::string& path) const {
+    return velmora_storage_refused(path.c_str()) != 0;
+}
+
+bool WebPlatform::BrowserStorage::Usable() const {
+    return velmora_storage_usable() != 0;
 }
 
 Vec2 WebPlatform::ScreenSize() const {
@@ -88,7 +107,20 @@ double WebPlatform::NextFrameDelta(int) {
 
 void WebPlatform::RequestQuit() {
     quit_ = true;
-    velmora_quit();
+    velmora_quit(goodbye_.c_str(), playAgain_.c_str());
+}
+
+void WebPlatform::SetKeepScreenOn(bool on) {
+    velmora_keep_screen_on(on ? 1 : 0);
+}
+
+void WebPlatform::SetBackKeyWanted(bool wanted) {
+    velmora_want_back(wanted ? 1 : 0);
+}
+
+void WebPlatform::SetGoodbye(const std::string& message, const std::string& playAgain) {
+    goodbye_ = message;
+    playAgain_ = playAgain;
 }
 
 bool WebPlatform::OpenURL(const std::string& url) {
@@ -108,3 +140,15 @@ std::string WebPlatform::OperatingSystem() const {
 }
 
 }  // namespace velmora
+
+// The browser asks, while it stores a file, what the file should hold given what another tab
+// stored there meanwhile (stored is null when nothing is). The text stays valid until the next
+// call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_merge_stored(const char* path,
+                                                                 const char* stored,
+                                                                 const char* mine) {
+    static std::string merged;
+    merged = velmora::Files::MergeForKeeping(
+        path, stored ? std::optional<std::string>(stored) : std::nullopt, mine ? mine : "");
+    return merged.c_str();
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Backend.h"
+#include "platform/core/Files.h"
 #include "platform/core/Input.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebRenderer.h"
@@ -16,6 +17,9 @@ class WebPlatform : public Platform {
   public:
     // fixedStep > 0: every frame lasts exactly that long, whatever the browser's pace.
     explicit WebPlatform(double fixedStep = 0);
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
 
     void PollInput(Input& input) override;
     double NextFrameDelta(int targetFrameRate) override;
@@ -25,6 +29,9 @@ class WebPlatform : public Platform {
     void InjectEvent(const InputEvent& event) override;
     bool QuitRequested() const override { return quit_; }
     void RequestQuit() override;
+    void SetKeepScreenOn(bool on) override;
+    void SetBackKeyWanted(bool wanted) override;
+    void SetGoodbye(const std::string& message, const std::string& playAgain) override;
     bool OpenURL(const std::string& url) override;
     void Vibrate(int milliseconds) override;
     std::string DeviceModel() const override;
@@ -37,7 +44,17 @@ class WebPlatform : public Platform {
     }
 
   private:
+    // The storage folder is the page's memory; the browser's IndexedDB keeps what is written.
+    class BrowserStorage : public Files::Keeper {
+      public:
+        void Keep(const std::string& path) override;
+        bool Refused(const std::string& path) const override;
+        bool Usable() const override;
+    };
+
     void ForwardMessages();
+
+    BrowserStorage storage_;
 
     WebRenderer renderer_;
     WebAudio audio_;
@@ -47,6 +64,8 @@ class WebPlatform : public Platform {
     double lastFrame_ = -1;
     bool quit_ = false;
     bool hidden_ = false;
+    std::string goodbye_ = "Velmora has closed.";
+    std::string playAgain_ = "Play again";
     std::function<void(bool)> pauseListener_;
 };
 

@@ -1,5 +1,5 @@
 // The browser side of the web backend: the canvas, pointer and key events, WebAudio and the
-// storage sync. The C++ side (WebPlatform, WebRenderer, WebAudio) calls these functions; the page
+// storage folder kept in IndexedDB. The C++ side (WebPlatform, WebRenderer, WebAudio) calls these functions; the page
 // (page/index.html) prepares the canvas, the decoded pictures and the fonts before the game starts.
 var velmoraWeb = {
   $VW: {
@@ -14,10 +14,28 @@ var velmoraWeb = {
     audio: null,
     clips: [],
     channels: [],
-    syncing: false,
-    syncAgain: false,
     drawn: false,
     waitingForFirstFrame: [],
+    // The storage folder lives in the page's memory (/storage); every file written there is kept
+    // in IndexedDB, in the records Emscripten's IDBFS used, so that earlier saves still load.
+    storage: null,
+    storageState: 'opening',
+    waiting: null,
+    retry: null,
+    refused: null,
+    keeping: false,
+    // The browser's back button (a phone's back gesture) is the game's back key while the game
+    // has a use for it: one history entry of ours stands in front then, and going back from it
+    // is caught. Otherwise back leaves the page, as on any other.
+    backWanted: false,
+    backEntry: false,
+    leavingEntry: false,
+    wakeWanted: false,
+    wakeLock: null,
+    wakeAsking: false,
+    wakeRefused: false,
+    hushedByHiding: false,
+    closed: false,
 
     // Maps are made here: the library's object is written into the script as text.
     init: function() {
@@ -45,17 +63,10 @@ var velmoraWeb = {
           VW.events.push([4, 0, 0, 0]);
         }
       });
-      // The browser's back button (a phone's back gesture) acts as the game's back key: one
-      // history entry of our own is kept in front, and going back from it is caught.
-      if (window.history && window.history.pushState) {
-        window.history.pushState({velmora: true}, '');
-        window.addEventListener('popstate', function() {
-          VW.events.push([3, 0, 0, 0]);
-          window.history.pushState({velmora: true}, '');
-        });
-      }
+      window.addEventListener('popstate', VW.onPopState);
       document.addEventListener('visibilitychange', function() {
         VW.hiddenChanged = true;
+        VW.followVisibility();
       });
       // What the sound is doing, for the browser tests and for a look from the developer tools.
       Module['velmoraSound'] = function() {
@@ -83,6 +94,93 @@ var velmoraWeb = {
       ['pointerup', 'touchend', 'click'].forEach(function(type) {
         document.addEventListener(type, VW.unlockAudio, {passive: true});
       });
+    },
+
+    onPopState: function() {
+      if (VW.leavingEntry) {
+        VW.leavingEntry = false;
+      } else if (VW.backEntry) {
+        VW.backEntry = false;
+        VW.events.push([3, 0, 0, 0]);
+      }
+      VW.followBackWish();
+    },
+    followBackWish: function() {
+      if (VW.leavingEntry || !window.history || !window.history.pushState) return;
+      var wanted = VW.backWanted && !VW.closed;
+      if (wanted && !VW.backEntry) {
+        window.history.pushState({velmora: true}, '');
+        VW.backEntry = true;
+      } else if (!wanted && VW.backEntry) {
+        VW.backEntry = false;
+        VW.leavingEntry = true;
+        window.history.back();
+      }
+    },
+
+    // A hidden page makes no sound, and the screen may sleep; both come back when it shows.
+    followVisibility: function() {
+      if (VW.audio && !VW.closed) {
+        if (document.hidden && VW.audio.state === 'running') {
+          VW.hushedByHiding = true;
+          VW.audio.suspend();
+        } else if (!document.hidden && VW.hushedByHiding) {
+          VW.hushedByHiding = false;
+          VW.audio.resume();
+        }
+      }
+      VW.followWakeWish();
+    },
+    followWakeWish: function() {
+      var wanted = VW.wakeWanted && !document.hidden && !VW.closed;
+      if (!wanted) {
+        var lock = VW.wakeLock;
+        VW.wakeLock = null;
+        if (lock) lock.release().catch(function() {});
+        return;
+      }
+      if (VW.wakeLock || VW.wakeAsking || VW.wakeRefused || !navigator.wakeLock) return;
+      VW.wakeAsking = true;
+      navigator.wakeLock.request('screen').then(function(lock) {
+        VW.wakeAsking = false;
+        VW.wakeLock = lock;
+        lock.addEventListener('release', function() {
+          if (VW.wakeLock === lock) VW.wakeLock = null;
+        });
+        VW.followWakeWish();
+      }, function() {
+        // Asked again when play next begins, not on every frame.
+        VW.wakeAsking = false;
+        VW.wakeRefused = true;
+      });
+    },
+
+    // After the quit popup's "Yes": the game is gone from the page, and what is left says so, with
+    // the one thing that can still be done.
+    showClosed: function(message, playAgain) {
+      VW.closed = true;
+      VW.followBackWish();
+      VW.followWakeWish();
+      if (VW.audio) VW.audio.suspend();
+      VW.canvas.style.display = 'none';
+      var screen = document.createElement('div');
+      screen.id = 'closed';
+      screen.style.cssText = 'position:fixed;inset:0;display:flex;flex-direction:column;' +
+          'align-items:center;justify-content:center;gap:28px;padding:24px;' +
+          'background:#14171f;color:#f2f2f7;font:22px sans-serif;text-align:center;';
+      var text = document.createElement('p');
+      text.style.margin = '0';
+      text.textContent = message;
+      var button = document.createElement('button');
+      button.textContent = playAgain;
+      button.style.cssText = 'font:bold 22px sans-serif;padding:14px 34px;border:0;' +
+          'border-radius:28px;background:#e8c15a;color:#14171f;cursor:pointer;';
+      button.addEventListener('click', function() {
+        window.location.reload();
+      });
+      screen.appendChild(text);
+      screen.appendChild(button);
+      document.body.appendChild(screen);
     },
 
     // The canvas backing store follows the element's size in device pixels.
@@ -270,7 +368,160 @@ var velmoraWeb = {
       });
       channel.shots = [];
     },
+
+    storageName: '/storage',
+    storeName: 'FILE_DATA',
+
+    // Before the game starts: what IndexedDB holds is copied into /storage. A browser without it,
+    // or one that refuses it (private modes), leaves /storage in memory only and the game says so.
+    openStorage: function() {
+      VW.waiting = new Set();
+      VW.retry = new Set();
+      VW.refused = new Set();
+      FS.mkdirTree(VW.storageName);
+      addRunDependency('storage');
+      var settled = false;
+      var settle = function(database, why) {
+        if (settled) return;
+        settled = true;
+        VW.storage = database;
+        VW.storageState = database ? 'open' : 'none';
+        if (!database) {
+          VW.messages.push('progress is not kept on this device: ' + why);
+        } else if (navigator.storage && navigator.storage.persist) {
+          // Asked once: the browser may then keep the saves when it runs short of room.
+          navigator.storage.persist().catch(function() {});
+        }
+        removeRunDependency('storage');
+      };
+      // Some private modes never answer.
+      setTimeout(function() {
+        settle(null, 'IndexedDB did not answer');
+      }, 10000);
+      var request;
+      try {
+        request = window.indexedDB.open(VW.storageName, 21);
+      } catch (error) {
+        settle(null, window.indexedDB ? error : 'the browser has no IndexedDB');
+        return;
+      }
+      request.onupgradeneeded = function() {
+        var database = request.result;
+        var store = database.objectStoreNames.contains(VW.storeName) ?
+            request.transaction.objectStore(VW.storeName) :
+            database.createObjectStore(VW.storeName);
+        if (!store.indexNames.contains('timestamp')) {
+          store.createIndex('timestamp', 'timestamp', {unique: false});
+        }
+      };
+      request.onerror = function(event) {
+        event.preventDefault();
+        settle(null, request.error);
+      };
+      request.onsuccess = function() {
+        var database = request.result;
+        try {
+          VW.readStorage(database, function(error) {
+            settle(error ? null : database, error);
+          });
+        } catch (error) {
+          settle(null, error);
+        }
+      };
+    },
+    readStorage: function(database, done) {
+      var transaction = database.transaction([VW.storeName], 'readonly');
+      var cursorRequest = transaction.objectStore(VW.storeName).openCursor();
+      cursorRequest.onsuccess = function() {
+        var cursor = cursorRequest.result;
+        if (!cursor) return;
+        var path = String(cursor.key);
+        var entry = cursor.value || {};
+        if (path.indexOf(VW.storageName + '/') === 0) {
+          if (entry.contents) {
+            FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+            FS.writeFile(path, entry.contents);
+          } else if (entry.mode !== undefined && FS.isDir(entry.mode)) {
+            FS.mkdirTree(path);
+          }
+        }
+        cursor.continue();
+      };
+      transaction.oncomplete = function() {
+        done(null);
+      };
+      transaction.onabort = function() {
+        done(transaction.error || 'the stored files cannot be read');
+      };
+    },
+
+    // One transaction for every file written since the last: each is merged with what another tab
+    // may have stored meanwhile (the game says how), stored, and the merge written back here.
+    // A refused file is tried again with the next write.
+    keepWaiting: function() {
+      if (!VW.storage || VW.keeping || VW.waiting.size === 0) return;
+      var paths = Array.from(VW.waiting);
+      VW.waiting.clear();
+      var written = {};
+      var finish = function(error) {
+        VW.keeping = false;
+        paths.forEach(function(path) {
+          if (error) {
+            VW.refused.add(path);
+            VW.retry.add(path);
+            return;
+          }
+          VW.refused.delete(path);
+          var entry = written[path];
+          // Unless the game has written the file again since.
+          if (entry && VW.readText(path) === entry.mine) FS.writeFile(path, entry.bytes);
+        });
+        if (error) {
+          VW.messages.push('cannot keep the save file in the browser\'s storage: ' + error);
+        }
+        if (Module['onStorageSynced']) Module['onStorageSynced'](!error);
+        VW.keepWaiting();
+      };
+      VW.keeping = true;
+      var transaction;
+      try {
+        transaction = VW.storage.transaction([VW.storeName], 'readwrite');
+      } catch (error) {
+        finish(error);
+        return;
+      }
+      var store = transaction.objectStore(VW.storeName);
+      paths.forEach(function(path) {
+        var mine = VW.readText(path);
+        if (mine === null) return;
+        var stored = store.get(path);
+        stored.onsuccess = function() {
+          var entry = stored.result;
+          var before = entry && entry.contents ? new TextDecoder().decode(entry.contents) : null;
+          var text = ccall(
+              'velmora_merge_stored', 'string', ['string', 'string', 'string'],
+              [path, before, mine]);
+          var bytes = new TextEncoder().encode(text);
+          written[path] = {mine: mine, bytes: bytes};
+          store.put({timestamp: new Date(), mode: FS.stat(path).mode, contents: bytes}, path);
+        };
+      });
+      transaction.oncomplete = function() {
+        finish(null);
+      };
+      transaction.onabort = function() {
+        finish(transaction.error || 'the write was refused');
+      };
+    },
+    readText: function(path) {
+      try {
+        return FS.readFile(path, {encoding: 'utf8'});
+      } catch (error) {
+        return null;
+      }
+    },
   },
+  $VW__postset: 'addOnPreRun(function() { VW.openStorage(); });',
 
   velmora_web_init: function() {
     VW.init();
@@ -317,14 +568,15 @@ var velmoraWeb = {
     return allocateUTF8(VW.messages.shift());
   },
 
-  // Web pages open in a new tab; other schemes (mail, the store) are handed to the system, which
-  // leaves the game's page where it is.
+  // Web pages open in a new tab; a mail link is handed to the system, which leaves the game's
+  // page where it is. A browser opens nothing else (a store application's link), and says so.
   velmora_open_url: function(url) {
     var address = UTF8ToString(url);
-    if (!/^https?:/i.test(address)) {
+    if (/^mailto:/i.test(address)) {
       window.location.href = address;
       return 1;
     }
+    if (!/^https?:/i.test(address)) return 0;
     var opened = window.open(address, '_blank');
     if (!opened) return 0;
     opened.opener = null;
@@ -352,29 +604,36 @@ var velmoraWeb = {
     return allocateUTF8(text);
   },
 
-  velmora_quit: function() {
-    if (Module['onQuit']) Module['onQuit']();
+  velmora_quit: function(message, playAgain) {
+    VW.showClosed(UTF8ToString(message), UTF8ToString(playAgain));
   },
 
-  // Saves leave the browser's memory for IndexedDB here; a sync asked for while one runs follows
-  // it.
-  velmora_persist_storage: function() {
-    if (VW.syncing) {
-      VW.syncAgain = true;
-      return;
-    }
-    VW.syncing = true;
-    FS.syncfs(false, function(error) {
-      VW.syncing = false;
-      if (error) {
-        VW.messages.push('cannot keep the save file in the browser\'s storage: ' + error);
-      }
-      if (Module['onStorageSynced']) Module['onStorageSynced'](!error);
-      if (VW.syncAgain) {
-        VW.syncAgain = false;
-        _velmora_persist_storage();
-      }
+  velmora_want_back: function(wanted) {
+    VW.backWanted = !!wanted;
+    VW.followBackWish();
+  },
+
+  velmora_keep_screen_on: function(on) {
+    if (VW.wakeWanted !== !!on) VW.wakeRefused = false;
+    VW.wakeWanted = !!on;
+    VW.followWakeWish();
+  },
+
+  // A file written to the storage folder leaves the page's memory for IndexedDB; files refused
+  // before go with it.
+  velmora_storage_keep: function(path) {
+    VW.retry.forEach(function(again) {
+      VW.waiting.add(again);
     });
+    VW.retry.clear();
+    VW.waiting.add(UTF8ToString(path));
+    VW.keepWaiting();
+  },
+  velmora_storage_refused: function(path) {
+    return VW.refused.has(UTF8ToString(path)) ? 1 : 0;
+  },
+  velmora_storage_usable: function() {
+    return VW.storageState === 'none' ? 0 : 1;
   },
 
   velmora_load_texture: function(path, out) {
