@@ -1,11 +1,14 @@
 #include "progress/SeenLessons.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
+#include "platform/core/StoredFile.h"
 
 namespace velmora {
 
@@ -18,15 +21,40 @@ std::string FilePath() {
 }  // namespace
 
 SeenLessons SeenLessons::LoadFromDisk() {
-    const auto text = Files::ReadText(FilePath());
-    return text ? FromJson(*text) : SeenLessons();
+    const StoredFile::Content content = StoredFile::Read(FilePath(), MAX_FILE_BYTES);
+    if (content.state == StoredFile::State::Missing) {
+        return {};
+    }
+    if (content.state == StoredFile::State::Read) {
+        if (std::optional<SeenLessons> lessons = FromJson(content.text)) {
+            return *lessons;
+        }
+    }
+    SeenLessons lessons;
+    const std::string what = std::string(FILE_NAME) + " cannot be read" +
+                             (content.reason.empty() ? "" : " (" + content.reason + ")") +
+                             ": the lessons show again";
+    try {
+        LogWarning(what + ", the old file is kept as " +
+                   StoredFile::KeepAside(FilePath(), content));
+    } catch (const std::runtime_error& error) {
+        LogWarning(what + "; it could not be kept aside (" + error.what() +
+                   "), so this run writes nothing over it");
+        lessons.writeBlocked_ = true;
+    }
+    return lessons;
 }
 
-SeenLessons SeenLessons::FromJson(const std::string& text) {
+std::optional<SeenLessons> SeenLessons::FromJson(const std::string& text) {
     SeenLessons lessons;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j;
+    try {
+        j = ParseJson(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     if (!j.is_array()) {
-        return lessons;
+        return std::nullopt;
     }
     for (const nlohmann::json& entry : j) {
         if (entry.is_string()) {
@@ -41,7 +69,7 @@ std::string SeenLessons::ToJson() const {
 }
 
 void SeenLessons::Mark(const std::string& lesson) {
-    if (!seen_.insert(lesson).second) {
+    if (!seen_.insert(lesson).second || writeBlocked_) {
         return;
     }
     try {

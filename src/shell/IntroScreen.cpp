@@ -9,6 +9,7 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
 #include "shell/IntroManager.h"
+#include "uikit/LocalizedText.h"
 #include "uikit/ScreenKit.h"
 
 namespace velmora {
@@ -26,6 +27,11 @@ constexpr Vec2 kLabelPosition{0, -480};
 constexpr Vec2 kLabelSize{420, 72};
 constexpr Vec2 kLabelInset{56, 12};
 constexpr float kLabelFontSize = 32;
+// Between the mascot and the start button, two lines at most.
+constexpr Vec2 kNoticePosition{0, -118};
+constexpr Vec2 kNoticeSize{660, 96};
+constexpr Vec2 kNoticeInset{48, 12};
+constexpr float kNoticeFontSize = 26;
 
 constexpr float kBobHeight = 16;
 constexpr float kBobHalfPeriod = 1.1f;
@@ -90,6 +96,17 @@ void AddTapToStartLabel(Node* startButton, const IntroBuilder& ui) {
                                    FontStyle::Bold, TextAlign::Center, false);
 }
 
+LocalizedText* AddNotice(Node* canvas, const IntroBuilder& ui) {
+    Node* plate = IntroBuilder::Place(canvas, "Notice", kNoticePosition, kNoticeSize);
+    ui.Picture(plate, "hud_plate")->type = ImageType::Sliced;
+    Node* caption = IntroBuilder::Place(
+        plate, "Text", {0, 0}, {kNoticeSize.x - kNoticeInset.x, kNoticeSize.y - kNoticeInset.y});
+    Text* text = IntroBuilder::AddLocalizedText(caption, "", kNoticeFontSize, Color{},
+                                                FontStyle::Bold, TextAlign::Center, true);
+    plate->SetActive(false);
+    return text->node()->GetComponent<LocalizedText>();
+}
+
 Node* AddStartButton(Node* canvas, const IntroBuilder& ui, IntroManager* intro) {
     Node* startButton =
         IntroBuilder::Place(canvas, "StartButton", kStartButtonPosition, kStartButtonSize);
@@ -125,6 +142,7 @@ IntroManager* BuildIntroScreen(Node& introPanel) {
     AddTitleAndMascot(canvas, ui);
     auto* intro = canvas->AddComponent<IntroManager>();
     intro->startButton = AddStartButton(canvas, ui, intro);
+    intro->notice = AddNotice(canvas, ui);
     introPanel.AddChild(std::move(screen));
     return intro;
 }

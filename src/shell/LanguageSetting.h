@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace velmora {
@@ -9,14 +10,21 @@ namespace velmora {
 class LanguageSetting {
   public:
     static constexpr const char* FILE_NAME = "settings.json";
+    // One short object; a file far larger is none of ours.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
     // Selects the stored language. Without a file the system's language stays; a file that cannot
-    // be read or names no enabled language keeps it too, with one warning.
+    // be read or names no enabled language keeps it too, with one warning, and one that cannot be
+    // read is kept aside before anything replaces it.
     static void Apply();
     // Stores the current language of the localisation service; a failure is logged, as the
     // choice still holds for this run.
     static void Save();
     static std::string Path();
+
+  private:
+    // The file could not be read nor kept aside: it is not replaced in this run.
+    static inline bool writeBlocked_ = false;
 };
 
 }  // namespace velmora

@@ -82,12 +82,45 @@ code=$(code_of "$velmora" --headless --seed 3 --autoplay --quit-after 30 --stora
 grep -q '"activeWorld":1,"stage":[2-9]' "$work/out-of-range/user.dat" ||
     fail "the player did not move on: $(cat "$work/out-of-range/user.dat")"
 
-# A save file that cannot be written: the play goes on past the first clear.
-mkdir -p "$work/unsaved/user.dat"
+# A folder in place of the save file: it is moved aside whole and the play goes on past the first
+# clear, saving beside it.
+mkdir -p "$work/unsaved/user.dat/inside"
 code=$(code_of "$velmora" --headless --seed 3 --autoplay --quit-after 30 --storage "$work/unsaved" \
     --trace "$work/unsaved.jsonl")
-[ "$code" -eq 0 ] || fail "an unwritable save file: exit $code: $(cat "$work/err")"
+[ "$code" -eq 0 ] || fail "a folder for a save file: exit $code: $(cat "$work/err")"
 [ "$(grep -c '"event":"clear"' "$work/unsaved.jsonl")" -ge 2 ] || fail "the play stopped"
+[ -d "$work/unsaved/user.dat.damaged/inside" ] || fail "the folder was not kept aside"
+[ -f "$work/unsaved/user.dat" ] || fail "no save was written beside the folder"
+
+# Saves that cannot be opened are kept aside, never replaced: each start on one of them warns once,
+# and the earlier copies move on to a number of their own.
+mkdir -p "$work/unopened"
+saved='{"ClearHistory":[{"world":2,"stage":1,"clearedTime":9.0}],"activeWorld":2,"stage":2}'
+printf '%s' "$saved" >"$work/unopened/user.dat.damaged"
+for entry in pipe loop device; do
+    case $entry in
+        pipe) mkfifo "$work/unopened/user.dat" ;;
+        loop) ln -s user.dat "$work/unopened/user.dat" ;;
+        device) ln -s /dev/urandom "$work/unopened/user.dat" ;;
+    esac
+    code=$(code_of timeout 60 "$velmora" --headless --quit-after 2 --storage "$work/unopened")
+    [ "$code" -eq 0 ] || fail "a save that is a $entry: exit $code: $(cat "$work/err")"
+    [ "$(grep -c 'user.dat cannot be read' "$work/err")" -eq 1 ] || fail "a $entry said: $(cat "$work/err")"
+    [ ! -e "$work/unopened/user.dat" ] && [ ! -L "$work/unopened/user.dat" ] ||
+        fail "the $entry was left in place of the save"
+done
+[ -p "$work/unopened/user.dat.damaged.3" ] || fail "the pipe was not kept as the third copy"
+[ "$(cat "$work/unopened/user.dat.damaged.4")" = "$saved" ] || fail "the first copy was overwritten"
+
+# A save kept elsewhere through a link is read there and written there; the link stays.
+mkdir -p "$work/linked" "$work/elsewhere"
+printf '{"activeWorld":1,"stage":3}' >"$work/elsewhere/user.dat"
+ln -s "$work/elsewhere/user.dat" "$work/linked/user.dat"
+code=$(code_of "$velmora" --headless --seed 3 --autoplay --quit-after 30 --storage "$work/linked")
+[ "$code" -eq 0 ] || fail "a linked save: exit $code: $(cat "$work/err")"
+[ -L "$work/linked/user.dat" ] || fail "the link to the save was replaced by a file"
+grep -q '"activeWorld":1,"stage":[4-9]' "$work/elsewhere/user.dat" ||
+    fail "the linked save did not move on: $(cat "$work/elsewhere/user.dat")"
 
 # A trace on a full disk (a file size limit here) ends with whole lines and fails the run.
 code=$(code_of bash -c 'trap "" XFSZ; ulimit -f 8; exec "$@"' - "$velmora" --headless --seed 3 \

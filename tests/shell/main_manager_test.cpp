@@ -1,14 +1,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "audio/SoundManager.h"
 #include "audio/TestClips.h"
 #include "catalogue/MapFiles.h"
 #include "platform/ui/Canvas.h"
 #include "play/GameManager.h"
 #include "shell/GameScene.h"
+#include "shell/IntroManager.h"
 #include "shell/MainManager.h"
 #include "support/EngineFixture.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora::testing {
 namespace {
@@ -121,6 +126,42 @@ TEST_F(MainManagerTest, EmptyDataFolderStartsWithAnEmptyCatalogue) {
     EXPECT_TRUE(main->IsReady());
     EXPECT_EQ(main->MaxWorld(), 0);
     EXPECT_EQ(main->GetStage(1, 1), nullptr);
+}
+
+// The title screen's line says what the player must know before pressing start.
+TEST_F(MainManagerTest, TheTitleSaysWhenItLoadsWhenTheProgressIsLostAndWhenNothingCanBePlayed) {
+    struct Case {
+        const char* what;
+        int mapRecords;    // 0: no map file
+        const char* save;  // nullptr: no save file
+        const char* term;
+    };
+    for (const Case c :
+         {Case{"a good start", 3, R"({"stage":2})", ""}, Case{"a first start", 3, nullptr, ""},
+          Case{"a damaged save", 3, "{damaged", "progress_unread"},
+          Case{"no stage", 0, nullptr, "no_stages"}}) {
+        SCOPED_TRACE(c.what);
+        RestartWithScreen({720, 1280});
+        engine->files().SetDataFolder(data.path());
+        engine->files().SetResourceFolder(data.path());
+        std::filesystem::remove_all(data.File("map.csv.0.txt"));
+        std::filesystem::remove_all(storage->File("user.dat"));
+        if (c.mapRecords > 0) {
+            data.Write("map.csv.0.txt", MapFileOf(c.mapRecords));
+        }
+        if (c.save) {
+            storage->Write("user.dat", c.save);
+        }
+        MainManager* main = Build();
+        auto* intro = main->introPanel->GetComponentInChildren<IntroManager>();
+        ASSERT_NE(intro, nullptr);
+        ASSERT_NE(intro->notice.get(), nullptr);
+        EXPECT_EQ(IntroManager::NoticeTerm(main), "loading");
+
+        Frames(3);
+        EXPECT_EQ(intro->notice->term(), c.term);
+        EXPECT_EQ(intro->notice->node()->parent()->activeSelf(), std::string(c.term) != "");
+    }
 }
 
 TEST_F(MainManagerTest, GamePanelWaitsForTheStagesAndThePlayer) {

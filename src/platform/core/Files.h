@@ -35,7 +35,7 @@ class Files {
         const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max() - 1);
     // Writes a temporary file beside path, flushes it and renames it over path, so that a reader
     // sees either the old or the new content. Throws std::runtime_error on any failure, after
-    // removing the temporary file.
+    // removing the temporary file. A path that is a link is written where the link leads.
     static void WriteAtomic(const std::string& path, const std::string& content);
     // Told after every successful WriteAtomic: the browser build copies its storage folder out of
     // the page's memory then.
