@@ -128,6 +128,17 @@ int RunGame(const AppOptions& options, const Folders& folders, Platform& platfor
     return run.Outcome(engine);
 }
 
+// Output that did not reach its file or pipe in full (a full disk, /dev/full) must not pass for
+// a run that printed everything.
+int OutputOutcome(std::ostream& out, int code) {
+    out.flush();
+    if (!out) {
+        std::cerr << "velmora: the output could not be written in full\n";
+        return kRunFailed;
+    }
+    return code;
+}
+
 // A trace that misses the end of its run must not pass for a whole one.
 int TraceOutcome(const PlayTrace* trace, const std::string& path, int code) {
     if (trace && trace->failed()) {
@@ -143,11 +154,12 @@ int Run(const AppOptions& options) {
         return Fail(error);
     }
     if (options.listStages) {
-        return ListStages(folders.data, std::cout, std::cerr);
+        return OutputOutcome(std::cout, ListStages(folders.data, std::cout, std::cerr));
     }
     if (options.checkStages) {
         HeadlessPlatform platform;
-        return CheckStages(platform, folders.data, options.runs, std::cout, std::cerr);
+        return OutputOutcome(
+            std::cout, CheckStages(platform, folders.data, options.runs, std::cout, std::cerr));
     }
     if (std::string error = ResolveStorageFolder(options, folders); !error.empty()) {
         return Fail(error);
@@ -192,7 +204,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::cout << velmora::HelpText();
-        return 0;
+        return velmora::OutputOutcome(std::cout, 0);
     }
     try {
         return velmora::Run(parsed.options);

@@ -6,6 +6,7 @@
 #include "catalogue/MapFile.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/StoredFile.h"
 #include "platform/services/WebRequest.h"
 
 namespace velmora {
@@ -80,6 +81,12 @@ bool StageCatalogue::AddFile(const std::string& path, const std::string& text, C
     return true;
 }
 
+void StageCatalogue::WarnTooManyFiles(const std::string& path) {
+    LogWarning("the stage catalogue takes at most " + std::to_string(MAX_MAP_FILES) +
+               " map files: " + path + " and any after it are not read");
+    lastLoadEnd_ = CatalogueLoadEnd::TooManyFiles;
+}
+
 Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<void()> onComplete) {
     _stages.clear();
     _stagesDic.clear();
@@ -89,12 +96,6 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
     int filesRead = 0;
     for (int fileNumber = 0;; ++fileNumber) {
         const std::string path = Files::Join(dataFolder, MapFileName(fileNumber));
-        if (fileNumber == MAX_MAP_FILES) {
-            LogWarning("the stage catalogue takes at most " + std::to_string(MAX_MAP_FILES) +
-                       " map files: " + path + " and any after it are not read");
-            lastLoadEnd_ = CatalogueLoadEnd::TooManyFiles;
-            break;
-        }
         std::string text;
         if (Files::IsUrl(path)) {
             auto request = std::make_unique<WebRequest>(path, MAX_MAP_FILE_BYTES);
@@ -109,6 +110,10 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
             if (request->status() == kHttpNotFound) {
                 break;
             }
+            if (fileNumber == MAX_MAP_FILES) {
+                WarnTooManyFiles(path);
+                break;
+            }
             if (!request->Succeeded()) {
                 LogWarning("cannot fetch " + path + ": the server answered " +
                            std::to_string(request->status()));
@@ -119,6 +124,22 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
         } else {
             std::optional<std::string> read = Files::ReadText(path, MAX_MAP_FILE_BYTES);
             if (!read) {
+                // Only a file that is not there ends the series; one that is there but cannot be
+                // read may hide stages.
+                const StoredFile::Content there = StoredFile::Read(path, MAX_MAP_FILE_BYTES);
+                if (there.state == StoredFile::State::Missing) {
+                    break;
+                }
+                if (fileNumber == MAX_MAP_FILES) {
+                    WarnTooManyFiles(path);
+                    break;
+                }
+                LogError("map file " + path + " cannot be read: " + there.reason);
+                lastLoadEnd_ = CatalogueLoadEnd::BrokenFile;
+                co_return;
+            }
+            if (fileNumber == MAX_MAP_FILES) {
+                WarnTooManyFiles(path);
                 break;
             }
             text = std::move(*read);

@@ -29,9 +29,9 @@ const char* IncompleteBecause(CatalogueLoadEnd end);
 class StageCatalogue {
   public:
     // Reads "map.csv.0.txt", "map.csv.1.txt", ... from dataFolder (a folder or an http(s) URL)
-    // until one is missing, then runs onComplete. A file that cannot be used (not a JSON array of
-    // stage records, too large, a field out of range) stops the loading there without running
-    // onComplete.
+    // until one is missing, then runs onComplete. A file that cannot be used (one that is there but
+    // cannot be read, not a JSON array of stage records, too large, a field out of range) stops
+    // the loading there without running onComplete.
     Sequence LoadStageData(std::string dataFolder, std::function<void()> onComplete);
 
     const Stage* GetStage(std::int32_t world, std::int32_t stage) const;
@@ -48,6 +48,8 @@ class StageCatalogue {
         std::int32_t world = 1;
         std::int32_t stageInWorld = 1;
     };
+    // The file numbered MAX_MAP_FILES is there: it and any after it are left out.
+    void WarnTooManyFiles(const std::string& path);
     // False when the text is not a JSON array of stage records.
     bool AddFile(const std::string& path, const std::string& text, Counters& counters);
 

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -15,8 +19,10 @@ namespace velmora::testing {
 namespace {
 
 using nlohmann::json;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class SequenceRunner : public Behaviour {};
 
@@ -206,6 +212,80 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFileCase{"LongerThanAMapFileMayBe",
                                      MapFileOf(1) + std::string(MAX_MAP_FILE_BYTES, ' ')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Map files that are there but cannot be read: they may hide stages, so they are no end of the
+// series but an error naming them, first in the series or later.
+struct UnreadableFileCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+class UnreadableMapFileTest : public StageCatalogueTest,
+                              public ::testing::WithParamInterface<UnreadableFileCase> {};
+
+TEST_P(UnreadableMapFileTest, StopsLoadingThereWithOneErrorNamingTheFile) {
+    for (const int position : {0, 1}) {
+        SCOPED_TRACE(position);
+        std::filesystem::remove_all(maps.path());
+        std::filesystem::create_directories(maps.path());
+        if (position == 1) {
+            WriteMapFile(0, MapFileOf(3));
+        }
+        GetParam().make(maps.File(StageCatalogue::MapFileName(position)));
+        WriteMapFile(position + 1, MapFileOf(4));
+        LogCapture seen;
+        *completions = 0;
+        LoadFrom(maps.path());
+
+        EXPECT_EQ(catalogue.stages().size(), position == 0 ? 0u : 3u);
+        EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::BrokenFile);
+        EXPECT_EQ(*completions, 0);
+        auto errors = seen.Lines(LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr(maps.File(StageCatalogue::MapFileName(position)) +
+                                         " cannot be read"));
+        EXPECT_THAT(seen.Lines(LogType::Log), Not(Contains(HasSubstr("no map files"))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, UnreadableMapFileTest,
+    ::testing::Values(
+        UnreadableFileCase{
+            "Folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        UnreadableFileCase{
+            "Pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        UnreadableFileCase{
+            "LinkToItself",
+            [](const std::string& path) { std::filesystem::create_symlink(path, path); }},
+        UnreadableFileCase{"LinkToADevice",
+                           [](const std::string& path) {
+                               std::filesystem::create_symlink("/dev/urandom", path);
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageCatalogueTest, AFolderOfTheMostMapFilesIsReadWholeAndOneMoreIsLeftOutWithAWarning) {
+    for (const int files : {MAX_MAP_FILES, MAX_MAP_FILES + 1}) {
+        SCOPED_TRACE(files);
+        for (int number = 0; number < files; ++number) {
+            WriteMapFile(number, MapFileOf(1));
+        }
+        LogCapture seen;
+        *completions = 0;
+        LoadFrom(maps.path());
+
+        EXPECT_EQ(catalogue.stages().size(), static_cast<std::size_t>(MAX_MAP_FILES));
+        EXPECT_EQ(*completions, 1);
+        const bool tooMany = files > MAX_MAP_FILES;
+        EXPECT_EQ(catalogue.LastLoadEnd(),
+                  tooMany ? CatalogueLoadEnd::TooManyFiles : CatalogueLoadEnd::AllFilesRead);
+        const std::vector<std::string> warnings = seen.Lines(LogType::Warning);
+        ASSERT_EQ(warnings.size(), tooMany ? 1u : 0u);
+        if (tooMany) {
+            EXPECT_THAT(warnings[0], HasSubstr("map.csv.256.txt and any after it are not read"));
+        }
+    }
+}
 
 TEST_F(StageCatalogueTest, AFileOfTheMostBytesAMapFileMayHoldLoads) {
     const std::string text = MapFileOf(2);
@@ -522,7 +602,8 @@ TEST_F(StageCatalogueTest, AServerWithEveryFileNumberIsReadUpToTheMostFilesWithO
     });
     LoadFrom(server.url());
 
-    EXPECT_EQ(server.requests(), MAX_MAP_FILES);
+    // The one beyond the most is asked for, to see that it is there.
+    EXPECT_EQ(server.requests(), MAX_MAP_FILES + 1);
     EXPECT_EQ(catalogue.stages().size(), static_cast<std::size_t>(MAX_MAP_FILES));
     EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::TooManyFiles);
     EXPECT_EQ(*completions, 1);

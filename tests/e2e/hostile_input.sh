@@ -133,4 +133,39 @@ grep -q "the trace $work/full.jsonl is incomplete" "$work/err" || fail "it said:
 printf '\xEF\xBB\xBF1.0 back\n' >"$work/bom.txt"
 code=$(code_of "$velmora" --headless --quit-after 2 --script "$work/bom.txt")
 [ "$code" -eq 0 ] || fail "a script with a byte-order mark: exit $code: $(cat "$work/err")"
+# Output that cannot be written in full is no success.
+for tool in --list-stages --check-stages --help; do
+    code=0
+    "$velmora" "$tool" >/dev/full 2>"$work/err" || code=$?
+    [ "$code" -eq 1 ] || fail "$tool > /dev/full exited $code, not 1"
+    grep -q "could not be written" "$work/err" || fail "$tool > /dev/full said: $(cat "$work/err")"
+done
+
+# Exactly the most map files the catalogue takes are all read; a file that is there but cannot
+# be read is an error naming it, first in the series or later.
+many=$(data_folder many)
+for number in $(seq 0 255); do printf '%s' "[$pair]" >"$many/map.csv.$number.txt"; done
+code=$(code_of "$velmora" --list-stages --data "$many")
+[ "$code" -eq 0 ] || fail "256 map files: exit $code: $(cat "$work/err")"
+grep -q '"Stages":256' "$work/out" || fail "256 map files were not all listed"
+printf '%s' "[$pair]" >"$many/map.csv.256.txt"
+code=$(code_of "$velmora" --list-stages --data "$many")
+[ "$code" -eq 1 ] || fail "257 map files: exit $code, not 1"
+grep -q "map.csv.256.txt and any after it" "$work/err" || fail "257 map files said: $(cat "$work/err")"
+for place in 0 1; do
+    for entry in folder pipe device; do
+        folder=$(data_folder "unreadable-$place-$entry" "[$pair]")
+        rm -f "$folder/map.csv.$place.txt"
+        case $entry in
+            folder) mkdir "$folder/map.csv.$place.txt" ;;
+            pipe) mkfifo "$folder/map.csv.$place.txt" ;;
+            device) ln -s /dev/urandom "$folder/map.csv.$place.txt" ;;
+        esac
+        code=$(code_of timeout 60 "$velmora" --list-stages --data "$folder")
+        [ "$code" -eq 1 ] || fail "a map file that is a $entry at $place: exit $code, not 1"
+        grep -q "map.csv.$place.txt cannot be read" "$work/err" ||
+            fail "a map file that is a $entry at $place said: $(cat "$work/err")"
+    done
+done
+
 echo "ok: hostile input handled"
