@@ -8,6 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/StoredFile.h"
 #include "platform/services/WebRequest.h"
+#include "rules/Deal.h"
+#include "rules/Grid.h"
+#include "rules/StuckBoard.h"
 
 namespace velmora {
 
@@ -21,6 +24,16 @@ std::string RecordPlace(std::size_t position, std::int32_t stagesBefore) {
     return "record " + std::to_string(position) + " (world " +
            std::to_string((index - 1) / STAGES_PER_WORLD + 1) + " stage " +
            std::to_string((index - 1) % STAGES_PER_WORLD + 1) + ")";
+}
+
+// A board with no pair to remove when it is set up never changes: the stage would deal anew for
+// ever with the clock running.
+bool CanEnd(const Stage& stage) {
+    rules::Grid grid =
+        rules::Grid::AroundMap(stage.MapConverted, stage.X, stage.Y,
+                               {stage.WallTop, stage.WallLeft, stage.WallBottom, stage.WallRight});
+    rules::DealPictures(grid, rules::OrderedShapeList());
+    return rules::AnythingRemovable(grid);
 }
 
 }  // namespace
@@ -63,6 +76,13 @@ bool StageCatalogue::AddFile(const std::string& path, const std::string& text, C
         stage->WorldNo = counters.world;
         stage->Index = ++counters.stagesSoFar;
         ConvertMap(*stage, position);
+        if (!CanEnd(*stage)) {
+            LogError("map file " + path + ", " +
+                     RecordPlace(position, stage->Index - 1 - static_cast<std::int32_t>(position)) +
+                     " cannot be used: nothing on its board can ever be removed, so the stage "
+                     "could never end");
+            return false;
+        }
         maxWorld_ = counters.world;
         if (counters.stageInWorld > STAGES_PER_WORLD) {
             ++counters.world;

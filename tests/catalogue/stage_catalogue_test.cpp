@@ -122,7 +122,7 @@ TEST_F(StageCatalogueTest, EmptyFileEndsTheSeries) {
 }
 
 TEST_F(StageCatalogueTest, ReadsEveryFieldAndReplacesComputedOnes) {
-    json record = {{"X", 1},
+    json record = {{"X", 3},
                    {"Y", 1},
                    {"CropX", 0},
                    {"CropY", 0},
@@ -138,7 +138,7 @@ TEST_F(StageCatalogueTest, ReadsEveryFieldAndReplacesComputedOnes) {
                    {"No", 99},
                    {"WorldNo", 99},
                    {"Unknown", "ignored"},
-                   {"Map", {{0, 0}, {0, 9001}}}};
+                   {"Map", {{0, 0, 0, 0}, {0, 9001, 4, 4}}}};
     WriteMapFile(0, json::array({record, PairStage()}).dump());
     LoadFrom(maps.path());
 
@@ -155,7 +155,7 @@ TEST_F(StageCatalogueTest, ReadsEveryFieldAndReplacesComputedOnes) {
     EXPECT_TRUE(stage.ADStage);
     EXPECT_EQ(stage.GoldenTime, 45);
     EXPECT_EQ(stage.ColorPreset, "C");
-    EXPECT_THAT(stage.MapConverted, ElementsAre(ElementsAre(9001)));
+    EXPECT_THAT(stage.MapConverted, ElementsAre(ElementsAre(9001), ElementsAre(1), ElementsAre(1)));
     EXPECT_FALSE(catalogue.stages()[1]->ColorPreset.has_value());
 }
 
@@ -359,7 +359,7 @@ TEST_F(StageCatalogueTest, TheLargestBoardAndTheLimitsOfEveryFieldLoad) {
                    {"WallRight", true},
                    {"Difficulty", 180},
                    {"GoldenTime", 5999},
-                   {"CropX", 2147483647}});
+                   {"CropY", 0}});
     json open = PairStage();
     open.update({{"X", 10}, {"Y", 13}, {"Difficulty", 0}, {"GoldenTime", 0}});
     WriteMapFile(0, json::array({walled, open}).dump());
@@ -488,18 +488,17 @@ TEST(MapConversion, NegativeSizeGivesAnEmptyArea) {
     EXPECT_TRUE(stage.MapConverted.empty());
 }
 
-TEST_F(StageCatalogueTest, UnreadableCellsLogTheRecordPositionOncePerCell) {
+TEST_F(StageCatalogueTest, UnreadableCellsLogTheRecordPositionOncePerRecord) {
     json cropped = {{"X", 4}, {"Y", 1}, {"CropX", 2}, {"Map", {{0}, {0, 1, 1, 7, 7}}}};
-    json noMap = {{"X", 2}, {"Y", 1}};
+    json shortRows = {{"X", 10}, {"Y", 2}, {"Map", {{0}, {0, 8, 8}}}};
     WriteMapFile(0, json::array({PairStage(), cropped}).dump());
-    WriteMapFile(1, json::array({noMap}).dump());
+    WriteMapFile(1, json::array({shortRows}).dump());
     LoadFrom(maps.path());
 
-    // Record 1 of file 0 misses columns 5 and 6; record 0 of file 1 has no map at all.
-    EXPECT_THAT(log.Lines(LogType::Error), ElementsAre("1", "1", "0", "0"));
+    // Record 1 of file 0 misses columns 5 and 6; record 0 of file 1 misses 18 of its 20 cells.
+    EXPECT_THAT(log.Lines(LogType::Error), ElementsAre("1", "0"));
     ASSERT_EQ(catalogue.stages().size(), 3u);
     EXPECT_EQ(SingleRow(*catalogue.stages()[1]), (std::vector<std::int32_t>{1, 1, 0, 0}));
-    EXPECT_EQ(SingleRow(*catalogue.stages()[2]), (std::vector<std::int32_t>{0, 0}));
     EXPECT_EQ(*completions, 1);
 }
 

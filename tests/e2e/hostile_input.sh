@@ -168,4 +168,18 @@ for place in 0 1; do
     done
 done
 
+# A stage with nothing that could ever be removed is refused alike by the game and the checker.
+for stage in '{"X":1,"Y":1,"Map":[[0],[0,4]]}' '{"X":3,"Y":1,"Map":[[0],[0,9001,9001,9001]]}' \
+    '{"X":2,"Y":1}' '{"X":2,"Y":1,"CropX":90,"Map":[[0],[0,4,4]]}'; do
+    never=$(data_folder never "[$pair]" "[$stage]")
+    code=$(code_of "$velmora" --check-stages --data "$never")
+    [ "$code" -eq 1 ] || fail "--check-stages on $stage exited $code, not 1"
+    grep -q "map.csv.1.txt, record 0 (world 1 stage 2) cannot be used: nothing on its board" \
+        "$work/err" || fail "--check-stages on $stage said: $(cat "$work/err")"
+    code=$(code_of "$velmora" --list-stages --data "$never")
+    [ "$code" -eq 1 ] || fail "--list-stages on $stage exited $code, not 1"
+    grep -q '"Stages":1' "$work/out" || fail "--list-stages on $stage: $(cat "$work/out")"
+    rm -rf "$never"
+done
+
 echo "ok: hostile input handled"

@@ -13,6 +13,7 @@
 #include "shell/IntroManager.h"
 #include "shell/MainManager.h"
 #include "support/EngineFixture.h"
+#include "support/NeverEndingStages.h"
 #include "uikit/LocalizedText.h"
 
 namespace velmora::testing {
@@ -163,6 +164,30 @@ TEST_F(MainManagerTest, TheTitleSaysWhenItLoadsWhenTheProgressIsLostAndWhenNothi
         EXPECT_EQ(intro->notice->node()->parent()->activeSelf(), std::string(c.term) != "");
     }
 }
+
+// The game's side of the stages that could never end (the stage checker's tests hold the other):
+// the loader refuses the file, so the game plays what came before it and says why.
+class MainManagerNeverEnding : public MainManagerTest,
+                               public ::testing::WithParamInterface<NeverEndingStage> {};
+
+TEST_P(MainManagerNeverEnding, TheFileIsRefusedAndNothingOfItIsDealt) {
+    data.Write("map.csv.0.txt", MapFileOf(1));
+    data.Write("map.csv.1.txt", nlohmann::json::array({GetParam().record}).dump());
+    MainManager* main = Build();
+
+    Frames(2);
+
+    EXPECT_TRUE(main->IsReady());
+    EXPECT_EQ(main->catalogue().stages().size(), 1u);
+    EXPECT_EQ(main->GetStage(1, 2), nullptr);
+    EXPECT_THAT(log.Lines(LogType::Error),
+                ::testing::Contains(HasSubstr("map.csv.1.txt, record 0 (world 1 stage 2) cannot "
+                                              "be used: nothing on its board can ever be "
+                                              "removed")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MainManagerNeverEnding, ::testing::ValuesIn(NeverEndingStages()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainManagerTest, GamePanelWaitsForTheStagesAndThePlayer) {
     data.Write("map.csv.0.txt", MapFileOf(3));
