@@ -1,7 +1,9 @@
 #include "catalogue/StageCatalogue.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "catalogue/MapFile.h"
 #include "platform/core/Files.h"
@@ -24,6 +26,12 @@ std::string RecordPlace(std::size_t position, std::int32_t stagesBefore) {
     return "record " + std::to_string(position) + " (world " +
            std::to_string((index - 1) / STAGES_PER_WORLD + 1) + " stage " +
            std::to_string((index - 1) % STAGES_PER_WORLD + 1) + ")";
+}
+
+std::string FormatSeconds(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
 }
 
 // A board with no pair to remove when it is set up never changes: the stage would deal anew for
@@ -51,6 +59,9 @@ const char* IncompleteBecause(CatalogueLoadEnd end) {
                    "were not read";
         case CatalogueLoadEnd::TooManyFiles:
             return "there are more map files than the stage catalogue takes";
+        case CatalogueLoadEnd::TimedOut:
+            return "the map files took longer to load than the loading may take, so the files "
+                   "after those read were not read";
     }
     return nullptr;
 }
@@ -114,12 +125,24 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
     lastLoadEnd_ = CatalogueLoadEnd::AllFilesRead;
     Counters counters;
     int filesRead = 0;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loadSeconds_));
     for (int fileNumber = 0;; ++fileNumber) {
         const std::string path = Files::Join(dataFolder, MapFileName(fileNumber));
         std::string text;
         if (Files::IsUrl(path)) {
             auto request = std::make_unique<WebRequest>(path, MAX_MAP_FILE_BYTES);
-            co_await WaitUntil([pending = request.get()] { return pending->IsDone(); });
+            co_await WaitUntil([pending = request.get(), deadline] {
+                return pending->IsDone() || Clock::now() >= deadline;
+            });
+            if (!request->IsDone()) {
+                LogWarning("the map files took more than " + FormatSeconds(loadSeconds_) +
+                           " s to load: " + path + " and any after it are not read");
+                lastLoadEnd_ = CatalogueLoadEnd::TimedOut;
+                break;
+            }
             if (request->IsNetworkError()) {
                 LogWarning("cannot fetch " + path + ": " + request->error());
                 lastLoadEnd_ = CatalogueLoadEnd::ServerUnreachable;

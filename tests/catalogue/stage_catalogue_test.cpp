@@ -13,6 +13,7 @@
 #include "catalogue/MapFiles.h"
 #include "catalogue/StageCatalogue.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Files.h"
 #include "support/EngineFixture.h"
 
 namespace velmora::testing {
@@ -617,6 +618,29 @@ TEST_F(StageCatalogueTest, OnlyHttpAndHttpsAreFetched) {
 
     EXPECT_EQ(*completions, 1);
     EXPECT_TRUE(catalogue.stages().empty());
+}
+
+// A server that stops answering, first or later in the series, holds the loading no longer than
+// its limit: the stages read by then are played.
+TEST_F(StageCatalogueTest, AServerThatNeverAnswersEndsTheLoadingAtItsTimeLimit) {
+    for (const int held : {0, 1}) {
+        SCOPED_TRACE(held);
+        LocalHttpServer server({{"/map.csv.0.txt", MapFileOf(2)}},
+                               {"/" + StageCatalogue::MapFileName(held)});
+        catalogue.SetLoadTimeLimit(0.3);
+        LogCapture seen;
+        *completions = 0;
+        LoadFrom(server.url());
+
+        EXPECT_EQ(catalogue.stages().size(), held == 0 ? 0u : 2u);
+        EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::TimedOut);
+        EXPECT_EQ(*completions, 1);
+        const std::vector<std::string> warnings = seen.Lines(LogType::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_THAT(warnings[0],
+                    HasSubstr("took more than 0.3 s to load: " +
+                              Files::Join(server.url(), StageCatalogue::MapFileName(held))));
+    }
 }
 
 TEST_F(StageCatalogueTest, StoppingTheLoadingReleasesThePendingRequest) {
