@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <string>
 
 namespace velmora {
@@ -8,6 +10,8 @@ namespace velmora {
 // identifier of its page in the app store and the support e-mail address.
 struct AppSettings {
     static constexpr const char* FILE_NAME = "app.json";
+    // Two short values; a file far larger is none of ours.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
     std::string storeId;
     std::string supportEmail;

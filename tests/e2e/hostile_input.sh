@@ -182,4 +182,45 @@ for stage in '{"X":1,"Y":1,"Map":[[0],[0,4]]}' '{"X":3,"Y":1,"Map":[[0],[0,9001,
     rm -rf "$never"
 done
 
+# Files beyond their size limits are refused before they take the memory: the game still starts.
+big() { head -c "$1" /dev/zero | tr '\0' ' '; }
+large=0
+while IFS='|' read -r file size said; do
+    large=$((large + 1))
+    folder=$(data_folder "large-$large" "[$pair]")
+    # Links to the shipped data: only the link goes, never what it leads to.
+    rm "$folder/${file%%/*}"
+    case $size in
+        long-text)
+            mkdir "$folder/i18n"
+            cp "$data"/i18n/* "$folder/i18n/"
+            python3 -c "import json, sys; d = json.load(open(sys.argv[1])); d['yes'] = 'y' * 20000
+json.dump(d, open(sys.argv[1], 'w'))" "$folder/i18n/en.json"
+            ;;
+        nested) nested 10000 >"$folder/$file" ;;
+        *) big "$size" >"$folder/$file" ;;
+    esac
+    code=$(code_of "$velmora" --headless --quit-after 2 --data "$folder")
+    [ "$code" -eq 0 ] || fail "a large $file: exit $code: $(cat "$work/err")"
+    grep -q "$said" "$work/err" || fail "a large $file said: $(cat "$work/err")"
+done <<'TABLE'
+GameAtlas.json|5000000|GameAtlas.json holds more than 4194304 bytes
+GameAtlas.json|nested|sprite atlas GameAtlas cannot be loaded
+i18n/en.json|long-text|1 texts longer than 1000 bytes are left out
+TABLE
+for file in settings.json lessons.json; do
+    mkdir -p "$work/large-$file"
+    big 70000 >"$work/large-$file/$file"
+    code=$(code_of "$velmora" --headless --autoplay --quit-after 8 --storage "$work/large-$file")
+    [ "$code" -eq 0 ] || fail "a large $file: exit $code: $(cat "$work/err")"
+    grep -q "$file cannot be read (it holds more than 65536 bytes)" "$work/err" ||
+        fail "a large $file said: $(cat "$work/err")"
+    [ -f "$work/large-$file/$file.damaged" ] || fail "the large $file was not kept aside"
+done
+big 9000000 >"$work/large-script.txt"
+code=$(code_of "$velmora" --headless --quit-after 2 --script "$work/large-script.txt")
+[ "$code" -eq 2 ] || fail "a large script: exit $code, not 2"
+grep -q "large-script.txt holds more than 8388608 bytes" "$work/err" ||
+    fail "a large script said: $(cat "$work/err")"
+
 echo "ok: hostile input handled"

@@ -262,6 +262,20 @@ TEST_F(OptionPopupTest, ASettingsFileThatCannotBeOpenedIsMovedAsideBeforeTheNext
     }
 }
 
+TEST_F(OptionPopupTest, AnAppFileTooLargeOrNestedTooDeepIsRefusedWithOneWarning) {
+    TempFolder resources;
+    engine->files().SetResourceFolder(resources.path());
+    for (const std::string& text :
+         {R"({"storeId":"org.a.b","x":")" + std::string(AppSettings::MAX_FILE_BYTES, ' ') + "\"}",
+          R"({"storeId":"org.a.b","x":)" + std::string(100, '[') + std::string(100, ']') + "}"}) {
+        resources.Write(AppSettings::FILE_NAME, text);
+        LogCapture log;
+        const AppSettings settings = AppSettings::Load();
+        EXPECT_EQ(settings.storeId, "");
+        EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
+    }
+}
+
 TEST(AppSettingsFile, ValuesThatWouldChangeTheUriAreNotUsed) {
     struct Case {
         const char* json;

@@ -47,6 +47,10 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::size_t 
     return text;
 }
 
+std::string Files::TooLarge(const std::string& path, std::size_t limit) {
+    return path + " holds more than " + std::to_string(limit) + " bytes, the most it may hold";
+}
+
 namespace {
 
 std::function<void()>& WriteListener() {

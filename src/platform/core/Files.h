@@ -33,6 +33,9 @@ class Files {
     // taking the memory a huge file would.
     static std::optional<std::string> ReadText(
         const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max() - 1);
+    // The message for a file refused for its size: "PATH holds more than LIMIT bytes, the most
+    // it may hold".
+    static std::string TooLarge(const std::string& path, std::size_t limit);
     // Writes a temporary file beside path, flushes it and renames it over path, so that a reader
     // sees either the old or the new content. Throws std::runtime_error on any failure, after
     // removing the temporary file. A path that is a link is written where the link leads.

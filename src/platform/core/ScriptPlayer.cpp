@@ -136,9 +136,12 @@ ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
 }
 
 ParsedScript LoadScript(const std::string& path) {
-    std::optional<std::string> text = Files::ReadText(path);
+    std::optional<std::string> text = Files::ReadText(path, kMaxScriptBytes);
     if (!text) {
         return {{}, "cannot read the script " + path};
+    }
+    if (text->size() > kMaxScriptBytes) {
+        return {{}, "the script " + Files::TooLarge(path, kMaxScriptBytes)};
     }
     return ParseScript(*text, path);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,9 @@ struct ParsedScript {
 };
 
 ParsedScript ParseScript(std::string_view text, const std::string& fileName);
+// A script of an hour's play at a step a frame holds a few megabytes; a file far larger is refused
+// before it takes the memory.
+inline constexpr std::size_t kMaxScriptBytes = 8 * 1024 * 1024;
 ParsedScript LoadScript(const std::string& path);
 
 // Where a point of the 720 x 1280 design (origin top left) lands on the camera's screen.
