@@ -12,6 +12,7 @@
 #include "debug/StageChecker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -25,7 +26,7 @@ constexpr int kBadStart = 2;
 constexpr int kRunFailed = 1;
 
 int Fail(const std::string& message) {
-    std::cerr << "velmora: " << message << '\n';
+    std::cerr << "velmora: " << EscapeControlBytes(message, false) << '\n';
     return kBadStart;
 }
 
@@ -142,7 +143,8 @@ int OutputOutcome(std::ostream& out, int code) {
 // A trace that misses the end of its run must not pass for a whole one.
 int TraceOutcome(const PlayTrace* trace, const std::string& path, int code) {
     if (trace && trace->failed()) {
-        std::cerr << "velmora: the trace " << path << " is incomplete: a write to it failed\n";
+        std::cerr << "velmora: the trace " << EscapeControlBytes(path, false)
+                  << " is incomplete: a write to it failed\n";
         return kRunFailed;
     }
     return code;
@@ -209,7 +211,7 @@ int main(int argc, char** argv) {
     try {
         return velmora::Run(parsed.options);
     } catch (const std::exception& error) {
-        std::cerr << "velmora: " << error.what() << '\n';
+        std::cerr << "velmora: " << velmora::EscapeControlBytes(error.what(), false) << '\n';
         return 1;
     }
 }

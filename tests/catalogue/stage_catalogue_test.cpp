@@ -214,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      MapFileOf(1) + std::string(MAX_MAP_FILE_BYTES, ' ')}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the library would read as something else: true as 1, false as 0, a NUL byte as the end.
+INSTANTIATE_TEST_SUITE_P(
+    Disguised, BrokenMapFileTest,
+    ::testing::Values(
+        BrokenFileCase{"TruthForNumber", "[{\"X\":2,\"Y\":true,\"Map\":[[0],[0,4,4]]}]"},
+        BrokenFileCase{"FalsehoodForDifficulty",
+                       "[{\"X\":2,\"Y\":1,\"Difficulty\":false,\"Map\":[[0],[0,4,4]]}]"},
+        BrokenFileCase{"TextAfterANul", MapFileOf(1) + std::string(1, '\0') + "[garbage"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Map files that are there but cannot be read: they may hide stages, so they are no end of the
 // series but an error naming them, first in the series or later.
 struct UnreadableFileCase {

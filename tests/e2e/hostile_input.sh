@@ -182,10 +182,11 @@ for stage in '{"X":1,"Y":1,"Map":[[0],[0,4]]}' '{"X":3,"Y":1,"Map":[[0],[0,9001,
     rm -rf "$never"
 done
 
-# Files beyond their size limits are refused before they take the memory: the game still starts.
+# Files beyond their size limits are refused before they take the memory: the game still starts,
+# unless it is the atlas, without which nothing could be seen.
 big() { head -c "$1" /dev/zero | tr '\0' ' '; }
 large=0
-while IFS='|' read -r file size said; do
+while IFS='|' read -r file size expected said; do
     large=$((large + 1))
     folder=$(data_folder "large-$large" "[$pair]")
     # Links to the shipped data: only the link goes, never what it leads to.
@@ -201,12 +202,12 @@ json.dump(d, open(sys.argv[1], 'w'))" "$folder/i18n/en.json"
         *) big "$size" >"$folder/$file" ;;
     esac
     code=$(code_of "$velmora" --headless --quit-after 2 --data "$folder")
-    [ "$code" -eq 0 ] || fail "a large $file: exit $code: $(cat "$work/err")"
+    [ "$code" -eq "$expected" ] || fail "a large $file: exit $code: $(cat "$work/err")"
     grep -q "$said" "$work/err" || fail "a large $file said: $(cat "$work/err")"
 done <<'TABLE'
-GameAtlas.json|5000000|GameAtlas.json holds more than 4194304 bytes
-GameAtlas.json|nested|sprite atlas GameAtlas cannot be loaded
-i18n/en.json|long-text|1 texts longer than 1000 bytes are left out
+GameAtlas.json|5000000|2|GameAtlas.json holds more than 4194304 bytes
+GameAtlas.json|nested|2|sprite atlas GameAtlas cannot be loaded
+i18n/en.json|long-text|0|1 texts longer than 1000 bytes are left out
 TABLE
 for file in settings.json lessons.json; do
     mkdir -p "$work/large-$file"
