@@ -6,8 +6,8 @@
 #include <string>
 
 #include "catalogue/MapFile.h"
-#include "rules/BlockType.h"
 #include "platform/core/Log.h"
+#include "rules/BlockType.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
-#include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
 #include "platform/core/StoredFile.h"
 
@@ -43,29 +42,6 @@ SeenLessons SeenLessons::LoadFromDisk() {
         lessons.writeBlocked_ = true;
     }
     return lessons;
-}
-
-std::optional<SeenLessons> SeenLessons::FromJson(const std::string& text) {
-    SeenLessons lessons;
-    nlohmann::json j;
-    try {
-        j = ParseJson(text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    if (!j.is_array()) {
-        return std::nullopt;
-    }
-    for (const nlohmann::json& entry : j) {
-        if (entry.is_string()) {
-            lessons.seen_.insert(entry.get<std::string>());
-        }
-    }
-    return lessons;
-}
-
-std::string SeenLessons::ToJson() const {
-    return nlohmann::json(seen_).dump();
 }
 
 void SeenLessons::Mark(const std::string& lesson) {

@@ -6,30 +6,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
-#include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
 #include "platform/core/StoredFile.h"
 #include "platform/services/Localization.h"
 
 namespace velmora {
-namespace {
-
-constexpr const char* kLanguageKey = "language";
-
-// The stored code; none when the text is not a settings file naming a language.
-std::optional<std::string> StoredCode(const std::string& text) {
-    try {
-        const nlohmann::json json = ParseJson(text);
-        auto found = json.find(kLanguageKey);
-        if (json.is_object() && found != json.end() && found->is_string()) {
-            return found->get<std::string>();
-        }
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::string LanguageSetting::Path() {
     return Engine::Current().files().StoragePath(FILE_NAME);
@@ -69,7 +50,7 @@ void LanguageSetting::Save() {
                  " could not be read nor kept aside, and is not replaced");
         return;
     }
-    const nlohmann::json json = {{kLanguageKey, Localization::instance().CurrentCode()}};
+    const nlohmann::json json = {{KEY, Localization::instance().CurrentCode()}};
     try {
         Files::WriteAtomic(Path(), json.dump() + "\n");
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace velmora {
@@ -10,6 +11,7 @@ namespace velmora {
 class LanguageSetting {
   public:
     static constexpr const char* FILE_NAME = "settings.json";
+    static constexpr const char* KEY = "language";
     // One short object; a file far larger is none of ours.
     static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
@@ -21,6 +23,8 @@ class LanguageSetting {
     // choice still holds for this run.
     static void Save();
     static std::string Path();
+    // The stored code; none when the text is not a settings file naming a language.
+    static std::optional<std::string> StoredCode(const std::string& text);
 
   private:
     // The file could not be read nor kept aside: it is not replaced in this run.
