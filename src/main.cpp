@@ -12,6 +12,7 @@
 #include "debug/StageChecker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -25,7 +26,7 @@ constexpr int kBadStart = 2;
 constexpr int kRunFailed = 1;
 
 int Fail(const std::string& message) {
-    std::cerr << "velmora: " << message << '\n';
+    std::cerr << "velmora: " << EscapeControlBytes(message, false) << '\n';
     return kBadStart;
 }
 
@@ -128,10 +129,22 @@ int RunGame(const AppOptions& options, const Folders& folders, Platform& platfor
     return run.Outcome(engine);
 }
 
+// Output that did not reach its file or pipe in full (a full disk, /dev/full) must not pass for
+// a run that printed everything.
+int OutputOutcome(std::ostream& out, int code) {
+    out.flush();
+    if (!out) {
+        std::cerr << "velmora: the output could not be written in full\n";
+        return kRunFailed;
+    }
+    return code;
+}
+
 // A trace that misses the end of its run must not pass for a whole one.
 int TraceOutcome(const PlayTrace* trace, const std::string& path, int code) {
     if (trace && trace->failed()) {
-        std::cerr << "velmora: the trace " << path << " is incomplete: a write to it failed\n";
+        std::cerr << "velmora: the trace " << EscapeControlBytes(path, false)
+                  << " is incomplete: a write to it failed\n";
         return kRunFailed;
     }
     return code;
@@ -143,11 +156,12 @@ int Run(const AppOptions& options) {
         return Fail(error);
     }
     if (options.listStages) {
-        return ListStages(folders.data, std::cout, std::cerr);
+        return OutputOutcome(std::cout, ListStages(folders.data, std::cout, std::cerr));
     }
     if (options.checkStages) {
         HeadlessPlatform platform;
-        return CheckStages(platform, folders.data, options.runs, std::cout, std::cerr);
+        return OutputOutcome(
+            std::cout, CheckStages(platform, folders.data, options.runs, std::cout, std::cerr));
     }
     if (std::string error = ResolveStorageFolder(options, folders); !error.empty()) {
         return Fail(error);
@@ -192,12 +206,12 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::cout << velmora::HelpText();
-        return 0;
+        return velmora::OutputOutcome(std::cout, 0);
     }
     try {
         return velmora::Run(parsed.options);
     } catch (const std::exception& error) {
-        std::cerr << "velmora: " << error.what() << '\n';
+        std::cerr << "velmora: " << velmora::EscapeControlBytes(error.what(), false) << '\n';
         return 1;
     }
 }

@@ -154,13 +154,16 @@ void ConvertMap(Stage& stage, std::size_t position) {
                               std::vector<std::int32_t>(static_cast<std::size_t>(height), 0));
     std::int32_t pairCounter = 1;
     int pictureCells = 0;
+    bool reported = false;
     std::size_t lastX = 0;
     std::size_t lastY = 0;
     for (std::int32_t y = 0; y < height; ++y) {
         for (std::int32_t x = 0; x < width; ++x) {
             const std::optional<std::int32_t> read = RawMapCell(stage, x, y);
-            if (!read) {
+            // One line for the record, however many of its cells are missing.
+            if (!read && !reported) {
                 LogError(std::to_string(position));
+                reported = true;
             }
             const std::int32_t value = read.value_or(0);
             std::int32_t& cell =

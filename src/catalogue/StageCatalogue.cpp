@@ -1,12 +1,18 @@
 #include "catalogue/StageCatalogue.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "catalogue/MapFile.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/StoredFile.h"
 #include "platform/services/WebRequest.h"
+#include "rules/Deal.h"
+#include "rules/Grid.h"
+#include "rules/StuckBoard.h"
 
 namespace velmora {
 
@@ -20,6 +26,22 @@ std::string RecordPlace(std::size_t position, std::int32_t stagesBefore) {
     return "record " + std::to_string(position) + " (world " +
            std::to_string((index - 1) / STAGES_PER_WORLD + 1) + " stage " +
            std::to_string((index - 1) % STAGES_PER_WORLD + 1) + ")";
+}
+
+std::string FormatSeconds(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+
+// A board with no pair to remove when it is set up never changes: the stage would deal anew for
+// ever with the clock running.
+bool CanEnd(const Stage& stage) {
+    rules::Grid grid =
+        rules::Grid::AroundMap(stage.MapConverted, stage.X, stage.Y,
+                               {stage.WallTop, stage.WallLeft, stage.WallBottom, stage.WallRight});
+    rules::DealPictures(grid, rules::OrderedShapeList());
+    return rules::AnythingRemovable(grid);
 }
 
 }  // namespace
@@ -37,6 +59,9 @@ const char* IncompleteBecause(CatalogueLoadEnd end) {
                    "were not read";
         case CatalogueLoadEnd::TooManyFiles:
             return "there are more map files than the stage catalogue takes";
+        case CatalogueLoadEnd::TimedOut:
+            return "the map files took longer to load than the loading may take, so the files "
+                   "after those read were not read";
     }
     return nullptr;
 }
@@ -62,6 +87,13 @@ bool StageCatalogue::AddFile(const std::string& path, const std::string& text, C
         stage->WorldNo = counters.world;
         stage->Index = ++counters.stagesSoFar;
         ConvertMap(*stage, position);
+        if (!CanEnd(*stage)) {
+            LogError("map file " + path + ", " +
+                     RecordPlace(position, stage->Index - 1 - static_cast<std::int32_t>(position)) +
+                     " cannot be used: nothing on its board can ever be removed, so the stage "
+                     "could never end");
+            return false;
+        }
         maxWorld_ = counters.world;
         if (counters.stageInWorld > STAGES_PER_WORLD) {
             ++counters.world;
@@ -80,6 +112,12 @@ bool StageCatalogue::AddFile(const std::string& path, const std::string& text, C
     return true;
 }
 
+void StageCatalogue::WarnTooManyFiles(const std::string& path) {
+    LogWarning("the stage catalogue takes at most " + std::to_string(MAX_MAP_FILES) +
+               " map files: " + path + " and any after it are not read");
+    lastLoadEnd_ = CatalogueLoadEnd::TooManyFiles;
+}
+
 Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<void()> onComplete) {
     _stages.clear();
     _stagesDic.clear();
@@ -87,18 +125,24 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
     lastLoadEnd_ = CatalogueLoadEnd::AllFilesRead;
     Counters counters;
     int filesRead = 0;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loadSeconds_));
     for (int fileNumber = 0;; ++fileNumber) {
         const std::string path = Files::Join(dataFolder, MapFileName(fileNumber));
-        if (fileNumber == MAX_MAP_FILES) {
-            LogWarning("the stage catalogue takes at most " + std::to_string(MAX_MAP_FILES) +
-                       " map files: " + path + " and any after it are not read");
-            lastLoadEnd_ = CatalogueLoadEnd::TooManyFiles;
-            break;
-        }
         std::string text;
         if (Files::IsUrl(path)) {
             auto request = std::make_unique<WebRequest>(path, MAX_MAP_FILE_BYTES);
-            co_await WaitUntil([pending = request.get()] { return pending->IsDone(); });
+            co_await WaitUntil([pending = request.get(), deadline] {
+                return pending->IsDone() || Clock::now() >= deadline;
+            });
+            if (!request->IsDone()) {
+                LogWarning("the map files took more than " + FormatSeconds(loadSeconds_) +
+                           " s to load: " + path + " and any after it are not read");
+                lastLoadEnd_ = CatalogueLoadEnd::TimedOut;
+                break;
+            }
             if (request->IsNetworkError()) {
                 LogWarning("cannot fetch " + path + ": " + request->error());
                 lastLoadEnd_ = CatalogueLoadEnd::ServerUnreachable;
@@ -107,6 +151,10 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
             // A missing file ends the series, on a server as on a disk; any other answer that
             // is no success may hide stages, and must not pass for the end.
             if (request->status() == kHttpNotFound) {
+                break;
+            }
+            if (fileNumber == MAX_MAP_FILES) {
+                WarnTooManyFiles(path);
                 break;
             }
             if (!request->Succeeded()) {
@@ -119,6 +167,22 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
         } else {
             std::optional<std::string> read = Files::ReadText(path, MAX_MAP_FILE_BYTES);
             if (!read) {
+                // Only a file that is not there ends the series; one that is there but cannot be
+                // read may hide stages.
+                const StoredFile::Content there = StoredFile::Read(path, MAX_MAP_FILE_BYTES);
+                if (there.state == StoredFile::State::Missing) {
+                    break;
+                }
+                if (fileNumber == MAX_MAP_FILES) {
+                    WarnTooManyFiles(path);
+                    break;
+                }
+                LogError("map file " + path + " cannot be read: " + there.reason);
+                lastLoadEnd_ = CatalogueLoadEnd::BrokenFile;
+                co_return;
+            }
+            if (fileNumber == MAX_MAP_FILES) {
+                WarnTooManyFiles(path);
                 break;
             }
             text = std::move(*read);

@@ -19,6 +19,7 @@ enum class CatalogueLoadEnd {
     ServerUnreachable,  // a server could not be reached: it may hold stages not read
     ServerError,        // a server answered with an error other than "not found"
     TooManyFiles,       // the series went on beyond the most map files the catalogue takes
+    TimedOut,           // the files took longer than the loading may take
 };
 
 // Why a loading that ended so may have missed stages; null when it read every file.
@@ -29,10 +30,15 @@ const char* IncompleteBecause(CatalogueLoadEnd end);
 class StageCatalogue {
   public:
     // Reads "map.csv.0.txt", "map.csv.1.txt", ... from dataFolder (a folder or an http(s) URL)
-    // until one is missing, then runs onComplete. A file that cannot be used (not a JSON array of
-    // stage records, too large, a field out of range) stops the loading there without running
-    // onComplete.
+    // until one is missing, then runs onComplete. A file that cannot be used (one that is there but
+    // cannot be read, not a JSON array of stage records, too large, a field out of range) stops
+    // the loading there without running onComplete.
+    // Fetching from a server ends after loadSeconds of real time in all, however slowly it
+    // answers; the stages read by then are played, and onComplete runs.
     Sequence LoadStageData(std::string dataFolder, std::function<void()> onComplete);
+    // Real seconds the whole loading may take; a minute by default.
+    void SetLoadTimeLimit(double seconds) { loadSeconds_ = seconds; }
+    static constexpr double kLoadSeconds = 60;
 
     const Stage* GetStage(std::int32_t world, std::int32_t stage) const;
     const Stage* GetStage(std::int32_t index) const;
@@ -48,12 +54,15 @@ class StageCatalogue {
         std::int32_t world = 1;
         std::int32_t stageInWorld = 1;
     };
+    // The file numbered MAX_MAP_FILES is there: it and any after it are left out.
+    void WarnTooManyFiles(const std::string& path);
     // False when the text is not a JSON array of stage records.
     bool AddFile(const std::string& path, const std::string& text, Counters& counters);
 
     std::vector<std::unique_ptr<Stage>> _stages;
     std::map<std::int32_t, const Stage*> _stagesDic;
     std::int32_t maxWorld_ = 0;
+    double loadSeconds_ = kLoadSeconds;
     CatalogueLoadEnd lastLoadEnd_ = CatalogueLoadEnd::AllFilesRead;
 };
 

@@ -1,9 +1,11 @@
 #include "catalogue/StageTitles.h"
 
+#include <exception>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
 
 namespace velmora {
@@ -19,8 +21,10 @@ const StageTitles& StageTitles::Current() {
         loadedFrom = folder;
         titles = StageTitles();
         const std::string path = Files::Join(folder, "i18n/stage_titles.json");
-        const auto text = Files::ReadText(path);
-        if (!text || !titles.Read(*text)) {
+        // The shipped list holds a few kilobytes.
+        constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+        const auto text = Files::ReadText(path, kMaxFileBytes);
+        if (!text || text->size() > kMaxFileBytes || !titles.Read(*text)) {
             LogWarning("no stage titles in " + path);
         }
     }
@@ -29,7 +33,12 @@ const StageTitles& StageTitles::Current() {
 
 bool StageTitles::Read(const std::string& json) {
     worlds_.clear();
-    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json j;
+    try {
+        j = ParseJson(json);
+    } catch (const std::exception&) {
+        return false;
+    }
     if (!j.is_object() || !j.contains("worlds") || !j["worlds"].is_array()) {
         return false;
     }

@@ -256,10 +256,14 @@ void GameManager::CreateBoard(std::function<void()> completion) {
             completion();
         }
     } else if (CurrentWorld == 1 && CurrentStage == 1) {
-        // Nothing to fall back on: an empty board that never starts, rather than a loop.
+        // Nothing to fall back on: an empty board that never starts, rather than a loop, and a
+        // line that says why there is nothing on it.
         LogError("world 1 stage 1 is missing from the stage catalogue; nothing to play");
         if (board) {
             board->Create(Stage{});
+        }
+        if (message) {
+            message->Show("no_stages", 0);
         }
     } else {
         CurrentWorld = 1;

@@ -5,22 +5,26 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/StoredFile.h"
 
 namespace velmora {
 
 namespace {
 
-// what says what became of the file: "cannot be read: starting afresh", ...
-void KeepDamagedCopy(const std::string& text, const std::string& what) {
-    const std::string copy = Engine::Current().files().StoragePath(Player::DAMAGED_FILE_NAME);
+// what says what became of the file: "cannot be read: starting afresh", ... Returns whether the
+// file is kept, so that the next save may replace it.
+bool KeepAside(const StoredFile::Content& content, const std::string& what) {
+    const std::string path = Player::SavePath();
     try {
-        Files::WriteAtomic(copy, text);
+        const std::string copy = StoredFile::KeepAside(path, content);
         LogWarning(std::string(Player::FILE_NAME) + " " + what + ", the old file is kept as " +
                    copy);
+        return true;
     } catch (const std::exception& error) {
-        LogWarning(std::string(Player::FILE_NAME) + " " + what + " (" + error.what() + ")");
+        LogWarning(std::string(Player::FILE_NAME) + " " + what + "; it could not be kept aside (" +
+                   error.what() + "), so this run saves nothing over it");
+        return false;
     }
 }
 
@@ -35,25 +39,36 @@ std::string Player::SavePath() {
 }
 
 Player Player::LoadFromDisk() {
-    std::optional<std::string> text = Files::ReadText(SavePath());
-    if (!text || text->empty()) {
+    const StoredFile::Content content = StoredFile::Read(SavePath(), MAX_FILE_BYTES);
+    if (content.state == StoredFile::State::Missing ||
+        (content.state == StoredFile::State::Read && content.text.empty())) {
         return Player{};
     }
     bool mended = false;
-    if (std::optional<Player> player = FromJson(*text, &mended)) {
-        if (mended) {
-            KeepDamagedCopy(*text,
-                            "holds records or a current stage no play could give: "
-                            "they are mended");
+    if (content.state == StoredFile::State::Read) {
+        if (std::optional<Player> player = FromJson(content.text, &mended)) {
+            if (mended) {
+                player->saveBlocked_ = !KeepAside(
+                    content,
+                    "holds records or a current stage no play could give: they are mended");
+            }
+            return *player;
         }
-        return *player;
     }
-    KeepDamagedCopy(*text, "cannot be read: starting afresh");
-    return Player{};
+    const std::string reason =
+        content.state == StoredFile::State::Read ? std::string("holds no save") : content.reason;
+    Player fresh;
+    fresh.earlierProgressUnread_ = true;
+    fresh.saveBlocked_ = !KeepAside(content, "cannot be read (" + reason + "): starting afresh");
+    return fresh;
 }
 
 void Player::SaveToDisk() {
     lastSaveFailed_ = true;
+    if (saveBlocked_) {
+        throw std::runtime_error(std::string(FILE_NAME) +
+                                 " could not be read nor kept aside, and is not replaced");
+    }
     savedTo_ = SavePath();
     const std::string written = Files::WriteMerged(savedTo_, ToJson() + "\n", &MergeSaveTexts);
     if (std::optional<Player> merged = FromJson(written)) {

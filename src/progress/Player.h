@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,8 +17,8 @@ namespace velmora {
 class Player {
   public:
     static constexpr const char* FILE_NAME = "user.dat";
-    // Where an unreadable save file is copied before the next save replaces it.
-    static constexpr const char* DAMAGED_FILE_NAME = "user.dat.damaged";
+    // A save file is a few kilobytes; one far larger is no save of this game.
+    static constexpr std::size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
 
     std::int32_t activeWorld = 1;
     std::int32_t stage = 1;
@@ -26,14 +27,19 @@ class Player {
     std::int32_t lastAdStage = 0;
     std::vector<velmora::ClearHistory> ClearHistory;
 
-    // The stored player, or a fresh one when the file is missing or cannot be read. An unreadable
-    // file is first copied to DAMAGED_FILE_NAME, so that the progress in it can still be recovered;
-    // so is a file whose values had to be mended (see FromJson).
+    // The stored player, or a fresh one when the file is missing or cannot be read. A file that is
+    // there but cannot be read or opened is first kept aside as user.dat.damaged (older copies
+    // move on to user.dat.damaged.2 and so on), so that the progress in it can still be recovered;
+    // so is a file whose values had to be mended (see FromJson). When it cannot be kept aside, no
+    // save of this run replaces it.
     static Player LoadFromDisk();
-    // Replaces the file in one step, keeping what another game on the same storage wrote there
-    // since this one read it (see MergeProgress), and takes that progress in too. Throws
-    // std::runtime_error when it cannot be written.
+    // Replaces the file in one step (where a link leads, when it is one), keeping what another
+    // game on the same storage wrote there since this one read it (see MergeProgress), and takes
+    // that progress in too. Throws std::runtime_error when it cannot be written.
     void SaveToDisk();
+    // A save file was there but could not be read: the player must be told that the progress
+    // shown is not theirs.
+    bool EarlierProgressUnread() const { return earlierProgressUnread_; }
     // The last save of this run failed, or the storage keeps nothing past this run: what the
     // player sees must not claim the progress is kept.
     bool LastSaveFailed() const;
@@ -65,6 +71,8 @@ class Player {
 
   private:
     bool lastSaveFailed_ = false;
+    bool earlierProgressUnread_ = false;
+    bool saveBlocked_ = false;
     // Where the last save went, to ask whether the storage kept it.
     std::string savedTo_;
 

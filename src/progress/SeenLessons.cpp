@@ -1,11 +1,13 @@
 #include "progress/SeenLessons.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/StoredFile.h"
 
 namespace velmora {
 
@@ -18,30 +20,32 @@ std::string FilePath() {
 }  // namespace
 
 SeenLessons SeenLessons::LoadFromDisk() {
-    const auto text = Files::ReadText(FilePath());
-    return text ? FromJson(*text) : SeenLessons();
-}
-
-SeenLessons SeenLessons::FromJson(const std::string& text) {
-    SeenLessons lessons;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_array()) {
-        return lessons;
+    const StoredFile::Content content = StoredFile::Read(FilePath(), MAX_FILE_BYTES);
+    if (content.state == StoredFile::State::Missing) {
+        return {};
     }
-    for (const nlohmann::json& entry : j) {
-        if (entry.is_string()) {
-            lessons.seen_.insert(entry.get<std::string>());
+    if (content.state == StoredFile::State::Read) {
+        if (std::optional<SeenLessons> lessons = FromJson(content.text)) {
+            return *lessons;
         }
+    }
+    SeenLessons lessons;
+    const std::string what = std::string(FILE_NAME) + " cannot be read" +
+                             (content.reason.empty() ? "" : " (" + content.reason + ")") +
+                             ": the lessons show again";
+    try {
+        LogWarning(what + ", the old file is kept as " +
+                   StoredFile::KeepAside(FilePath(), content));
+    } catch (const std::runtime_error& error) {
+        LogWarning(what + "; it could not be kept aside (" + error.what() +
+                   "), so this run writes nothing over it");
+        lessons.writeBlocked_ = true;
     }
     return lessons;
 }
 
-std::string SeenLessons::ToJson() const {
-    return nlohmann::json(seen_).dump();
-}
-
 void SeenLessons::Mark(const std::string& lesson) {
-    if (!seen_.insert(lesson).second) {
+    if (!seen_.insert(lesson).second || writeBlocked_) {
         return;
     }
     try {

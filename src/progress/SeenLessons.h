@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -7,10 +9,13 @@ namespace velmora {
 
 // Which lessons the player has already been shown (the rule on the first stage, the card of each
 // new kind of tile or board), so that each shows once. Kept in its own file beside the save
-// file, as a JSON list of lesson names; a missing or damaged file only means they show again.
+// file, as a JSON list of lesson names; a missing or damaged file only means they show again (a
+// damaged one is kept aside first, like the save file).
 class SeenLessons {
   public:
     static constexpr const char* FILE_NAME = "lessons.json";
+    // A handful of names; a file far larger is none of ours.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
     static SeenLessons LoadFromDisk();
 
@@ -20,10 +25,13 @@ class SeenLessons {
     void Mark(const std::string& lesson);
 
     std::string ToJson() const;
-    static SeenLessons FromJson(const std::string& text);
+    // Nothing when the text is not a JSON list.
+    static std::optional<SeenLessons> FromJson(const std::string& text);
 
   private:
     std::set<std::string> seen_;
+    // The file could not be read nor kept aside: it is not replaced.
+    bool writeBlocked_ = false;
 };
 
 }  // namespace velmora

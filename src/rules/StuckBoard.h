@@ -20,6 +20,13 @@ int FirstPartner(const Grid& grid, const std::vector<int>& cells, int cell);
 // only a damaged map gets there, and the board then clears them.
 bool NoneCanPair(const Grid& grid, const std::vector<int>& cells);
 
+// Whether anything on a board as it is set up (the picture cells dealt, lone numbered cells
+// left out) could be removed: two cells that a path joins and that can carry one picture (two cells
+// a deal fills, when any two of those share a picture, which a deal may put on any of them), or
+// two cells of the lowest number. Only removing a pair opens a path, so a board without one could
+// never end, whatever is dealt.
+bool AnythingRemovable(const Grid& grid);
+
 // The hint a board forces when a new deal has left it stuck, which one touch removes: the first
 // listed cell the player may touch (hasTurn(cell) tells whether a numbered cell's turn has come)
 // and its first partner. Either is kNone when there is none; the hint is given all the same.

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
 
 namespace velmora {
@@ -54,7 +55,7 @@ std::string Read(const nlohmann::json& json, const char* key, bool (*valid)(cons
 AppSettings AppSettings::FromJson(const std::string& text) {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text);
+        json = ParseJson(text);
     } catch (const std::exception&) {
     }
     if (!json.is_object()) {
@@ -67,8 +68,13 @@ AppSettings AppSettings::FromJson(const std::string& text) {
 }
 
 AppSettings AppSettings::Load() {
-    std::optional<std::string> text =
-        Files::ReadText(Engine::Current().files().ResourcePath(FILE_NAME));
+    const std::string path = Engine::Current().files().ResourcePath(FILE_NAME);
+    std::optional<std::string> text = Files::ReadText(path, MAX_FILE_BYTES);
+    if (text && text->size() > MAX_FILE_BYTES) {
+        LogWarning(Files::TooLarge(path, MAX_FILE_BYTES) +
+                   "; the store and support buttons do nothing");
+        return {};
+    }
     return FromJson(text.value_or(""));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <string>
 
 namespace velmora {
@@ -9,6 +11,8 @@ namespace velmora {
 // for a device without the store's application (a browser).
 struct AppSettings {
     static constexpr const char* FILE_NAME = "app.json";
+    // Two short values; a file far larger is none of ours.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
     std::string storeId;
     std::string supportEmail;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/Localization.h"
 #include "shell/Autoplay.h"
@@ -39,6 +40,8 @@ class ScreenshotTimer : public EngineModule {
 
 namespace {
 
+constexpr const char* kAtlasName = "GameAtlas";
+
 std::string LanguageList() {
     std::string list;
     for (const Language& language : Localization::instance().languages()) {
@@ -65,6 +68,12 @@ std::string GameRun::SetUp(Engine& engine, const AppOptions& options, const Game
         engine.AddModule(std::make_unique<Autoplay>());
     }
     LanguageSetting::chosenForRun = !options.language.empty();
+    // Without the atlas every tile and button would be invisible: a damaged picture or
+    // description stops the start, as a damaged font does.
+    if (!engine.resources().LoadAtlas(kAtlasName)) {
+        return std::string("the sprite atlas ") + kAtlasName +
+               " cannot be loaded (the warning above says why)";
+    }
     BuildGameScene(engine);
     // After the scene, whose start would apply the language kept from the options: --lang wins.
     if (!options.language.empty() && !Localization::instance().SelectLanguage(options.language)) {
@@ -80,9 +89,9 @@ int GameRun::Outcome(const Engine& engine) const {
     std::vector<ScreenshotRequest> untaken =
         screenshots_ ? screenshots_->Untaken() : std::vector<ScreenshotRequest>{};
     for (const ScreenshotRequest& request : untaken) {
-        std::cerr << "velmora: the screenshot " << request.path << " at " << request.seconds
-                  << " s was not taken: the run ended at " << engine.clock().unscaledTime()
-                  << " s\n";
+        std::cerr << "velmora: the screenshot " << EscapeControlBytes(request.path, false) << " at "
+                  << request.seconds << " s was not taken: the run ended at "
+                  << engine.clock().unscaledTime() << " s\n";
     }
     if (engine.failedScreenshots() > 0 || !untaken.empty()) {
         return 1;

@@ -5,6 +5,7 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
 #include "shell/MainManager.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 
@@ -19,6 +20,34 @@ void IntroManager::Awake() {
 
 void IntroManager::Start() {
     StartSequence(EnableStartButtonLater());
+}
+
+std::string IntroManager::NoticeTerm(const MainManager* main) {
+    if (!main) {
+        return {};
+    }
+    if (!main->IsReady()) {
+        return "loading";
+    }
+    if (!main->GetStage(1, 1)) {
+        return "no_stages";
+    }
+    const velmora::Player* player = MainManager::CurrentPlayer();
+    return player && player->EarlierProgressUnread() ? "progress_unread" : "";
+}
+
+void IntroManager::Update() {
+    if (!notice) {
+        return;
+    }
+    const std::string term = NoticeTerm(MainManager::instance());
+    Node* plate = notice->node()->parent();
+    if (term != notice->term()) {
+        notice->SetTerm(term);
+    }
+    if (plate && plate->activeSelf() == term.empty()) {
+        plate->SetActive(!term.empty());
+    }
 }
 
 Sequence IntroManager::EnableStartButtonLater() {

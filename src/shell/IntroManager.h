@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 
@@ -7,15 +9,20 @@ namespace velmora {
 
 class GroupOpacity;
 class Image;
+class LocalizedText;
+class MainManager;
 class Node;
 
 // The intro screen: shows the start button a while after the game starts, pulses the ring around
-// it, and on the first press fades the button out and hands over to the game panel.
+// it, and on the first press fades the button out and hands over to the game panel. A line under
+// the mascot says what the player must know before playing: that the map files are still loading,
+// that the earlier progress could not be read, or that there is no stage to play.
 class IntroManager : public Behaviour {
   public:
     // Carries the GroupOpacity that fades the whole button, ring included.
     Ref<Node> startButton;
     Ref<Image> startButtonOutCircle;
+    Ref<LocalizedText> notice;
     float tweenScaleEndValue = 1.5f;
     float tweenFadeEndValue = 0.0f;
     float tweenDuration = 1.0f;
@@ -23,6 +30,7 @@ class IntroManager : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void EnableStartButton();
     // The start button's action; only the first press counts.
     void ShowGamePanel();
@@ -30,6 +38,10 @@ class IntroManager : public Behaviour {
     static constexpr double kStartButtonDelay = 4.5;
     static constexpr float kStartButtonFadeIn = 0.5f;
     static constexpr float kStartButtonFadeOut = 1.0f;
+
+    // The term the notice line shows for the application's state; empty when there is nothing
+    // to say.
+    static std::string NoticeTerm(const MainManager* main);
 
   private:
     Sequence EnableStartButtonLater();

@@ -10,6 +10,7 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
 #include "shell/IntroManager.h"
+#include "uikit/LocalizedText.h"
 #include "uikit/ScreenKit.h"
 
 namespace velmora {
@@ -27,10 +28,16 @@ constexpr Vec2 kLabelPosition{0, -480};
 constexpr Vec2 kLabelSize{420, 72};
 constexpr Vec2 kLabelInset{56, 12};
 constexpr float kLabelFontSize = 32;
-constexpr Vec2 kNoticePosition{0, -580};
-constexpr Vec2 kNoticeSize{680, 100};
-constexpr Vec2 kNoticeInset{48, 16};
-constexpr float kNoticeFontSize = 24;
+// Between the mascot and the start button, two lines at most.
+constexpr Vec2 kNoticePosition{0, -118};
+constexpr Vec2 kNoticeSize{660, 96};
+constexpr Vec2 kNoticeInset{48, 12};
+constexpr float kNoticeFontSize = 26;
+// Under the start button, where it stays the whole time the intro shows.
+constexpr Vec2 kStorageNoticePosition{0, -580};
+constexpr Vec2 kStorageNoticeSize{680, 100};
+constexpr Vec2 kStorageNoticeInset{48, 16};
+constexpr float kStorageNoticeFontSize = 24;
 
 constexpr float kBobHeight = 16;
 constexpr float kBobHalfPeriod = 1.1f;
@@ -95,6 +102,17 @@ void AddTapToStartLabel(Node* startButton, const IntroBuilder& ui) {
                                    FontStyle::Bold, TextAlign::Center, false);
 }
 
+LocalizedText* AddNotice(Node* canvas, const IntroBuilder& ui) {
+    Node* plate = IntroBuilder::Place(canvas, "Notice", kNoticePosition, kNoticeSize);
+    ui.Picture(plate, "hud_plate")->type = ImageType::Sliced;
+    Node* caption = IntroBuilder::Place(
+        plate, "Text", {0, 0}, {kNoticeSize.x - kNoticeInset.x, kNoticeSize.y - kNoticeInset.y});
+    Text* text = IntroBuilder::AddLocalizedText(caption, "", kNoticeFontSize, Color{},
+                                                FontStyle::Bold, TextAlign::Center, true);
+    plate->SetActive(false);
+    return text->node()->GetComponent<LocalizedText>();
+}
+
 Node* AddStartButton(Node* canvas, const IntroBuilder& ui, IntroManager* intro) {
     Node* startButton =
         IntroBuilder::Place(canvas, "StartButton", kStartButtonPosition, kStartButtonSize);
@@ -118,11 +136,13 @@ Node* AddStartButton(Node* canvas, const IntroBuilder& ui, IntroManager* intro) 
 // Where nothing written is kept (a browser that allows no storage), the player learns it before
 // playing, not after losing a session's progress.
 void AddStorageNotice(Node* canvas, const IntroBuilder& ui) {
-    Node* plate = IntroBuilder::Place(canvas, "StorageNotice", kNoticePosition, kNoticeSize);
+    Node* plate =
+        IntroBuilder::Place(canvas, "StorageNotice", kStorageNoticePosition, kStorageNoticeSize);
     ui.Picture(plate, "hud_plate")->type = ImageType::Sliced;
-    Node* caption = IntroBuilder::Place(
-        plate, "Text", {0, 0}, {kNoticeSize.x - kNoticeInset.x, kNoticeSize.y - kNoticeInset.y});
-    IntroBuilder::AddLocalizedText(caption, "storage_not_kept", kNoticeFontSize, Color{},
+    Node* caption = IntroBuilder::Place(plate, "Text", {0, 0},
+                                        {kStorageNoticeSize.x - kStorageNoticeInset.x,
+                                         kStorageNoticeSize.y - kStorageNoticeInset.y});
+    IntroBuilder::AddLocalizedText(caption, "storage_not_kept", kStorageNoticeFontSize, Color{},
                                    FontStyle::Regular, TextAlign::Center, true);
     plate->SetActive(!Files::StorageKept());
 }
@@ -142,6 +162,7 @@ IntroManager* BuildIntroScreen(Node& introPanel) {
     AddTitleAndMascot(canvas, ui);
     auto* intro = canvas->AddComponent<IntroManager>();
     intro->startButton = AddStartButton(canvas, ui, intro);
+    intro->notice = AddNotice(canvas, ui);
     AddStorageNotice(canvas, ui);
     introPanel.AddChild(std::move(screen));
     return intro;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace velmora {
@@ -9,9 +11,13 @@ namespace velmora {
 class LanguageSetting {
   public:
     static constexpr const char* FILE_NAME = "settings.json";
+    static constexpr const char* KEY = "language";
+    // One short object; a file far larger is none of ours.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
     // Selects the stored language. Without a file the system's language stays; a file that cannot
-    // be read or names no enabled language keeps it too, with one warning.
+    // be read or names no enabled language keeps it too, with one warning, and one that cannot be
+    // read is kept aside before anything replaces it.
     static void Apply();
     // The command line chose this run's language: Apply then leaves the stored one alone and
     // says nothing of it, as the choice wins whatever the file holds.
@@ -20,6 +26,12 @@ class LanguageSetting {
     // choice still holds for this run.
     static void Save();
     static std::string Path();
+    // The stored code; none when the text is not a settings file naming a language.
+    static std::optional<std::string> StoredCode(const std::string& text);
+
+  private:
+    // The file could not be read nor kept aside: it is not replaced in this run.
+    static inline bool writeBlocked_ = false;
 };
 
 }  // namespace velmora

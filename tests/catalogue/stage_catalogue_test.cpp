@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -9,14 +13,17 @@
 #include "catalogue/MapFiles.h"
 #include "catalogue/StageCatalogue.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Files.h"
 #include "support/EngineFixture.h"
 
 namespace velmora::testing {
 namespace {
 
 using nlohmann::json;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class SequenceRunner : public Behaviour {};
 
@@ -116,7 +123,7 @@ TEST_F(StageCatalogueTest, EmptyFileEndsTheSeries) {
 }
 
 TEST_F(StageCatalogueTest, ReadsEveryFieldAndReplacesComputedOnes) {
-    json record = {{"X", 1},
+    json record = {{"X", 3},
                    {"Y", 1},
                    {"CropX", 0},
                    {"CropY", 0},
@@ -132,7 +139,7 @@ TEST_F(StageCatalogueTest, ReadsEveryFieldAndReplacesComputedOnes) {
                    {"No", 99},
                    {"WorldNo", 99},
                    {"Unknown", "ignored"},
-                   {"Map", {{0, 0}, {0, 9001}}}};
+                   {"Map", {{0, 0, 0, 0}, {0, 9001, 4, 4}}}};
     WriteMapFile(0, json::array({record, PairStage()}).dump());
     LoadFrom(maps.path());
 
@@ -149,7 +156,7 @@ TEST_F(StageCatalogueTest, ReadsEveryFieldAndReplacesComputedOnes) {
     EXPECT_TRUE(stage.ADStage);
     EXPECT_EQ(stage.GoldenTime, 45);
     EXPECT_EQ(stage.ColorPreset, "C");
-    EXPECT_THAT(stage.MapConverted, ElementsAre(ElementsAre(9001)));
+    EXPECT_THAT(stage.MapConverted, ElementsAre(ElementsAre(9001), ElementsAre(1), ElementsAre(1)));
     EXPECT_FALSE(catalogue.stages()[1]->ColorPreset.has_value());
 }
 
@@ -206,6 +213,90 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFileCase{"LongerThanAMapFileMayBe",
                                      MapFileOf(1) + std::string(MAX_MAP_FILE_BYTES, ' ')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the library would read as something else: true as 1, false as 0, a NUL byte as the end.
+INSTANTIATE_TEST_SUITE_P(
+    Disguised, BrokenMapFileTest,
+    ::testing::Values(
+        BrokenFileCase{"TruthForNumber", "[{\"X\":2,\"Y\":true,\"Map\":[[0],[0,4,4]]}]"},
+        BrokenFileCase{"FalsehoodForDifficulty",
+                       "[{\"X\":2,\"Y\":1,\"Difficulty\":false,\"Map\":[[0],[0,4,4]]}]"},
+        BrokenFileCase{"TextAfterANul", MapFileOf(1) + std::string(1, '\0') + "[garbage"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Map files that are there but cannot be read: they may hide stages, so they are no end of the
+// series but an error naming them, first in the series or later.
+struct UnreadableFileCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+class UnreadableMapFileTest : public StageCatalogueTest,
+                              public ::testing::WithParamInterface<UnreadableFileCase> {};
+
+TEST_P(UnreadableMapFileTest, StopsLoadingThereWithOneErrorNamingTheFile) {
+    for (const int position : {0, 1}) {
+        SCOPED_TRACE(position);
+        std::filesystem::remove_all(maps.path());
+        std::filesystem::create_directories(maps.path());
+        if (position == 1) {
+            WriteMapFile(0, MapFileOf(3));
+        }
+        GetParam().make(maps.File(StageCatalogue::MapFileName(position)));
+        WriteMapFile(position + 1, MapFileOf(4));
+        LogCapture seen;
+        *completions = 0;
+        LoadFrom(maps.path());
+
+        EXPECT_EQ(catalogue.stages().size(), position == 0 ? 0u : 3u);
+        EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::BrokenFile);
+        EXPECT_EQ(*completions, 0);
+        auto errors = seen.Lines(LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr(maps.File(StageCatalogue::MapFileName(position)) +
+                                         " cannot be read"));
+        EXPECT_THAT(seen.Lines(LogType::Log), Not(Contains(HasSubstr("no map files"))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, UnreadableMapFileTest,
+    ::testing::Values(
+        UnreadableFileCase{
+            "Folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        UnreadableFileCase{
+            "Pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        UnreadableFileCase{
+            "LinkToItself",
+            [](const std::string& path) { std::filesystem::create_symlink(path, path); }},
+        UnreadableFileCase{"LinkToADevice",
+                           [](const std::string& path) {
+                               std::filesystem::create_symlink("/dev/urandom", path);
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageCatalogueTest, AFolderOfTheMostMapFilesIsReadWholeAndOneMoreIsLeftOutWithAWarning) {
+    for (const int files : {MAX_MAP_FILES, MAX_MAP_FILES + 1}) {
+        SCOPED_TRACE(files);
+        for (int number = 0; number < files; ++number) {
+            WriteMapFile(number, MapFileOf(1));
+        }
+        LogCapture seen;
+        *completions = 0;
+        LoadFrom(maps.path());
+
+        EXPECT_EQ(catalogue.stages().size(), static_cast<std::size_t>(MAX_MAP_FILES));
+        EXPECT_EQ(*completions, 1);
+        const bool tooMany = files > MAX_MAP_FILES;
+        EXPECT_EQ(catalogue.LastLoadEnd(),
+                  tooMany ? CatalogueLoadEnd::TooManyFiles : CatalogueLoadEnd::AllFilesRead);
+        const std::vector<std::string> warnings = seen.Lines(LogType::Warning);
+        ASSERT_EQ(warnings.size(), tooMany ? 1u : 0u);
+        if (tooMany) {
+            EXPECT_THAT(warnings[0], HasSubstr("map.csv.256.txt and any after it are not read"));
+        }
+    }
+}
 
 TEST_F(StageCatalogueTest, AFileOfTheMostBytesAMapFileMayHoldLoads) {
     const std::string text = MapFileOf(2);
@@ -279,7 +370,7 @@ TEST_F(StageCatalogueTest, TheLargestBoardAndTheLimitsOfEveryFieldLoad) {
                    {"WallRight", true},
                    {"Difficulty", 180},
                    {"GoldenTime", 5999},
-                   {"CropX", 2147483647}});
+                   {"CropY", 0}});
     json open = PairStage();
     open.update({{"X", 10}, {"Y", 13}, {"Difficulty", 0}, {"GoldenTime", 0}});
     WriteMapFile(0, json::array({walled, open}).dump());
@@ -408,18 +499,17 @@ TEST(MapConversion, NegativeSizeGivesAnEmptyArea) {
     EXPECT_TRUE(stage.MapConverted.empty());
 }
 
-TEST_F(StageCatalogueTest, UnreadableCellsLogTheRecordPositionOncePerCell) {
+TEST_F(StageCatalogueTest, UnreadableCellsLogTheRecordPositionOncePerRecord) {
     json cropped = {{"X", 4}, {"Y", 1}, {"CropX", 2}, {"Map", {{0}, {0, 1, 1, 7, 7}}}};
-    json noMap = {{"X", 2}, {"Y", 1}};
+    json shortRows = {{"X", 10}, {"Y", 2}, {"Map", {{0}, {0, 8, 8}}}};
     WriteMapFile(0, json::array({PairStage(), cropped}).dump());
-    WriteMapFile(1, json::array({noMap}).dump());
+    WriteMapFile(1, json::array({shortRows}).dump());
     LoadFrom(maps.path());
 
-    // Record 1 of file 0 misses columns 5 and 6; record 0 of file 1 has no map at all.
-    EXPECT_THAT(log.Lines(LogType::Error), ElementsAre("1", "1", "0", "0"));
+    // Record 1 of file 0 misses columns 5 and 6; record 0 of file 1 misses 18 of its 20 cells.
+    EXPECT_THAT(log.Lines(LogType::Error), ElementsAre("1", "0"));
     ASSERT_EQ(catalogue.stages().size(), 3u);
     EXPECT_EQ(SingleRow(*catalogue.stages()[1]), (std::vector<std::int32_t>{1, 1, 0, 0}));
-    EXPECT_EQ(SingleRow(*catalogue.stages()[2]), (std::vector<std::int32_t>{0, 0}));
     EXPECT_EQ(*completions, 1);
 }
 
@@ -522,7 +612,8 @@ TEST_F(StageCatalogueTest, AServerWithEveryFileNumberIsReadUpToTheMostFilesWithO
     });
     LoadFrom(server.url());
 
-    EXPECT_EQ(server.requests(), MAX_MAP_FILES);
+    // The one beyond the most is asked for, to see that it is there.
+    EXPECT_EQ(server.requests(), MAX_MAP_FILES + 1);
     EXPECT_EQ(catalogue.stages().size(), static_cast<std::size_t>(MAX_MAP_FILES));
     EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::TooManyFiles);
     EXPECT_EQ(*completions, 1);
@@ -537,6 +628,29 @@ TEST_F(StageCatalogueTest, OnlyHttpAndHttpsAreFetched) {
 
     EXPECT_EQ(*completions, 1);
     EXPECT_TRUE(catalogue.stages().empty());
+}
+
+// A server that stops answering, first or later in the series, holds the loading no longer than
+// its limit: the stages read by then are played.
+TEST_F(StageCatalogueTest, AServerThatNeverAnswersEndsTheLoadingAtItsTimeLimit) {
+    for (const int held : {0, 1}) {
+        SCOPED_TRACE(held);
+        LocalHttpServer server({{"/map.csv.0.txt", MapFileOf(2)}},
+                               {"/" + StageCatalogue::MapFileName(held)});
+        catalogue.SetLoadTimeLimit(0.3);
+        LogCapture seen;
+        *completions = 0;
+        LoadFrom(server.url());
+
+        EXPECT_EQ(catalogue.stages().size(), held == 0 ? 0u : 2u);
+        EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::TimedOut);
+        EXPECT_EQ(*completions, 1);
+        const std::vector<std::string> warnings = seen.Lines(LogType::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_THAT(warnings[0],
+                    HasSubstr("took more than 0.3 s to load: " +
+                              Files::Join(server.url(), StageCatalogue::MapFileName(held))));
+    }
 }
 
 TEST_F(StageCatalogueTest, StoppingTheLoadingReleasesThePendingRequest) {

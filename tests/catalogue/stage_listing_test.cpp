@@ -30,7 +30,7 @@ json TwoStages() {
                   {"GoldenTime", 30},
                   {"ColorPreset", "B"},
                   {"Map", {{0, 0, 0, 0}, {0, 5, 5, 9001}, {0, 1001, 1001, 5301}}}};
-    json second = {{"X", 2}, {"Y", 1}, {"Map", {{0}, {0, 8}}}};
+    json second = {{"X", 4}, {"Y", 1}, {"Map", {{0}, {0, 8, 8, 8}}}};
     return json::array({first, second});
 }
 
@@ -48,11 +48,11 @@ TEST(StageListing, PrintsOneLinePerStageThenTheSummary) {
             R"({"Index":1,"WorldNo":1,"No":1,"X":3,"Y":2,"CropX":0,"CropY":0,"Difficulty":4,"WallTop":true,)"
             R"("WallLeft":false,"WallBottom":false,"WallRight":true,"ADStage":false,"GoldenTime":30,)"
             R"("ColorPreset":"B","MapConverted":[[1,1,9001],[1001,1001,5301]]})",
-            R"({"Index":2,"WorldNo":1,"No":2,"X":2,"Y":1,"CropX":0,"CropY":0,"Difficulty":0,"WallTop":false,)"
+            R"({"Index":2,"WorldNo":1,"No":2,"X":4,"Y":1,"CropX":0,"CropY":0,"Difficulty":0,"WallTop":false,)"
             R"("WallLeft":false,"WallBottom":false,"WallRight":false,"ADStage":false,"GoldenTime":0,)"
-            R"("ColorPreset":null,"MapConverted":[[0,0]]})",
+            R"("ColorPreset":null,"MapConverted":[[1,1,0,0]]})",
             R"({"MaxWorld":1,"Stages":2})"));
-    // Record 1 reads one cell past the end of its row; its single picture is blanked.
+    // Record 1 reads one cell past the end of its row; its odd third picture is blanked.
     EXPECT_THAT(LinesOf(err.str()), ElementsAre("1"));
 }
 

@@ -9,6 +9,7 @@
 #include "debug/StageChecker.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/EngineFixture.h"
+#include "support/NeverEndingStages.h"
 #include "support/TextLines.h"
 
 namespace velmora::testing {
@@ -103,10 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Stages, StageCheckerBadStages,
     ::testing::Values(BadStage{"OddPictureCount", OpenStage({5, 5, 6}), "-- odd picture count 3"},
                       BadStage{"NumberOnThreeCells", OpenStage({5301, 5301, 5301, 7, 7}),
-                               "-- number 1 on 3 cells"},
-                      BadStage{"PicturesWalledApart", ClosedStage({5, 9001, 5}),
-                               "-- no pair can ever be removed"},
-                      BadStage{"NothingToRemove", ClosedStage({9001, 0}), "-- nothing to remove"}),
+                               "-- number 1 on 3 cells"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The loader refuses a board larger than the scale table shows, so the check fails on the file.
@@ -128,15 +126,22 @@ TEST(StageChecker, AStageLargerThanTheBoardShowsFailsTheCheckNamingIt) {
     }
 }
 
-TEST(StageChecker, WalledApartPicturesAreNeverFinished) {
-    const CheckerRun run = Check(json::array({ClosedStage({5, 9001, 5})}), 3);
+// A stage that could never end is refused where the game refuses it too, in the loader (see the
+// game's side of the same table in the main manager's tests): the check fails on its file.
+class StageCheckerNeverEnding : public ::testing::TestWithParam<NeverEndingStage> {};
 
-    ASSERT_EQ(run.lines.size(), 3u);
-    EXPECT_THAT(run.lines[0], HasSubstr("finished 0/3"));
-    EXPECT_THAT(run.lines[0], HasSubstr("shuffles 15")) << "five shuffles a play, then it gives up";
-    EXPECT_THAT(run.lines[0], HasSubstr("3 of the human model's plays unfinished"));
-    EXPECT_EQ(run.lines[2], "FAILED: 1 illegal, 3 unfinished, 3 human model's plays unfinished");
+TEST_P(StageCheckerNeverEnding, FailsTheCheckNamingTheRecord) {
+    const CheckerRun run = Check(json::array({PairStage(), GetParam().record}));
+
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_THAT(run.lines.back(), HasSubstr("FAILED: a map file is broken"));
+    EXPECT_THAT(run.err, HasSubstr("map.csv.0.txt, record 1 (world 1 stage 2) cannot be used: "
+                                   "nothing on its board can ever be removed"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageCheckerNeverEnding, ::testing::ValuesIn(NeverEndingStages()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StageChecker, ReportsAGoodStageInOneLineAndPasses) {
     json stage = OpenStage({7, 9001, 7, 8, 8, 5301, 5301, 1003, 1003});

@@ -30,5 +30,13 @@ failed_run() {
 }
 failed_run "0.5:$work/no-such-folder/shot.png" "cannot write screenshot"
 failed_run "5:$work/late.png" "was not taken"
+# A picture that does not reach its file in full: a device that takes nothing, a full disk (a file
+# size limit here).
+failed_run "0.5:/dev/full" "cannot write screenshot /dev/full"
+code=0
+bash -c 'trap "" XFSZ; ulimit -f 8; exec "$@"' - "$velmora" --storage "$work/storage" \
+    --window 450x800 --screenshot "0.5:$work/full.png" --quit-after 1 >/dev/null 2>"$work/err" ||
+    code=$?
+[ "$code" -eq 1 ] || fail "a screenshot on a full disk exited with $code, not 1"
 [ ! -e "$work/late.png" ] || fail "a screenshot after the end was written"
 echo "ok: 450x800 screenshot, mean level $mean, $colours colours"

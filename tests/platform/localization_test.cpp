@@ -76,6 +76,32 @@ TEST_F(LocalizationTest, MissingTextsFallBackToTheDefaultLanguageThenToTheTerm) 
         << "a name whose term has no text anywhere shows itself";
 }
 
+// A text far longer than any of ours, or a table too large or nested too deep, would take the
+// time and memory of every frame that shows it: it is left out and the fallbacks show instead.
+TEST_F(LocalizationTest, TextsAndTablesBeyondTheirLimitsAreLeftOut) {
+    TempFolder folder;
+    folder.Write("i18n/languages.json", R"({"default": "en", "languages": [
+        {"code": "en", "name": "English"}, {"code": "nl", "name": "Nederlands"},
+        {"code": "it", "name": "Italiano"}, {"code": "fi", "name": "Suomi"}]})");
+    folder.Write("i18n/en.json", R"({"yes": "Yes", "no": "No"})");
+    folder.Write("i18n/nl.json", R"({"yes": ")" + std::string(1001, 'j') + R"(", "no": ")" +
+                                     std::string(1000, 'n') + R"("})");
+    folder.Write("i18n/it.json",
+                 R"({"yes": "Si", "x": ")" + std::string(1024 * 1024, ' ') + R"("})");
+    folder.Write("i18n/fi.json",
+                 R"({"yes": )" + std::string(100, '[') + std::string(100, ']') + "}");
+    LogCapture log;
+    ASSERT_TRUE(service.Load(folder.path()));
+
+    EXPECT_EQ(service.AllLanguages(), (std::vector<std::string>{"English", "Nederlands"}));
+    ASSERT_EQ(log.Lines(LogType::Warning).size(), 4u);
+    EXPECT_NE(log.Lines(LogType::Warning)[0].find("1 texts longer than 1000 bytes"),
+              std::string::npos);
+    service.SetCurrentLanguage("Nederlands");
+    EXPECT_EQ(service.Translate("yes"), "Yes");
+    EXPECT_EQ(service.Translate("no"), std::string(1000, 'n'));
+}
+
 TEST_F(LocalizationTest, ADefaultThatIsNotEnabledGivesTheFirstLanguage) {
     TempFolder folder;
     folder.Write("i18n/languages.json",

@@ -19,6 +19,20 @@ class LogListenerTest : public ::testing::Test {
     void TearDown() override { SetLogToStderr(true); }
 };
 
+// A message repeats what it was given (an option, a file's name): its control bytes must not reach
+// a terminal, while its line breaks and tabs keep their place.
+TEST_F(LogListenerTest, ControlBytesReachEveryoneEscaped) {
+    std::vector<std::string> heard;
+    const int id = AddLogListener(
+        [&heard](const std::string& text, const std::string&, LogType) { heard.push_back(text); });
+    LogWarning(std::string("fr\x1b[31m\r\x7f\0end\n\tnext", 19));
+    RemoveLogListener(id);
+
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], "fr\\x1b[31m\\x0d\\x7f\\x00end\n\tnext");
+    EXPECT_EQ(EscapeControlBytes("a\nb\tc", false), "a\\x0ab\\x09c");
+}
+
 // A listener's owner removes it and then frees what it captured: a call still running on another
 // thread would use freed memory.
 TEST_F(LogListenerTest, RemovalWaitsForACallRunningOnAnotherThread) {

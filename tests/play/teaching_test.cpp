@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "board/BoardEvents.h"
 #include "catalogue/StageTitles.h"
 #include "play/GameManagerFixture.h"
@@ -7,6 +10,7 @@
 #include "play/StageInfoLabel.h"
 #include "play/Teaching.h"
 #include "progress/SeenLessons.h"
+#include "support/EngineFixture.h"
 #include "support/StageRows.h"
 #include "uikit/LocalizedText.h"
 
@@ -82,20 +86,52 @@ TEST(TeachingLessons, EachNewKindOfTileOrBoardBringsItsCardUntilSeen) {
         {"all seen", walled(StageFromRows({{1, 9001, 1}})), {"walls", "stones"}, ""},
     };
     for (const Case& c : cases) {
-        SeenLessons seen = SeenLessons::FromJson(nlohmann::json(c.seen).dump());
+        SeenLessons seen = SeenLessons::FromJson(nlohmann::json(c.seen).dump()).value();
         const std::optional<Teaching::Lesson> lesson = Teaching::NewLessonOf(c.stage, seen);
         EXPECT_EQ(lesson ? lesson->name : "", c.lesson) << c.what;
     }
 }
 
 TEST(SeenLessonsTest, ADamagedFileMeansNothingWasSeen) {
-    for (const char* text : {"", "{", "{\"rule\":true}", "null", "[1, 2]"}) {
-        EXPECT_FALSE(SeenLessons::FromJson(text).Has("rule")) << text;
+    for (const char* text : {"", "{", "{\"rule\":true}", "null"}) {
+        EXPECT_FALSE(SeenLessons::FromJson(text).has_value()) << text;
     }
-    const SeenLessons read = SeenLessons::FromJson(R"(["rule", 7, "walls"])");
+    EXPECT_FALSE(SeenLessons::FromJson("[1, 2]").value().Has("rule"));
+    const SeenLessons read = SeenLessons::FromJson(R"(["rule", 7, "walls"])").value();
     EXPECT_TRUE(read.Has("rule"));
     EXPECT_TRUE(read.Has("walls"));
     EXPECT_FALSE(read.Has("stones"));
+}
+
+class SeenLessonsFileTest : public EngineFixture {};
+
+// A lessons file that cannot be read is kept aside with one warning before the next lesson
+// replaces it, whether it holds no list or cannot be opened at all.
+TEST_F(SeenLessonsFileTest, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
+    const std::string path = storage->File(SeenLessons::FILE_NAME);
+    const std::string kept = path + ".damaged";
+    for (const char* what : {"broken text", "a folder", "too large"}) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(kept);
+        if (what == std::string("a folder")) {
+            std::filesystem::create_directories(path + "/inside");
+        } else {
+            storage->Write(SeenLessons::FILE_NAME,
+                           what == std::string("broken text")
+                               ? std::string("[\"walls\"")
+                               : "[\"" + std::string(SeenLessons::MAX_FILE_BYTES, 'x') + "\"]");
+        }
+        LogCapture log;
+        SeenLessons lessons = SeenLessons::LoadFromDisk();
+        EXPECT_FALSE(lessons.Has("walls"));
+        EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
+        ASSERT_TRUE(std::filesystem::exists(kept));
+
+        lessons.Mark("stones");
+        EXPECT_TRUE(SeenLessons::LoadFromDisk().Has("stones"));
+        EXPECT_EQ(std::filesystem::is_directory(kept), what == std::string("a folder"));
+    }
 }
 
 class TeachingTest : public GameManagerFixture {

@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalogue/MapFiles.h"
 #include "platform/core/Files.h"
+#include "platform/core/StoredFile.h"
 #include "progress/Player.h"
 #include "shell/GameScene.h"
 #include "shell/MainManager.h"
@@ -129,6 +134,7 @@ TEST_P(DamagedSaveFileTest, AnUnreadableFileIsCopiedAsideWithOneWarningBeforeItI
 
     ASSERT_EQ(std::filesystem::exists(KeptFile()), GetParam().kept);
     EXPECT_EQ(log.Lines(LogType::Warning).size(), GetParam().kept ? 1u : 0u);
+    EXPECT_EQ(fresh.EarlierProgressUnread(), GetParam().kept);
     if (GetParam().kept) {
         EXPECT_EQ(Files::ReadText(KeptFile()).value_or("<no file>"), GetParam().text);
     }
@@ -142,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BrokenJson", R"({"activeWorld":3,"stage")", true},
         DamagedCase{"TextForNumber", R"({"activeWorld":"three","stage":4})", true},
         DamagedCase{"TextForBool", R"({"MuteBGM":"yes"})", true},
+        DamagedCase{"TruthForNumber", R"({"activeWorld":true,"stage":4})", true},
+        DamagedCase{"TruthForTime",
+                    R"({"ClearHistory":[{"world":1,"stage":1,"clearedTime":true}]})", true},
+        DamagedCase{"TextAfterANul", std::string("{\"stage\":4}\0{", 13), true},
         DamagedCase{"HistoryNotAList", R"({"stage":4,"ClearHistory":{"world":1}})", true},
         DamagedCase{"HistoryOfNumbers", R"({"stage":4,"ClearHistory":[1,2]})", true},
         DamagedCase{"Array", "[1,2,3]", true},
@@ -248,14 +258,109 @@ TEST_F(PlayerTest, ManyCopiesOfOneRecordReadAsOneWithTheBestTime) {
     EXPECT_EQ(player->ClearHistory[1].world, 1);
 }
 
-TEST_F(PlayerTest, AnUnreadableFileWhoseCopyCannotBeWrittenStillGivesAFreshRecord) {
+TEST_F(PlayerTest, AnUnreadableFileWhoseCopyCannotBeWrittenIsNeverReplaced) {
     WriteSave("{broken");
-    std::filesystem::create_directory(storage->File("user.dat.damaged"));
+    // A folder with something in it cannot be replaced by the copy's temporary file.
+    std::filesystem::create_directories(storage->File("user.dat.damaged.tmp/in"));
     LogCapture log;
 
-    ExpectDefaults(Player::LoadFromDisk());
+    Player fresh = Player::LoadFromDisk();
+    ExpectDefaults(fresh);
+    EXPECT_TRUE(fresh.EarlierProgressUnread());
     EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
+    EXPECT_THROW(fresh.ClearStage(1, 1, 20.0, true), std::runtime_error);
+    EXPECT_TRUE(fresh.LastSaveFailed());
     EXPECT_EQ(SavedText(), "{broken");
+}
+
+// Entries in place of the save file that cannot be read at all: each is moved aside whole, the
+// player is told, and the first save writes a new file without touching it.
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+class UnreadableSaveFileTest : public PlayerTest,
+                               public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSaveFileTest, IsMovedAsideWithOneWarningAndNeverReplaced) {
+    GetParam().make(SaveFile());
+    const std::filesystem::file_status before = std::filesystem::symlink_status(SaveFile());
+    LogCapture log;
+
+    Player fresh = Player::LoadFromDisk();
+    ExpectDefaults(fresh);
+    EXPECT_TRUE(fresh.EarlierProgressUnread());
+    ASSERT_EQ(log.Lines(LogType::Warning).size(), 1u);
+    EXPECT_THAT(log.Lines(LogType::Warning)[0], ::testing::HasSubstr("user.dat.damaged"));
+
+    fresh.ClearStage(1, 1, 20.0, true);
+    EXPECT_TRUE(Player::FromJson(SavedText()).has_value());
+    EXPECT_EQ(std::filesystem::symlink_status(storage->File("user.dat.damaged")).type(),
+              before.type());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, UnreadableSaveFileTest,
+    ::testing::Values(
+        UnreadableCase{
+            "Folder",
+            [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }},
+        UnreadableCase{"Pipe",
+                       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        UnreadableCase{
+            "LinkToItself",
+            [](const std::string& path) { std::filesystem::create_symlink("user.dat", path); }},
+        UnreadableCase{"LinkToNothing",
+                       [](const std::string& path) {
+                           std::filesystem::create_symlink("gone/user.dat", path);
+                       }},
+        UnreadableCase{
+            "LinkToADevice",
+            [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        UnreadableCase{"LargerThanAnySave",
+                       [](const std::string& path) {
+                           std::ofstream(path) << R"({"activeWorld":2,"Notes":")"
+                                               << std::string(Player::MAX_FILE_BYTES, 'x') << "\"}";
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, DamagedCopiesNeverOverwriteOneAnotherAndAFewAreKept) {
+    const auto loadDamaged = [this](const std::string& text) {
+        WriteSave(text);
+        Player::LoadFromDisk();
+    };
+    for (int i = 1; i <= StoredFile::kKeptCopies + 2; ++i) {
+        loadDamaged("{damaged " + std::to_string(i));
+    }
+    // The same damaged file met again on the next start is not copied twice.
+    loadDamaged("{damaged " + std::to_string(StoredFile::kKeptCopies + 2));
+
+    for (int number = 1; number <= StoredFile::kKeptCopies; ++number) {
+        const int version = StoredFile::kKeptCopies + 3 - number;
+        EXPECT_EQ(Files::ReadText(StoredFile::CopyPath(SaveFile(), number)).value_or("<none>"),
+                  "{damaged " + std::to_string(version))
+            << "copy " << number;
+    }
+    EXPECT_FALSE(
+        std::filesystem::exists(StoredFile::CopyPath(SaveFile(), StoredFile::kKeptCopies + 1)));
+}
+
+TEST_F(PlayerTest, ASaveKeptElsewhereThroughALinkIsReadAndWrittenThere) {
+    TempFolder elsewhere;
+    elsewhere.Write("mine.dat", R"({"activeWorld":2,"stage":4})");
+    std::filesystem::create_symlink(elsewhere.File("mine.dat"), SaveFile());
+
+    Player player = Player::LoadFromDisk();
+    EXPECT_EQ(player.activeWorld, 2);
+    player.ClearStage(2, 4, 12.0, true);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(SaveFile()));
+    const std::optional<Player> stored =
+        Player::FromJson(Files::ReadText(elsewhere.File("mine.dat")).value_or(""));
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->ClearHistory.size(), 1u);
+    EXPECT_EQ(stored->ClearHistory[0].world, 2);
 }
 
 TEST_F(PlayerTest, ReadsByKeyWithDefaultsForMissingKeysAndIgnoresUnknownOnes) {

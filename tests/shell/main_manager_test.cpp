@@ -1,16 +1,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "audio/SoundManager.h"
 #include "audio/TestClips.h"
 #include "catalogue/MapFiles.h"
 #include "platform/ui/Canvas.h"
 #include "play/GameManager.h"
 #include "shell/GameScene.h"
+#include "shell/IntroManager.h"
 #include "shell/MainManager.h"
 #include "shell/PopupManager.h"
 #include "shell/QuitPopup.h"
 #include "support/EngineFixture.h"
+#include "support/NeverEndingStages.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora::testing {
 namespace {
@@ -124,6 +130,66 @@ TEST_F(MainManagerTest, EmptyDataFolderStartsWithAnEmptyCatalogue) {
     EXPECT_EQ(main->MaxWorld(), 0);
     EXPECT_EQ(main->GetStage(1, 1), nullptr);
 }
+
+// The title screen's line says what the player must know before pressing start.
+TEST_F(MainManagerTest, TheTitleSaysWhenItLoadsWhenTheProgressIsLostAndWhenNothingCanBePlayed) {
+    struct Case {
+        const char* what;
+        int mapRecords;    // 0: no map file
+        const char* save;  // nullptr: no save file
+        const char* term;
+    };
+    for (const Case c :
+         {Case{"a good start", 3, R"({"stage":2})", ""}, Case{"a first start", 3, nullptr, ""},
+          Case{"a damaged save", 3, "{damaged", "progress_unread"},
+          Case{"no stage", 0, nullptr, "no_stages"}}) {
+        SCOPED_TRACE(c.what);
+        RestartWithScreen({720, 1280});
+        engine->files().SetDataFolder(data.path());
+        engine->files().SetResourceFolder(data.path());
+        std::filesystem::remove_all(data.File("map.csv.0.txt"));
+        std::filesystem::remove_all(storage->File("user.dat"));
+        if (c.mapRecords > 0) {
+            data.Write("map.csv.0.txt", MapFileOf(c.mapRecords));
+        }
+        if (c.save) {
+            storage->Write("user.dat", c.save);
+        }
+        MainManager* main = Build();
+        auto* intro = main->introPanel->GetComponentInChildren<IntroManager>();
+        ASSERT_NE(intro, nullptr);
+        ASSERT_NE(intro->notice.get(), nullptr);
+        EXPECT_EQ(IntroManager::NoticeTerm(main), "loading");
+
+        Frames(3);
+        EXPECT_EQ(intro->notice->term(), c.term);
+        EXPECT_EQ(intro->notice->node()->parent()->activeSelf(), std::string(c.term) != "");
+    }
+}
+
+// The game's side of the stages that could never end (the stage checker's tests hold the other):
+// the loader refuses the file, so the game plays what came before it and says why.
+class MainManagerNeverEnding : public MainManagerTest,
+                               public ::testing::WithParamInterface<NeverEndingStage> {};
+
+TEST_P(MainManagerNeverEnding, TheFileIsRefusedAndNothingOfItIsDealt) {
+    data.Write("map.csv.0.txt", MapFileOf(1));
+    data.Write("map.csv.1.txt", nlohmann::json::array({GetParam().record}).dump());
+    MainManager* main = Build();
+
+    Frames(2);
+
+    EXPECT_TRUE(main->IsReady());
+    EXPECT_EQ(main->catalogue().stages().size(), 1u);
+    EXPECT_EQ(main->GetStage(1, 2), nullptr);
+    EXPECT_THAT(log.Lines(LogType::Error),
+                ::testing::Contains(HasSubstr("map.csv.1.txt, record 0 (world 1 stage 2) cannot "
+                                              "be used: nothing on its board can ever be "
+                                              "removed")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MainManagerNeverEnding, ::testing::ValuesIn(NeverEndingStages()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainManagerTest, GamePanelWaitsForTheStagesAndThePlayer) {
     data.Write("map.csv.0.txt", MapFileOf(3));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/Files.h"
@@ -216,13 +219,21 @@ TEST_F(OptionPopupTest, TheStoredLanguageIsUsedAndABadFileWarnsOnceAndKeepsTheSy
         const char* content;  // nullptr: no file
         const char* code;
         int warnings;
+        // A file that cannot be read is kept aside before the next choice replaces it.
+        bool kept;
     };
-    for (const Case c : {Case{nullptr, "en", 0}, Case{R"({"language":"fr"})", "fr", 0},
-                         Case{"{broken", "en", 1}, Case{R"({"language":"xx"})", "en", 1},
-                         Case{R"({"language":5})", "en", 1}, Case{"[]", "en", 1}}) {
+    const std::string kept = storage->File(std::string(LanguageSetting::FILE_NAME) + ".damaged");
+    for (const Case c :
+         {Case{nullptr, "en", 0, false}, Case{R"({"language":"fr"})", "fr", 0, false},
+          Case{"{broken", "en", 1, true}, Case{R"({"language":"xx"})", "en", 1, false},
+          Case{R"({"language":5})", "en", 1, true}, Case{"[]", "en", 1, true},
+          Case{"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]"
+               "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+               "en", 1, true}}) {
         SCOPED_TRACE(c.content ? c.content : "no file");
         Localization::instance().Load(DataFolder());
         std::remove(LanguageSetting::Path().c_str());
+        std::remove(kept.c_str());
         if (c.content) {
             storage->Write(LanguageSetting::FILE_NAME, c.content);
         }
@@ -230,6 +241,45 @@ TEST_F(OptionPopupTest, TheStoredLanguageIsUsedAndABadFileWarnsOnceAndKeepsTheSy
         LanguageSetting::Apply();
         EXPECT_EQ(Localization::instance().CurrentCode(), c.code);
         EXPECT_EQ(static_cast<int>(log.Lines(LogType::Warning).size()), c.warnings);
+        EXPECT_EQ(Files::ReadText(kept),
+                  c.kept ? std::optional<std::string>(c.content) : std::nullopt);
+    }
+}
+
+TEST_F(OptionPopupTest, ASettingsFileThatCannotBeOpenedIsMovedAsideBeforeTheNextChoice) {
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "too large");
+        std::filesystem::remove_all(storage->path());
+        std::filesystem::create_directories(storage->path());
+        if (folder) {
+            std::filesystem::create_directories(LanguageSetting::Path() + "/inside");
+        } else {
+            storage->Write(LanguageSetting::FILE_NAME,
+                           R"({"language":"fr","x":")" +
+                               std::string(LanguageSetting::MAX_FILE_BYTES, ' ') + "\"}");
+        }
+        LogCapture log;
+        LanguageSetting::Apply();
+        ASSERT_EQ(log.Lines(LogType::Warning).size(), 1u);
+        LanguageSetting::Save();
+
+        EXPECT_EQ(Files::ReadText(LanguageSetting::Path()), "{\"language\":\"en\"}\n");
+        EXPECT_EQ(std::filesystem::is_directory(LanguageSetting::Path() + ".damaged"), folder);
+        EXPECT_TRUE(std::filesystem::exists(LanguageSetting::Path() + ".damaged"));
+    }
+}
+
+TEST_F(OptionPopupTest, AnAppFileTooLargeOrNestedTooDeepIsRefusedWithOneWarning) {
+    TempFolder resources;
+    engine->files().SetResourceFolder(resources.path());
+    for (const std::string& text :
+         {R"({"storeId":"org.a.b","x":")" + std::string(AppSettings::MAX_FILE_BYTES, ' ') + "\"}",
+          R"({"storeId":"org.a.b","x":)" + std::string(100, '[') + std::string(100, ']') + "}"}) {
+        resources.Write(AppSettings::FILE_NAME, text);
+        LogCapture log;
+        const AppSettings settings = AppSettings::Load();
+        EXPECT_EQ(settings.storeId, "");
+        EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
     }
 }
 

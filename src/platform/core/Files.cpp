@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -49,6 +50,10 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::size_t 
     return text;
 }
 
+std::string Files::TooLarge(const std::string& path, std::size_t limit) {
+    return path + " holds more than " + std::to_string(limit) + " bytes, the most it may hold";
+}
+
 namespace {
 
 Files::Keeper*& CurrentKeeper() {
@@ -88,9 +93,25 @@ class WriteLock {
     throw std::runtime_error(what + " " + path + ": " + std::strerror(error));
 }
 
+// A file kept elsewhere through a link is written where the link leads, so the link stays and the
+// file it names keeps receiving what is written. A link that leads nowhere is not replaced.
+std::string WriteTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
+    }
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error) {
+        throw std::runtime_error("cannot follow the link " + path + ": " + error.message());
+    }
+    return target.string();
+}
+
 }  // namespace
 
-void Files::WriteAtomic(const std::string& path, const std::string& content) {
+void Files::WriteAtomic(const std::string& link, const std::string& content) {
+    const std::string path = WriteTarget(link);
     std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {

@@ -32,9 +32,12 @@ class Files {
     // taking the memory a huge file would.
     static std::optional<std::string> ReadText(
         const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max() - 1);
+    // The message for a file refused for its size: "PATH holds more than LIMIT bytes, the most
+    // it may hold".
+    static std::string TooLarge(const std::string& path, std::size_t limit);
     // Writes a temporary file beside path, flushes it and renames it over path, so that a reader
     // sees either the old or the new content. Throws std::runtime_error on any failure, after
-    // removing the temporary file.
+    // removing the temporary file. A path that is a link is written where the link leads.
     static void WriteAtomic(const std::string& path, const std::string& content);
     // What a file should hold, from what it holds now (nothing when it is missing or unreadable)
     // and what this run wants to write.

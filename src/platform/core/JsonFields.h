@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace velmora {
 
@@ -41,7 +42,8 @@ std::optional<T> WholeNumber(const nlohmann::json& value) {
 }
 
 // Saved and downloaded records may leave fields out: an absent key keeps the field's default. A
-// present value of the wrong type throws nlohmann::json::exception, and a number that is no whole
+// present value of the wrong type throws nlohmann::json::exception (std::invalid_argument for
+// anything but a number where a number belongs), and a number that is no whole
 // number of the field's type throws std::out_of_range, for the caller to report. A number too large
 // for a double (1e400) never gets here: the parser refuses it.
 template <class T>
@@ -49,6 +51,14 @@ void ReadField(const nlohmann::json& record, const char* key, T& field) {
     auto found = record.find(key);
     if (found == record.end()) {
         return;
+    }
+    // The library reads true as 1 and false as 0, which would turn a damaged value into a
+    // plausible one.
+    if constexpr (std::is_arithmetic_v<T> && !std::same_as<T, bool>) {
+        if (!found->is_number()) {
+            throw std::invalid_argument(std::string(key) + " is " + found->dump() +
+                                        ", which is not a number");
+        }
     }
     if constexpr (std::integral<T> && !std::same_as<T, bool>) {
         if (found->is_number()) {

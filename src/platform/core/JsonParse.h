@@ -17,11 +17,15 @@ inline constexpr int kMaxJsonDepth = 64;
 using JsonValueFilter =
     std::function<bool(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed)>;
 
-// Throws nlohmann::json::exception when text is not JSON and std::length_error when it nests more
-// than maxDepth containers.
+// Throws nlohmann::json::exception when text is not JSON, std::length_error when it nests more
+// than maxDepth containers and std::invalid_argument when it holds a NUL byte: the parser ends the
+// text there, so whatever follows would pass unseen.
 inline nlohmann::json ParseJson(const std::string& text, const JsonValueFilter& filter = nullptr,
                                 int maxDepth = kMaxJsonDepth) {
     using Event = nlohmann::json::parse_event_t;
+    if (text.find('\0') != std::string::npos) {
+        throw std::invalid_argument("the text holds a NUL byte");
+    }
     return nlohmann::json::parse(text, [&filter, maxDepth](int depth, Event event,
                                                            nlohmann::json& parsed) {
         // A container opens at the depth of the containers around it.

@@ -48,7 +48,7 @@ bool IsListening(LogState& state, int id) {
 
 void Emit(std::string_view text, LogType type) {
     LogState& state = State();
-    std::string message(text);
+    std::string message = EscapeControlBytes(text, true);
     std::lock_guard dispatching(state.dispatch);
     std::map<int, LogListener> listeners;
     {
@@ -71,6 +71,24 @@ void Emit(std::string_view text, LogType type) {
 }
 
 }  // namespace
+
+std::string EscapeControlBytes(std::string_view text, bool keepLayout) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool layout = c == '\n' || c == '\t';
+        if ((byte < 0x20 && !(keepLayout && layout)) || byte == 0x7f) {
+            escaped += "\\x";
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xf];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 void Log(std::string_view text) {
     Emit(text, LogType::Log);

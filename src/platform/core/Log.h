@@ -16,6 +16,12 @@ enum class LogType { Log, Warning, Error };
 using LogListener =
     std::function<void(const std::string& text, const std::string& stackTrace, LogType type)>;
 
+// Control bytes shown as \xNN, so that a message that repeats what it was given (an option, a
+// file's name) cannot move the cursor or recolour the terminal it is printed on. Line breaks and
+// tabs stay when keepLayout is set.
+std::string EscapeControlBytes(std::string_view text, bool keepLayout);
+
+// Every message passes through EscapeControlBytes (line breaks and tabs kept).
 void Log(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 
@@ -37,12 +38,18 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& name)
         return found->second;
     }
     std::shared_ptr<SpriteAtlas> atlas;
-    auto text = Files::ReadText(files_.ResourcePath(name + ".json"));
+    // The shipped description holds some tens of kilobytes.
+    constexpr std::size_t kMaxDescriptionBytes = 4 * 1024 * 1024;
+    const std::string path = files_.ResourcePath(name + ".json");
+    auto text = Files::ReadText(path, kMaxDescriptionBytes);
     try {
         if (!text) {
             throw std::runtime_error("missing");
         }
-        auto json = nlohmann::json::parse(*text);
+        if (text->size() > kMaxDescriptionBytes) {
+            throw std::runtime_error(Files::TooLarge(path, kMaxDescriptionBytes));
+        }
+        auto json = ParseJson(*text);
         std::string image = json.at("meta").value("image", name + ".png");
         int width = 0;
         int height = 0;

@@ -201,14 +201,21 @@ void HeadlessAudio::Play(int channel, int clip, bool loop, float volume) {
     c.paused = false;
     c.volume = volume;
     c.startedAt = now_;
-    plays.push_back({clips_[clip].path, channel, volume, false, loop});
+    Record({clips_[clip].path, channel, volume, false, loop});
+}
+
+void HeadlessAudio::Record(PlayRecord play) {
+    if (plays.size() >= 2 * kKeptPlays) {
+        plays.erase(plays.begin(), plays.end() - static_cast<std::ptrdiff_t>(kKeptPlays - 1));
+    }
+    plays.push_back(std::move(play));
 }
 
 void HeadlessAudio::PlayOneShot(int channel, int clip, float volume) {
     if (clip < 0 || clip >= static_cast<int>(clips_.size())) {
         return;
     }
-    plays.push_back({clips_[clip].path, channel, volume, true, false});
+    Record({clips_[clip].path, channel, volume, true, false});
 }
 
 void HeadlessAudio::Stop(int channel) {

@@ -62,9 +62,14 @@ class HeadlessAudio : public AudioBackend {
     float ChannelVolume(int channel) const;
     bool ChannelPaused(int channel) const;
 
+    // What was played, oldest first, for tests to look at. A long run keeps at least the latest
+    // kKeptPlays and at most twice as many, so a day of play does not grow it without end.
     std::vector<PlayRecord> plays;
+    static constexpr std::size_t kKeptPlays = 4096;
 
   private:
+    void Record(PlayRecord play);
+
     struct ClipInfo {
         std::string path;
         double length;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <numbers>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/PictureHeader.h"
@@ -168,6 +171,68 @@ void SdlRenderer::EndFrame() {
     text_.EndFrame();
 }
 
+namespace {
+
+// The PNG's bytes as SDL_image writes them, so that the file itself is written here and a write
+// that fails part-way (a full disk, a device that takes nothing) is seen rather than passed over.
+struct PngBytes {
+    std::string bytes;
+    std::size_t position = 0;
+};
+
+PngBytes& BytesOf(SDL_RWops* stream) {
+    return *static_cast<PngBytes*>(stream->hidden.unknown.data1);
+}
+
+Sint64 SDLCALL PngSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(BytesOf(stream).bytes.size());
+}
+
+Sint64 SDLCALL PngSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+    PngBytes& png = BytesOf(stream);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(png.position)
+                                                : static_cast<Sint64>(png.bytes.size());
+    if (base + offset < 0) {
+        return -1;
+    }
+    png.position = static_cast<std::size_t>(base + offset);
+    return base + offset;
+}
+
+size_t SDLCALL PngRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+size_t SDLCALL PngWrite(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    PngBytes& png = BytesOf(stream);
+    const std::size_t length = size * count;
+    if (png.bytes.size() < png.position + length) {
+        png.bytes.resize(png.position + length);
+    }
+    std::memcpy(png.bytes.data() + png.position, data, length);
+    png.position += length;
+    return count;
+}
+
+int SDLCALL PngClose(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+// Every byte written, flushed and closed, or false.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fflush(file) == 0 && written;
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
     int width = 0;
     int height = 0;
@@ -183,7 +248,22 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         LogWarning(std::string("cannot read the frame: ") + SDL_GetError());
         return false;
     }
-    return IMG_SavePNG(shot.get(), path.c_str()) == 0;
+    PngBytes png;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        return false;
+    }
+    stream->hidden.unknown.data1 = &png;
+    stream->size = PngSize;
+    stream->seek = PngSeek;
+    stream->read = PngRead;
+    stream->write = PngWrite;
+    stream->close = PngClose;
+    // Closes the stream whatever happens.
+    if (IMG_SavePNG_RW(shot.get(), stream, 1) != 0) {
+        return false;
+    }
+    return WriteWhole(path, png.bytes);
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
 
 namespace velmora {
@@ -16,13 +17,23 @@ namespace {
 
 const std::string kNone;
 
+// A table of a few hundred short texts holds some kilobytes.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+// The longest shipped text is about a hundred characters; a text far longer is no text of ours
+// and would take the time and memory of every frame that shows it.
+constexpr std::size_t kMaxTextBytes = 1000;
+
 std::optional<nlohmann::json> ReadJson(const std::string& path) {
-    auto text = Files::ReadText(path);
+    auto text = Files::ReadText(path, kMaxFileBytes);
     if (!text) {
         return std::nullopt;
     }
+    if (text->size() > kMaxFileBytes) {
+        LogWarning(Files::TooLarge(path, kMaxFileBytes));
+        return std::nullopt;
+    }
     try {
-        return nlohmann::json::parse(*text);
+        return ParseJson(*text);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -36,16 +47,27 @@ bool IsPlainCode(const std::string& code) {
     });
 }
 
-// Only string texts count; anything else in a table is left out.
-std::map<std::string, std::string> ReadTable(const nlohmann::json& json) {
+// Only string texts of a sane length count; anything else in a table is left out, with one
+// warning for the texts that were too long.
+std::map<std::string, std::string> ReadTable(const nlohmann::json& json, const std::string& path) {
     std::map<std::string, std::string> table;
     if (!json.is_object()) {
         return table;
     }
+    int tooLong = 0;
     for (const auto& [term, text] : json.items()) {
-        if (text.is_string()) {
-            table[term] = text.get<std::string>();
+        if (!text.is_string()) {
+            continue;
         }
+        if (text.get_ref<const std::string&>().size() > kMaxTextBytes) {
+            ++tooLong;
+            continue;
+        }
+        table[term] = text.get<std::string>();
+    }
+    if (tooLong > 0) {
+        LogWarning(path + ": " + std::to_string(tooLong) + " texts longer than " +
+                   std::to_string(kMaxTextBytes) + " bytes are left out");
     }
     return table;
 }
@@ -113,7 +135,7 @@ bool Localization::Load(const std::string& resourceFolder) {
                        " is left out");
             continue;
         }
-        tables_[language.code] = ReadTable(*table);
+        tables_[language.code] = ReadTable(*table, tablePath);
         languages_.push_back(std::move(language));
     }
     defaultCode_ = StringField(*list, "default");
