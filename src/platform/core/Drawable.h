@@ -28,18 +28,18 @@ class GroupOpacity : public Component {
     bool blocksRaycasts = true;
 };
 
-// The group opacities at and above one node. They are looked up again only after the scene's
-// hierarchy changed; their values are read when asked.
+// The group opacities at and above one node. They are looked up again only after its owner was
+// told that the nodes above it changed; their values are read when asked.
 class GroupChain {
   public:
     void Refresh(const Node* node);
+    void Invalidate() { node_ = nullptr; }
     float Alpha() const;
     bool BlocksRaycasts() const;
     bool Interactable() const;
 
   private:
     const Node* node_ = nullptr;
-    std::uint64_t version_ = 0;
     std::vector<const GroupOpacity*> groups_;
 };
 
@@ -55,6 +55,7 @@ class Drawable : public Component {
 
   protected:
     explicit Drawable(Kind kind) : Component(kind) {}
+    void OnAncestryChanged() override { groups_.Invalidate(); }
     // The group opacities above this drawable, current.
     const GroupChain& Groups() const {
         groups_.Refresh(node());
@@ -98,6 +99,10 @@ class LineRenderer : public Drawable {
 
     int SortingOrder() const override { return sortingOrder; }
     void Draw(DrawContext& context) override;
+
+  private:
+    // The points on the screen, kept so that a frame drawing the line allocates nothing.
+    std::vector<Vec2> screen_;
 };
 
 // One piece of a sprite and where on the screen it goes.

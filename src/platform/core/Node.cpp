@@ -52,6 +52,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     raw->parent_ = this;
     children_.push_back(std::move(child));
     SceneChanges::HierarchyChanged();
+    raw->NotifyAncestryChanged();
     if (raw->IsLive()) {
         raw->WakeTree();
     }
@@ -88,6 +89,7 @@ void Node::SetSiblingIndex(int index) {
     auto moving = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(moving));
+    SceneChanges::SwitchedOrMoved();
 }
 
 void Node::SetAsLastSibling() {
@@ -111,6 +113,7 @@ void Node::SetActive(bool active) {
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     ++activityChanges_;
+    SceneChanges::SwitchedOrMoved();
     if (IsLive()) {
         NotifyActiveChanged(wasActive);
     }
@@ -198,9 +201,19 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     SceneChanges::HierarchyChanged();
+    NotifyAncestryChanged();
     if (auto* behaviour = AsBehaviour(raw); behaviour && IsLive() && activeInHierarchy()) {
         behaviour->RunAwake();
         behaviour->RunEnableChange(true);
+    }
+}
+
+void Node::NotifyAncestryChanged() {
+    for (const auto& component : components_) {
+        component->OnAncestryChanged();
+    }
+    for (const auto& child : children_) {
+        child->NotifyAncestryChanged();
     }
 }
 
@@ -229,8 +242,10 @@ void Node::WakeTree() {
 }
 
 void Node::CollectGarbage() {
+    bool removedComponent = false;
     for (std::size_t i = 0; i < components_.size();) {
         if (components_[i]->IsDestroyPending()) {
+            removedComponent = true;
             std::unique_ptr<Component> doomed = std::move(components_[i]);
             components_.erase(components_.begin() + static_cast<long>(i));
             if (auto* behaviour = AsBehaviour(doomed.get()); behaviour && behaviour->awoken()) {
@@ -240,6 +255,9 @@ void Node::CollectGarbage() {
         } else {
             ++i;
         }
+    }
+    if (removedComponent) {
+        NotifyAncestryChanged();
     }
     for (std::size_t i = 0; i < children_.size();) {
         if (children_[i]->destroyPending_) {

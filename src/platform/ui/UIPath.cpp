@@ -20,9 +20,8 @@ std::optional<Rect> Intersect(Rect a, Rect b) {
 }
 
 bool UIPath::Refresh(const Node* node) {
-    if (node != node_ || version_ != SceneChanges::HierarchyVersion()) {
+    if (node != node_) {
         node_ = node;
-        version_ = SceneChanges::HierarchyVersion();
         canvas_ = FindCanvas(node);
         rootCanvas_ = FindRootCanvas(node);
         steps_.clear();
