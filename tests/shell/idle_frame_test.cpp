@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "board/Board.h"
+#include "cells/Block.h"
 #include "platform/ui/UI.h"
 #include "play/GameManager.h"
 #include "shell/GameScene.h"
@@ -30,6 +32,22 @@ class IdleFrameTest : public EngineFixture {
     IntroManager* Intro() const {
         return MainManager::instance()->introPanel->GetComponentInChildren<IntroManager>();
     }
+
+    // From the intro to the first stage, past the flip and the first count, into the steady state
+    // of a stage being looked at.
+    void StartStage() {
+        Seconds(IntroManager::kStartButtonDelay + IntroManager::kStartButtonFadeIn + 1);
+        Intro()->startButton->GetComponentInChildren<Button>()->Click();
+        for (int frame = 0;
+             frame < 600 && (!GameManager::instance() ||
+                             GameManager::instance()->currentBoardStatus != BoardStatus::Playing);
+             ++frame) {
+            Frames(1);
+        }
+        ASSERT_TRUE(GameManager::instance());
+        ASSERT_EQ(GameManager::instance()->currentBoardStatus, BoardStatus::Playing);
+        Seconds(1);
+    }
 };
 
 TEST_F(IdleFrameTest, IntroWaitingForThePlayerAllocatesNothing) {
@@ -40,21 +58,42 @@ TEST_F(IdleFrameTest, IntroWaitingForThePlayerAllocatesNothing) {
 }
 
 TEST_F(IdleFrameTest, StageInPlayWithNobodyTouchingAllocatesNothing) {
-    Seconds(IntroManager::kStartButtonDelay + IntroManager::kStartButtonFadeIn + 1);
-    Intro()->startButton->GetComponentInChildren<Button>()->Click();
-    for (int frame = 0;
-         frame < 600 && (!GameManager::instance() ||
-                         GameManager::instance()->currentBoardStatus != BoardStatus::Playing);
-         ++frame) {
-        Frames(1);
-    }
-    ASSERT_TRUE(GameManager::instance());
-    ASSERT_EQ(GameManager::instance()->currentBoardStatus, BoardStatus::Playing);
-    // Past the flip and the first count, into the steady state of a stage being looked at.
-    Seconds(1);
+    StartStage();
 
     // Three seconds: the clock label changes its text three times.
     EXPECT_EQ(AllocationsOver(180), 0);
+}
+
+// Between the touches, the frames of play allocate nothing either: a selected tile pulsing, and
+// the line of a match drawn and fading while its tiles go. The first match of the game is played
+// before, because what it wakes for the first time (the tiles' clear effects) sets itself up once.
+TEST_F(IdleFrameTest, FramesBetweenTheTouchesOfPlayAllocateNothing) {
+    StartStage();
+    Board* board = GameManager::instance()->CurrentBoard();
+    ASSERT_TRUE(board);
+    auto tap = [board](const Block* cell) {
+        board->TouchAction(cell->screenPosition, TouchPhase::Began, 0);
+        board->TouchAction(cell->screenPosition, TouchPhase::Ended, 0);
+    };
+    auto nextPair = [board] {
+        EXPECT_FALSE(board->removablePairBlocks.empty());
+        return board->removablePairBlocks.empty() ? PairBlock{}
+                                                  : board->removablePairBlocks.front();
+    };
+    const PairBlock first = nextPair();
+    tap(first.aBlock.get());
+    tap(first.bBlock.get());
+    Seconds(2);
+
+    const PairBlock second = nextPair();
+    ASSERT_TRUE(second.aBlock && second.bBlock);
+    tap(second.aBlock.get());
+    Seconds(0.5);
+    EXPECT_EQ(AllocationsOver(120), 0) << "with a selected tile pulsing";
+
+    tap(second.bBlock.get());
+    Frames(1);
+    EXPECT_EQ(AllocationsOver(90), 0) << "with the line of the match on the board";
 }
 
 }  // namespace

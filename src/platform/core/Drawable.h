@@ -92,16 +92,25 @@ class LineRenderer : public Drawable {
     // Keeps the first points; new ones are zero.
     void SetPositionCount(int count) {
         points.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
+        screen_.reserve(points.capacity());
+    }
+    // Room for count points, so that a line growing to them allocates nothing more.
+    void Reserve(std::size_t count) {
+        points.reserve(count);
+        screen_.reserve(count);
     }
     void SetPosition(int index, Vec3 point);
     Vec3 GetPosition(int index) const;
-    void SetPositions(const std::vector<Vec3>& newPoints) { points = newPoints; }
+    void SetPositions(const std::vector<Vec3>& newPoints) {
+        points = newPoints;
+        screen_.reserve(points.capacity());
+    }
 
     int SortingOrder() const override { return sortingOrder; }
     void Draw(DrawContext& context) override;
 
   private:
-    // The points on the screen, kept so that a frame drawing the line allocates nothing.
+    // The points on the screen, kept as large as the points so that drawing allocates nothing.
     std::vector<Vec2> screen_;
 };
 

@@ -129,25 +129,32 @@ void Node::NotifyActiveChanged(bool wasActive) {
     }
     // Snapshots: an OnEnable or OnDisable may add components or children, which moves the lists;
     // what it adds gets its own notice when it is added. Destruction is deferred, so every pointer
-    // stays valid through the loop.
-    std::vector<Behaviour*> behaviours;
+    // stays valid through the loop. The snapshots go on lists kept between calls and used as
+    // stacks, because a notice may switch other nodes, so that switching allocates nothing.
+    static std::vector<Behaviour*> behaviours;
+    static std::vector<Node*> children;
+    const std::size_t firstBehaviour = behaviours.size();
     for (const auto& component : components_) {
         if (auto* behaviour = AsBehaviour(component.get())) {
             behaviours.push_back(behaviour);
         }
     }
-    for (Behaviour* behaviour : behaviours) {
-        behaviour->RunEnableChange(nowActive);
+    const std::size_t lastBehaviour = behaviours.size();
+    for (std::size_t i = firstBehaviour; i < lastBehaviour; ++i) {
+        behaviours[i]->RunEnableChange(nowActive);
     }
-    std::vector<Node*> children;
+    behaviours.resize(firstBehaviour);
+    const std::size_t firstChild = children.size();
     for (const auto& child : children_) {
         children.push_back(child.get());
     }
-    for (Node* child : children) {
-        if (child->activeSelf_) {
-            child->NotifyActiveChanged(wasActive);
+    const std::size_t lastChild = children.size();
+    for (std::size_t i = firstChild; i < lastChild; ++i) {
+        if (children[i]->activeSelf_) {
+            children[i]->NotifyActiveChanged(wasActive);
         }
     }
+    children.resize(firstChild);
 }
 
 Vec3 Node::WorldScale() const {
@@ -222,8 +229,10 @@ void Node::WakeTree() {
         return;
     }
     // Awake everything first so that OnEnable and Start may rely on every Awake having run.
-    // By index: an Awake may add components to this very node.
-    std::vector<Behaviour*> woken;
+    // By index: an Awake may add components to this very node. The woken go on a list kept
+    // between calls and used as a stack, since an Awake or OnEnable may wake other trees.
+    static std::vector<Behaviour*> woken;
+    const std::size_t first = woken.size();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (auto* behaviour = AsBehaviour(components_[i].get());
             behaviour && !behaviour->awoken()) {
@@ -231,9 +240,11 @@ void Node::WakeTree() {
             woken.push_back(behaviour);
         }
     }
-    for (Behaviour* behaviour : woken) {
-        behaviour->RunEnableChange(true);
+    const std::size_t last = woken.size();
+    for (std::size_t i = first; i < last; ++i) {
+        woken[i]->RunEnableChange(true);
     }
+    woken.resize(first);
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (children_[i]->activeSelf_) {
             children_[i]->WakeTree();
