@@ -58,12 +58,33 @@ Uint8 SdlMouseButton(int button) {
     }
 }
 
+bool IsSoftwareDriver(const char* name) {
+    return name && SDL_strcasecmp(name, "software") == 0;
+}
+
+// The software renderer draws into memory; left to itself SDL then shows that through an OpenGL
+// texture, so that the system's software OpenGL copies every frame again. The window's own
+// framebuffer takes it as it is, for far less work and memory. Asked for only when the software
+// renderer will draw, and never over what the user set.
+void PreferPlainFramebuffer() {
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+}
+
 RendererPtr CreateRenderer(SDL_Window* window) {
     // Vertical sync when the display offers it. The dummy video driver only has the software
     // renderer, which refuses the accelerated flag.
     const Uint32 choices[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
                               SDL_RENDERER_ACCELERATED, 0};
+    if (IsSoftwareDriver(SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
+        PreferPlainFramebuffer();
+    }
     for (Uint32 flags : choices) {
+        if (flags == 0) {
+            // No accelerated renderer: what is left is the software one.
+            PreferPlainFramebuffer();
+        }
         if (RendererPtr renderer{SDL_CreateRenderer(window, -1, flags)}) {
             return renderer;
         }
@@ -223,6 +244,19 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Input& input) {
         case SDL_FINGERUP:
             HandleFinger(event.tfinger);
             break;
+        case SDL_WINDOWEVENT:
+            // What the window shows may be gone (uncovered, resized, restored): draw it again.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                drawing_->Invalidate();
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            drawing_->Invalidate();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             TellPause(true);
             break;
@@ -327,7 +361,7 @@ void SdlPlatform::InjectEvent(const InputEvent& injected) {
 }
 
 double SdlPlatform::NextFrameDelta(int targetFrameRate) {
-    return pacer_->NextFrame(targetFrameRate, kLongestFrame);
+    return pacer_->NextFrame(targetFrameRate, kLongestFrame, drawing_->PresentedLastFrame());
 }
 
 void SdlPlatform::SetKeepScreenOn(bool on) {
