@@ -48,6 +48,19 @@ class IdleFrameTest : public EngineFixture {
         ASSERT_EQ(GameManager::instance()->currentBoardStatus, BoardStatus::Playing);
         Seconds(1);
     }
+
+    // The first match of the game, and time for its line, its tiles' clear effects and the
+    // lesson's hand to go.
+    void MatchFirstPair() {
+        Board* board = GameManager::instance()->CurrentBoard();
+        ASSERT_TRUE(board && !board->removablePairBlocks.empty());
+        const PairBlock pair = board->removablePairBlocks.front();
+        for (const Block* cell : {pair.aBlock.get(), pair.bBlock.get()}) {
+            board->TouchAction(cell->screenPosition, TouchPhase::Began, 0);
+            board->TouchAction(cell->screenPosition, TouchPhase::Ended, 0);
+        }
+        Seconds(2);
+    }
 };
 
 TEST_F(IdleFrameTest, IntroWaitingForThePlayerAllocatesNothing) {
@@ -62,6 +75,35 @@ TEST_F(IdleFrameTest, StageInPlayWithNobodyTouchingAllocatesNothing) {
 
     // Three seconds: the clock label changes its text three times.
     EXPECT_EQ(AllocationsOver(180), 0);
+}
+
+// A stage waiting for the player changes on the screen only when its clock label turns: every
+// other frame is still and draws nothing, and the records a test reads stay those of the picture
+// on the screen. (The first stage's pointing hand moves until the first match, which is played.)
+TEST_F(IdleFrameTest, AStageWaitingForThePlayerDrawsOnlyWhenItsClockTurns) {
+    StartStage();
+    MatchFirstPair();
+    HeadlessRenderer& renderer = platform->renderer();
+    const auto quadsShown = renderer.quadRecordsLastFrame.size();
+    const long long drawnBefore = renderer.drawnFrames;
+    const long long stillBefore = renderer.stillFrames;
+
+    Seconds(3);
+
+    const long long drawn = renderer.drawnFrames - drawnBefore;
+    EXPECT_GE(drawn, 3) << "the clock turned three times";
+    EXPECT_LE(drawn, 6);
+    EXPECT_GE(renderer.stillFrames - stillBefore, 180 - 6);
+    EXPECT_EQ(renderer.quadRecordsLastFrame.size(), quadsShown);
+
+    // A touch shows at once: the tile is drawn pressed in the very next frame.
+    Board* board = GameManager::instance()->CurrentBoard();
+    ASSERT_TRUE(board && !board->removablePairBlocks.empty());
+    const Block* cell = board->removablePairBlocks.front().aBlock.get();
+    board->TouchAction(cell->screenPosition, TouchPhase::Began, 0);
+    const long long drawnBeforeTouch = renderer.drawnFrames;
+    Frames(1);
+    EXPECT_EQ(renderer.drawnFrames, drawnBeforeTouch + 1);
 }
 
 // Between the touches, the frames of play allocate nothing either: a selected tile pulsing, and
@@ -80,10 +122,7 @@ TEST_F(IdleFrameTest, FramesBetweenTheTouchesOfPlayAllocateNothing) {
         return board->removablePairBlocks.empty() ? PairBlock{}
                                                   : board->removablePairBlocks.front();
     };
-    const PairBlock first = nextPair();
-    tap(first.aBlock.get());
-    tap(first.bBlock.get());
-    Seconds(2);
+    MatchFirstPair();
 
     const PairBlock second = nextPair();
     ASSERT_TRUE(second.aBlock && second.bBlock);
