@@ -29,7 +29,8 @@ std::span<const std::pair<std::int32_t, std::size_t>> PartnersOf(const CountScra
     while (last != list.end() && last->first == picture) {
         ++last;
     }
-    return {first, last};
+    // Pointer and count: not every standard library builds a span from two iterators yet.
+    return {list.data() + (first - list.begin()), static_cast<std::size_t>(last - first)};
 }
 
 void MarkOpenEnds(const Grid& grid, const CountedCells& counted, CountScratch& scratch) {
