@@ -15,6 +15,19 @@ class Camera;
 class Node;
 class RenderBackend;
 
+// Numbers the engine's drawing of a frame, and is 0 outside it. While the drawables draw nothing
+// moves, so what one works out about a node above it (its UI placement) holds for the others.
+class DrawPass {
+  public:
+    static std::uint64_t Current() { return current_; }
+    static void Begin() { current_ = ++last_; }
+    static void End() { current_ = 0; }
+
+  private:
+    static inline std::uint64_t current_ = 0;
+    static inline std::uint64_t last_ = 0;
+};
+
 struct DrawContext {
     RenderBackend& renderer;
     const Camera& camera;

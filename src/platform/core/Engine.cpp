@@ -198,9 +198,11 @@ void Engine::Draw() {
         std::sort(items.begin(), items.end(), DrawsBefore);
     }
     DrawContext context{renderer, camera_};
+    DrawPass::Begin();
     for (const DrawItem& item : items) {
         item.drawable->Draw(context);
     }
+    DrawPass::End();
     for (const std::string& path : screenshots_) {
         if (!renderer.SaveScreenshot(path)) {
             ++failedScreenshots_;
