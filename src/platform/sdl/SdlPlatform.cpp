@@ -72,6 +72,32 @@ void PreferPlainFramebuffer() {
     }
 }
 
+// Whether the renderer draws through OpenGL that the CPU rasterises (Mesa's llvmpipe or softpipe,
+// as on a virtual display): then SDL's own software renderer on the framebuffer does the same for
+// far less.
+bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"));
+}
+
+int SoftwareDriverIndex() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && IsSoftwareDriver(info.name)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 RendererPtr CreateRenderer(SDL_Window* window) {
     // Vertical sync when the display offers it. The dummy video driver only has the software
     // renderer, which refuses the accelerated flag.
@@ -86,7 +112,19 @@ RendererPtr CreateRenderer(SDL_Window* window) {
             PreferPlainFramebuffer();
         }
         if (RendererPtr renderer{SDL_CreateRenderer(window, -1, flags)}) {
-            return renderer;
+            const int software = SoftwareDriverIndex();
+            if (flags != 0 && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && software >= 0 &&
+                IsSoftwareOpenGl(renderer.get())) {
+                renderer.reset();
+                PreferPlainFramebuffer();
+                if (RendererPtr plain{SDL_CreateRenderer(window, software, 0)}) {
+                    return plain;
+                }
+                renderer.reset(SDL_CreateRenderer(window, -1, flags));
+            }
+            if (renderer) {
+                return renderer;
+            }
         }
     }
     throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
