@@ -178,11 +178,13 @@ void BM_FullCount(benchmark::State& state) {
         state.SkipWithError("the full count and the reference list different pairs");
         return;
     }
-    std::size_t pairs = 0;
+    // Buffers kept between counts, as the board keeps them.
+    rules::CountScratch scratch;
+    rules::CountResult result;
     for (auto _ : state) {
-        pairs = rules::FullCount(board.grid, board.counted, reach).pairs.size();
+        rules::FullCount(board.grid, board.counted, reach, scratch, result);
     }
-    Describe(state, board, pairs);
+    Describe(state, board, result.pairs.size());
     state.counters["bytes"] = static_cast<double>(reach.Bytes());
 }
 
@@ -217,11 +219,12 @@ void BM_SearchEveryPair(benchmark::State& state) {
 
 void BM_QuickCount(benchmark::State& state) {
     const BenchBoard& board = BoardFor(static_cast<int>(state.range(0)));
-    std::size_t pairs = 0;
+    rules::CountScratch scratch;
+    rules::CountResult result;
     for (auto _ : state) {
-        pairs = rules::QuickCount(board.grid, board.counted).pairs.size();
+        rules::QuickCount(board.grid, board.counted, scratch, result);
     }
-    Describe(state, board, pairs);
+    Describe(state, board, result.pairs.size());
 }
 
 BENCHMARK(BM_FullCount)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
@@ -281,18 +284,20 @@ void BM_AdjustLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AdjustLevel)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
-// A full count on the largest stage the loader takes: a grid of 12 x 15 cells, border included,
-// all of them pictures; and on a 100 x 100 map, to show how the memory grows.
+// A full count on the largest stage the loader takes: a map of 10 x 13 pictures open on every
+// side, so a grid of 12 x 15 cells with its empty border, the most the board shows; and on a
+// 100 x 100 map, to show how the memory grows.
 void BM_FullCount_Large(benchmark::State& state) {
-    static const BenchBoard largest(12, 15, {});
+    static const BenchBoard largest(10, 13, {false, false, false, false});
     static const BenchBoard huge(100);
     const BenchBoard& board = state.range(0) == 0 ? largest : huge;
     rules::Reach reach;
-    std::size_t pairs = 0;
+    rules::CountScratch scratch;
+    rules::CountResult result;
     for (auto _ : state) {
-        pairs = rules::FullCount(board.grid, board.counted, reach).pairs.size();
+        rules::FullCount(board.grid, board.counted, reach, scratch, result);
     }
-    Describe(state, board, pairs);
+    Describe(state, board, result.pairs.size());
     state.counters["rows"] = board.grid.height();
     state.counters["bytes"] = static_cast<double>(reach.Bytes());
 }

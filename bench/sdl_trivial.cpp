@@ -1,6 +1,8 @@
 // The yardstick for the game's windowed CPU share: the least an SDL program does that shows a
-// window at 60 frames a second, one hundred filled rectangles a frame, paced the way the game is
-// (vertical sync when the renderer has it, a sleep otherwise).
+// window at 60 frames a second, one hundred filled rectangles a frame. It paces itself: vertical
+// sync when the renderer has it, and a sleep to the next frame's time whenever the present came
+// back early, so that vertical sync that is reported but not delivered (a virtual display) does
+// not make it spin. With 0 seconds it draws one frame and ends, which measures its start-up.
 #include <SDL.h>
 
 #include <cstdio>
@@ -27,10 +29,14 @@ int main(int argc, char** argv) {
     SDL_RendererInfo info;
     bool vsync =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    const Uint64 start = SDL_GetTicks64();
-    const Uint64 end = start + static_cast<Uint64>(seconds * 1000);
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / 60;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const Uint64 end = start + static_cast<Uint64>(seconds * static_cast<double>(frequency));
+    Uint64 due = start;
     long frames = 0;
-    for (bool running = true; running && SDL_GetTicks64() < end; ++frames) {
+    for (bool running = true; running && (frames == 0 || SDL_GetPerformanceCounter() < end);
+         ++frames) {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             running = running && event.type != SDL_QUIT;
         }
@@ -42,12 +48,18 @@ int main(int argc, char** argv) {
             SDL_RenderFillRect(renderer, &rect);
         }
         SDL_RenderPresent(renderer);
-        if (!vsync) {
-            SDL_Delay(16);
+        due += period;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now < due) {
+            SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+        } else if (now > due + period) {
+            due = now;
         }
     }
-    std::printf("frames %ld in %.1f s, vsync %d\n", frames,
-                static_cast<double>(SDL_GetTicks64() - start) / 1000.0, vsync ? 1 : 0);
+    std::printf(
+        "frames %ld in %.1f s, vsync %d\n", frames,
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency),
+        vsync ? 1 : 0);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The game's CPU share in a real window beside a trivial SDL program's, in the same run: both show
-# a 450 x 800 window under their own Xvfb for SECONDS (default 30); the game plays itself.
-# Usage: bench/windowed_cpu.sh [SECONDS] [BUILD_DIR]
+# The game in a real window beside a trivial SDL program, in the same run under one Xvfb of their
+# own: the CPU share of SECONDS (default 30) of self-play against the trivial program's SECONDS
+# of a hundred rectangles a frame, the memory each keeps (largest resident set), and the CPU each
+# spends until its first frame is on the screen (each run once more that stops after one frame;
+# the median of three). The renderer is SDL's choice, or SDL_RENDER_DRIVER's when it is set.
+# Usage: [SDL_RENDER_DRIVER=software] bench/windowed_cpu.sh [SECONDS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -20,19 +23,27 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-# CPU seconds (user + system) of one command, from bash's own accounting of its children.
-cpu_of() {
-    local TIMEFORMAT='%U %S'
-    local spent
-    spent=$( { time "$@" >/dev/null 2>&1; } 2>&1 )
-    awk '{ printf "%.2f", $1 + $2 }' <<<"$spent"
+# "CPU-seconds max-resident-KB" of one command.
+measure() {
+    /usr/bin/time -f '%U %S %M' -o "$storage/time" "$@" >/dev/null 2>&1
+    awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$storage/time"
+}
+trivial=("$build/bench/velmora_sdl_trivial")
+game=("$build/velmora" --autoplay --data "$build/data" --storage "$storage/game" --quit-after)
+# CPU-seconds to the first frame, the median of three runs.
+first_frame() {
+    for _ in 1 2 3; do measure "$@" 0 | cut -d' ' -f1; done | sort -n | sed -n 2p
 }
 
-trivial=$(cpu_of "$build/bench/velmora_sdl_trivial" "$seconds")
-game=$(cpu_of "$build/velmora" --autoplay --quit-after "$seconds" --data "$build/data" \
-    --storage "$storage")
-awk -v t="$trivial" -v g="$game" -v s="$seconds" 'BEGIN {
-    printf "trivial SDL program: %.1f%% of a core\n", 100 * t / s
-    printf "velmora (autoplay):  %.1f%% of a core\n", 100 * g / s
-    printf "ratio: %.2f\n", g / t
+read -r trivial_cpu trivial_kb < <(measure "${trivial[@]}" "$seconds")
+read -r game_cpu game_kb < <(measure "${game[@]}" "$seconds")
+trivial_first=$(first_frame "${trivial[@]}")
+game_first=$(first_frame "${game[@]}")
+awk -v t="$trivial_cpu" -v g="$game_cpu" -v tk="$trivial_kb" -v gk="$game_kb" \
+    -v tf="$trivial_first" -v gf="$game_first" -v s="$seconds" 'BEGIN {
+    printf "renderer: %s\n", ENVIRON["SDL_RENDER_DRIVER"] == "" ? "SDL'"'"'s choice" : ENVIRON["SDL_RENDER_DRIVER"]
+    printf "                     CPU of a core  largest RSS  CPU to first frame\n"
+    printf "trivial SDL program: %8.1f %%   %8.0f MB   %10.3f s\n", 100 * t / s, tk / 1024, tf
+    printf "velmora (autoplay):  %8.1f %%   %8.0f MB   %10.3f s\n", 100 * g / s, gk / 1024, gf
+    printf "ratio:               %8.2f                  %10.2f\n", g / t, gf / tf
 }'

@@ -235,8 +235,9 @@ class Board : public Behaviour, public BlockGrid {
     int IndexOf(const Block* block) const;
     // The live cells of the clearing list by grid index, the grid refreshed to their values.
     std::vector<int> CellsLeft();
-    // The live cells of the clearing list, as a count looks at them.
-    rules::CountedCells CellsToCount();
+    // The live cells of the clearing list, as a count looks at them, the grid refreshed to their
+    // values.
+    const rules::CountedCells& CellsToCount();
     int PositionIn(const rules::CountedCells& counted, const Block* block) const;
     void StoreWayPoints(const rules::Turns& turns);
     void FinishCount(bool full, const rules::CountedCells& counted,
@@ -274,6 +275,10 @@ class Board : public Behaviour, public BlockGrid {
     rules::Grid grid_;
     // Which cell of the last full count reaches which; level control reads it.
     rules::Reach reach_;
+    // Kept between counts so that counting after a match allocates nothing.
+    rules::CountedCells counted_;
+    rules::CountScratch countScratch_;
+    rules::CountResult countResult_;
 };
 
 }  // namespace velmora

@@ -17,21 +17,29 @@ std::vector<int> Board::CellsLeft() {
     return cells;
 }
 
-rules::CountedCells Board::CellsToCount() {
-    return rules::CountedCellsOf(grid_, CellsLeft(), [this](int cell) {
-        const Block* block = CellAt(cell);
-        return IsNumberBlock(block) && !block->isActive;
-    });
+const rules::CountedCells& Board::CellsToCount() {
+    RefreshCellValues();
+    counted_.Clear();
+    for (const Ref<Block>& cell : clearPossibleBlocks) {
+        const Block* block = cell.get();
+        if (IsAlive(block)) {
+            const int index = IndexOf(block);
+            counted_.Add(index, PictureOf(grid_[index]), IsNumberBlock(block) && !block->isActive);
+        }
+    }
+    return counted_;
 }
 
 void Board::AllFindBlocks() {
-    const rules::CountedCells counted = CellsToCount();
-    FinishCount(true, counted, rules::FullCount(grid_, counted, reach_));
+    const rules::CountedCells& counted = CellsToCount();
+    rules::FullCount(grid_, counted, reach_, countScratch_, countResult_);
+    FinishCount(true, counted, countResult_);
 }
 
 void Board::UpdateRemovableBlocks() {
-    const rules::CountedCells counted = CellsToCount();
-    FinishCount(false, counted, rules::QuickCount(grid_, counted));
+    const rules::CountedCells& counted = CellsToCount();
+    rules::QuickCount(grid_, counted, countScratch_, countResult_);
+    FinishCount(false, counted, countResult_);
 }
 
 void Board::FinishCount(bool full, const rules::CountedCells& counted,

@@ -64,6 +64,7 @@ Sequence ConnectedLine::Ani(Ref<LineRenderer> r, std::vector<Vec3> ps,
     }
     const Clock& clock = Engine::Current().clock();
     r->node()->SetActive(true);
+    r->Reserve(ps.size());
     // Every segment takes the same time, so a long straight leg is drawn as fast as a short one.
     for (int i = 1; i < static_cast<int>(ps.size()); ++i) {
         r->SetPositionCount(i + 1);

@@ -1,6 +1,7 @@
 #include "rules/PairCount.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <span>
 
 #include "rules/BlockType.h"
 
@@ -8,22 +9,45 @@ namespace velmora::rules {
 
 namespace {
 
-// The counted cells of each picture, in list order.
-std::unordered_map<std::int32_t, std::vector<std::size_t>> ByPicture(const CountedCells& counted) {
-    std::unordered_map<std::int32_t, std::vector<std::size_t>> partners;
+// Fills the sorted (picture, position) list of every counted cell.
+void SortByPicture(const CountedCells& counted, CountScratch& scratch) {
+    auto& list = scratch.byPicture;
+    list.clear();
     for (std::size_t p = 0; p < counted.size(); ++p) {
-        partners[counted.pictures[p]].push_back(p);
+        list.emplace_back(counted.pictures[p], p);
     }
-    return partners;
+    std::sort(list.begin(), list.end());
 }
 
-std::vector<std::uint8_t> OpenEnds(const Grid& grid, const CountedCells& counted) {
-    std::vector<std::uint8_t> open;
-    open.reserve(counted.size());
-    for (int cell : counted.cells) {
-        open.push_back(grid.HasEmptyNeighbour(cell) ? 1 : 0);
+// The positions of the counted cells showing picture, in list order.
+std::span<const std::pair<std::int32_t, std::size_t>> PartnersOf(const CountScratch& scratch,
+                                                                 std::int32_t picture) {
+    const auto& list = scratch.byPicture;
+    const auto first =
+        std::lower_bound(list.begin(), list.end(), std::pair{picture, std::size_t{0}});
+    auto last = first;
+    while (last != list.end() && last->first == picture) {
+        ++last;
     }
-    return open;
+    // Pointer and count: not every standard library builds a span from two iterators yet.
+    return {list.data() + (first - list.begin()), static_cast<std::size_t>(last - first)};
+}
+
+void MarkOpenEnds(const Grid& grid, const CountedCells& counted, CountScratch& scratch) {
+    scratch.open.clear();
+    for (int cell : counted.cells) {
+        scratch.open.push_back(grid.HasEmptyNeighbour(cell) ? 1 : 0);
+    }
+}
+
+void ClearPaired(const CountedCells& counted, CountScratch& scratch) {
+    scratch.paired.assign(counted.size(), 0);
+}
+
+void StartResult(CountResult& result) {
+    result.pairs.clear();
+    result.searched = false;
+    result.lastSearch = {};
 }
 
 // The last ordered pair a search of every pair would look at: the pair whose path the way
@@ -43,41 +67,51 @@ bool LastSearchedPair(const CountedCells& counted, std::size_t& from, std::size_
 
 }  // namespace
 
-CountResult QuickCount(const Grid& grid, const CountedCells& counted) {
-    CountResult result;
-    const auto partners = ByPicture(counted);
-    const std::vector<std::uint8_t> open = OpenEnds(grid, counted);
-    std::vector<std::uint8_t> paired(counted.size(), 0);
+void QuickCount(const Grid& grid, const CountedCells& counted, CountScratch& scratch,
+                CountResult& result) {
+    StartResult(result);
+    SortByPicture(counted, scratch);
+    MarkOpenEnds(grid, counted, scratch);
+    ClearPaired(counted, scratch);
+    auto& paired = scratch.paired;
     for (std::size_t i = 0; i < counted.size(); ++i) {
         if (counted.waiting[i] || paired[i]) {
             continue;
         }
-        for (std::size_t j : partners.at(counted.pictures[i])) {
+        for (const auto& [picture, j] : PartnersOf(scratch, counted.pictures[i])) {
             if (i == j || paired[j]) {
                 continue;
             }
             result.searched = true;
-            if (FindPath(grid, counted.cells[i], counted.cells[j], open[i] && open[j],
-                         result.lastSearch)) {
+            if (FindPath(grid, counted.cells[i], counted.cells[j],
+                         scratch.open[i] && scratch.open[j], result.lastSearch)) {
                 result.pairs.emplace_back(i, j);
                 paired[i] = paired[j] = 1;
                 break;
             }
         }
     }
+}
+
+CountResult QuickCount(const Grid& grid, const CountedCells& counted) {
+    CountScratch scratch;
+    CountResult result;
+    QuickCount(grid, counted, scratch, result);
     return result;
 }
 
-CountResult FullCount(const Grid& grid, const CountedCells& counted, Reach& reach) {
-    CountResult result;
+void FullCount(const Grid& grid, const CountedCells& counted, Reach& reach, CountScratch& scratch,
+               CountResult& result) {
+    StartResult(result);
     reach.Compute(grid, counted);
-    const auto partners = ByPicture(counted);
-    std::vector<std::uint8_t> paired(counted.size(), 0);
+    SortByPicture(counted, scratch);
+    ClearPaired(counted, scratch);
+    auto& paired = scratch.paired;
     for (std::size_t i = 0; i < counted.size(); ++i) {
         if (paired[i]) {
             continue;
         }
-        for (std::size_t j : partners.at(counted.pictures[i])) {
+        for (const auto& [picture, j] : PartnersOf(scratch, counted.pictures[i])) {
             if (i != j && !counted.waiting[j] && !paired[j] && reach.Joins(i, j)) {
                 result.pairs.emplace_back(i, j);
                 paired[i] = paired[j] = 1;
@@ -91,6 +125,12 @@ CountResult FullCount(const Grid& grid, const CountedCells& counted, Reach& reac
         result.searched = true;
         FindPath(grid, counted.cells[from], counted.cells[to], result.lastSearch);
     }
+}
+
+CountResult FullCount(const Grid& grid, const CountedCells& counted, Reach& reach) {
+    CountScratch scratch;
+    CountResult result;
+    FullCount(grid, counted, reach, scratch, result);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,22 @@ struct CountResult {
     Turns lastSearch;
 };
 
+// What a count works with besides its result. A caller that counts often keeps one between
+// counts, so that once its buffers have grown a count allocates nothing.
+struct CountScratch {
+    // (picture, position) of every counted cell, sorted: each picture's cells in list order.
+    std::vector<std::pair<std::int32_t, std::size_t>> byPicture;
+    std::vector<std::uint8_t> open;
+    std::vector<std::uint8_t> paired;
+};
+
 // Searches only between matching partners and skips cells that already have a pair.
+void QuickCount(const Grid& grid, const CountedCells& counted, CountScratch& scratch,
+                CountResult& result);
 CountResult QuickCount(const Grid& grid, const CountedCells& counted);
 // Works out which cell reaches which (into `reach`) and the same pairs as the quick count.
+void FullCount(const Grid& grid, const CountedCells& counted, Reach& reach, CountScratch& scratch,
+               CountResult& result);
 CountResult FullCount(const Grid& grid, const CountedCells& counted, Reach& reach);
 
 // The cells a count looks at: every cell of `cells` (grid indices in list order) with its value

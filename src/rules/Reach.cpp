@@ -10,6 +10,12 @@ void CountedCells::Add(int cell, std::int32_t value, bool isWaiting) {
     waiting.push_back(isWaiting ? 1 : 0);
 }
 
+void CountedCells::Clear() {
+    cells.clear();
+    pictures.clear();
+    waiting.clear();
+}
+
 namespace {
 
 // The maximal runs of empty cells along each row and each column. Every leg of a path lies in

@@ -17,6 +17,8 @@ struct CountedCells {
     std::vector<std::uint8_t> waiting;
 
     void Add(int cell, std::int32_t value, bool isWaiting);
+    // Empties the lists and keeps their storage.
+    void Clear();
     std::size_t size() const { return cells.size(); }
 };
 

@@ -210,8 +210,11 @@ TEST_F(SdlBackendTest, AFrameDrawingTheTextsOfTheLastOneAllocatesNothing) {
     wrapped.wrap = true;
     wrapped.box = {50, 300, 200, 200};
     const std::string twoLines = "The first line of a label\nand its second line, longer still";
+    // Every other frame clears to another colour, so that each frame is drawn, texts and all,
+    // rather than left as the last one.
+    int drawn = 0;
     auto frame = [&] {
-        renderer.BeginFrame(kBlack);
+        renderer.BeginFrame(++drawn % 2 ? kBlack : Color(0.1f, 0.1f, 0.1f, 1));
         renderer.DrawText(title);
         renderer.DrawText(wrapped);
         renderer.MeasureText(title.text, title.style, title.pixelSize);
@@ -230,6 +233,40 @@ TEST_F(SdlBackendTest, AFrameDrawingTheTextsOfTheLastOneAllocatesNothing) {
         frame();
     }
     EXPECT_EQ(testing::AllocationCount() - before, 0);
+}
+
+// A frame that asks for what the last one showed is not presented, the window keeps that picture,
+// and a screenshot of it still holds it; a window that lost its pixels is drawn again. Quads of one
+// texture, drawn in one batch, keep their order: the later one is on top.
+TEST_F(SdlBackendTest, AStillFrameIsNotPresentedAndItsScreenshotHoldsThePicture) {
+    auto& renderer = dynamic_cast<SdlRenderer&>(platform_->Renderer());
+    const Vec2 below[4] = {{10, 10}, {110, 10}, {110, 60}, {10, 60}};
+    const Vec2 above[4] = {{60, 10}, {160, 10}, {160, 60}, {60, 60}};
+    auto draw = [&] {
+        renderer.BeginFrame(kBlack);
+        renderer.DrawQuad(-1, {}, below, Color(1, 0, 0, 1));
+        renderer.DrawQuad(-1, {}, above, Color(0, 1, 0, 1));
+    };
+    draw();
+    renderer.EndFrame();
+    EXPECT_TRUE(renderer.PresentedLastFrame());
+    draw();
+    renderer.EndFrame();
+    EXPECT_FALSE(renderer.PresentedLastFrame());
+
+    draw();
+    SurfacePtr shot = Shot();
+    ASSERT_TRUE(shot);
+    ExpectColour(Pixel(shot.get(), 30, 35), 255, 0, 0, "the quad below");
+    ExpectColour(Pixel(shot.get(), 85, 35), 0, 255, 0, "where the quad above covers it");
+
+    draw();
+    renderer.EndFrame();
+    EXPECT_FALSE(renderer.PresentedLastFrame());
+    renderer.Invalidate();
+    draw();
+    renderer.EndFrame();
+    EXPECT_TRUE(renderer.PresentedLastFrame());
 }
 
 TEST_F(SdlBackendTest, InjectedEventsTakeTheRealEventPath) {

@@ -122,6 +122,39 @@ TEST_F(SceneTest, AnOnEnableMayAddComponentsAndChildrenWhileTheNodeTurnsOn) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "grown.OnEnable"), 16);
 }
 
+// Counts its updates, to see which frames the kept list of behaviours runs it in.
+class UpdateCounter : public Behaviour {
+  public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+// The frame keeps its list of behaviours between frames: switching a behaviour or its node off
+// and on, and adding one, change which behaviours update from the next frame on.
+TEST_F(SceneTest, TheKeptBehaviourListFollowsSwitchesAndAdditions) {
+    Node* node = engine->root().CreateChild("node");
+    auto* first = node->AddComponent<UpdateCounter>();
+    Frames(2);
+    EXPECT_EQ(first->updates, 2);
+
+    first->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(first->updates, 2);
+    first->SetEnabled(true);
+    node->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(first->updates, 2);
+    node->SetActive(true);
+    auto* second = node->CreateChild("child")->AddComponent<UpdateCounter>();
+    Frames(3);
+    EXPECT_EQ(first->updates, 5);
+    EXPECT_EQ(second->updates, 3);
+
+    second->node()->Destroy();
+    Frames(2);
+    EXPECT_EQ(first->updates, 7);
+}
+
 TEST_F(SceneTest, ASecondEngineIsRefusedAndTheRunningOneKeepsItsServices) {
     HeadlessPlatform other;
     EXPECT_THROW(Engine second(other), std::logic_error);

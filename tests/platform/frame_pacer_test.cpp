@@ -84,5 +84,28 @@ TEST(FramePacerStallTest, AStalledFrameCountsAsTheLongestFrameAndTheBeatStartsAg
     EXPECT_NEAR(pacer.NextFrame(60, 0.1), 1.0 / 60.0, 0.001);
 }
 
+// A frame that was not presented (nothing on it changed) was not held back by vertical sync: the
+// pacer sleeps to its beat instead, and working vertical sync is not given up for such frames.
+TEST(FramePacerStillFrameTest, StillFramesSleepToTheBeatAndKeepVsync) {
+    FakeTime time;
+    FramePacer pacer(time.Source(), true);
+    int givenUp = 0;
+    pacer.onVsyncGivenUp = [&givenUp] { ++givenUp; };
+    double lastStillDelta = 0;
+    for (int frame = 0; frame < FramePacer::kCheckFrames * 6; ++frame) {
+        // Every third frame is presented and waits in the present; the others return at once.
+        const bool presented = frame % 3 == 0;
+        time.now += presented ? 16667 : 500;
+        const double delta = pacer.NextFrame(60, 0.1, presented);
+        if (!presented) {
+            lastStillDelta = delta;
+        }
+    }
+    EXPECT_TRUE(pacer.vsync());
+    EXPECT_EQ(givenUp, 0);
+    EXPECT_GT(time.sleeps, 0);
+    EXPECT_NEAR(lastStillDelta, 1.0 / 60.0, 0.001);
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "UiFixture.h"
 
@@ -176,6 +177,55 @@ TEST_F(UiDrawTest, ChangesAboveADrawnGraphicShowInTheNextFrame) {
     ASSERT_EQ(2u, renderer().quadRecordsLastFrame.size());
     EXPECT_EQ(9, renderer().quadRecordsLastFrame[0].texture);
     EXPECT_EQ(image->Layer(), 3);
+}
+
+// The frame keeps its list of drawables between frames: every way the scene can change what is
+// drawn, or in which order, shows in the next frame.
+TEST_F(UiDrawTest, TheKeptDrawListFollowsEveryChangeOfTheScene) {
+    auto addSprite = [](Node* node, int texture) {
+        auto* sprite = node->AddComponent<SpriteRenderer>();
+        sprite->sprite = MakeSprite(texture, {0, 0, 10, 10});
+        return sprite;
+    };
+    auto drawn = [this] {
+        Frames(1);
+        std::vector<int> textures;
+        for (const QuadRecord& quad : renderer().quadRecordsLastFrame) {
+            textures.push_back(quad.texture);
+        }
+        return textures;
+    };
+    Node* a = engine->root().CreateChild("A");
+    SpriteRenderer* spriteA = addSprite(a, 1);
+    Node* b = engine->root().CreateChild("B");
+    addSprite(b, 2);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2}));
+
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(drawn(), (std::vector<int>{2, 1}));
+    spriteA->SetEnabled(false);
+    EXPECT_EQ(drawn(), (std::vector<int>{2}));
+    spriteA->SetEnabled(true);
+    b->SetActive(false);
+    EXPECT_EQ(drawn(), (std::vector<int>{1}));
+    b->SetActive(true);
+    spriteA->sortingOrder = -1;
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2}));
+    spriteA->sortingOrder = 0;
+    EXPECT_EQ(drawn(), (std::vector<int>{2, 1}));
+
+    // A tree built apart and then added under a group takes the group's alpha.
+    a->AddComponent<GroupOpacity>()->alpha = 0.25f;
+    auto tree = std::make_unique<Node>("C");
+    addSprite(tree->CreateChild("D"), 3);
+    Node* c = a->AddChild(std::move(tree));
+    EXPECT_EQ(drawn(), (std::vector<int>{2, 1, 3}));
+    EXPECT_NEAR(0.25f, renderer().quadRecordsLastFrame[2].tint.a, 1e-5);
+    EXPECT_NEAR(0.25f, renderer().quadRecordsLastFrame[1].tint.a, 1e-5);
+
+    c->Destroy();
+    Frames(1);
+    EXPECT_EQ(drawn(), (std::vector<int>{2, 1}));
 }
 
 TEST_F(UiDrawTest, TweenHelpersDriveUiValuesAndDieWithTheirComponent) {

@@ -16,6 +16,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    SceneChanges::SwitchedOrMoved();
     OnEnabledChanged();
 }
 

@@ -10,12 +10,15 @@ namespace velmora {
 class Node;
 
 // What the frame loop asks before it walks the whole scene: whether anything waits to be
-// destroyed, and a version that moves whenever a node or a component is added or removed anywhere,
-// so that lookups up the hierarchy (canvas, group opacity, clipping) can be kept between changes.
+// destroyed, a version that moves whenever a node or a component is added or removed anywhere,
+// and one that also moves when anything is switched on or off or reordered, so that the frame's
+// lists of behaviours and drawables are gathered again only then.
 class SceneChanges {
   public:
     static std::uint64_t HierarchyVersion() { return version_; }
     static void HierarchyChanged() { ++version_; }
+    static std::uint64_t ListsVersion() { return version_ + switches_; }
+    static void SwitchedOrMoved() { ++switches_; }
     static bool AnyDestroyPending() { return pendingDestroys_ > 0; }
     static void DestroyRequested() { ++pendingDestroys_; }
     static void DestroyDone() { --pendingDestroys_; }
@@ -23,6 +26,7 @@ class SceneChanges {
   private:
     // Starts above 0 so that a cache stamped 0 is always stale.
     static inline std::uint64_t version_ = 1;
+    static inline std::uint64_t switches_ = 0;
     static inline std::size_t pendingDestroys_ = 0;
 };
 
@@ -50,6 +54,9 @@ class Component : public Object {
   protected:
     explicit Component(Kind kind = Kind::Plain) : kind_(kind) {}
     virtual void OnEnabledChanged() {}
+    // The nodes above this component, or the components on them, changed: lookups up the
+    // hierarchy kept by this component are stale.
+    virtual void OnAncestryChanged() {}
 
   private:
     friend class Node;

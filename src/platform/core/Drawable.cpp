@@ -20,11 +20,10 @@ float GroupAlpha(const Node* node) {
 }
 
 void GroupChain::Refresh(const Node* node) {
-    if (node == node_ && version_ == SceneChanges::HierarchyVersion()) {
+    if (node == node_) {
         return;
     }
     node_ = node;
-    version_ = SceneChanges::HierarchyVersion();
     groups_.clear();
     for (; node; node = node->parent()) {
         if (auto* group = node->GetComponent<GroupOpacity>()) {
@@ -144,8 +143,8 @@ void LineRenderer::Draw(DrawContext& context) {
     Node* owner = node();
     Vec3 origin = owner->WorldPosition();
     Vec3 scale = owner->WorldScale();
-    std::vector<Vec2> screen;
-    screen.reserve(points.size());
+    std::vector<Vec2>& screen = screen_;
+    screen.clear();
     for (Vec3 point : points) {
         Vec3 world = origin + Vec3::Scale(point, scale);
         Vec3 s = context.camera.WorldToScreen(world);

@@ -15,6 +15,19 @@ class Camera;
 class Node;
 class RenderBackend;
 
+// Numbers the engine's drawing of a frame, and is 0 outside it. While the drawables draw nothing
+// moves, so what one works out about a node above it (its UI placement) holds for the others.
+class DrawPass {
+  public:
+    static std::uint64_t Current() { return current_; }
+    static void Begin() { current_ = ++last_; }
+    static void End() { current_ = 0; }
+
+  private:
+    static inline std::uint64_t current_ = 0;
+    static inline std::uint64_t last_ = 0;
+};
+
 struct DrawContext {
     RenderBackend& renderer;
     const Camera& camera;
@@ -28,18 +41,18 @@ class GroupOpacity : public Component {
     bool blocksRaycasts = true;
 };
 
-// The group opacities at and above one node. They are looked up again only after the scene's
-// hierarchy changed; their values are read when asked.
+// The group opacities at and above one node. They are looked up again only after its owner was
+// told that the nodes above it changed; their values are read when asked.
 class GroupChain {
   public:
     void Refresh(const Node* node);
+    void Invalidate() { node_ = nullptr; }
     float Alpha() const;
     bool BlocksRaycasts() const;
     bool Interactable() const;
 
   private:
     const Node* node_ = nullptr;
-    std::uint64_t version_ = 0;
     std::vector<const GroupOpacity*> groups_;
 };
 
@@ -55,6 +68,7 @@ class Drawable : public Component {
 
   protected:
     explicit Drawable(Kind kind) : Component(kind) {}
+    void OnAncestryChanged() override { groups_.Invalidate(); }
     // The group opacities above this drawable, current.
     const GroupChain& Groups() const {
         groups_.Refresh(node());
@@ -91,13 +105,26 @@ class LineRenderer : public Drawable {
     // Keeps the first points; new ones are zero.
     void SetPositionCount(int count) {
         points.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
+        screen_.reserve(points.capacity());
+    }
+    // Room for count points, so that a line growing to them allocates nothing more.
+    void Reserve(std::size_t count) {
+        points.reserve(count);
+        screen_.reserve(count);
     }
     void SetPosition(int index, Vec3 point);
     Vec3 GetPosition(int index) const;
-    void SetPositions(const std::vector<Vec3>& newPoints) { points = newPoints; }
+    void SetPositions(const std::vector<Vec3>& newPoints) {
+        points = newPoints;
+        screen_.reserve(points.capacity());
+    }
 
     int SortingOrder() const override { return sortingOrder; }
     void Draw(DrawContext& context) override;
+
+  private:
+    // The points on the screen, kept as large as the points so that drawing allocates nothing.
+    std::vector<Vec2> screen_;
 };
 
 // One piece of a sprite and where on the screen it goes.

@@ -129,6 +129,10 @@ void CollectActiveBehaviours(Node& node, std::vector<Ref<Behaviour>>& out) {
     }
 }
 
+bool DrawsBefore(const Engine::DrawItem& a, const Engine::DrawItem& b) {
+    return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
+}
+
 void CollectDrawables(Node& node, std::vector<Engine::DrawItem>& out) {
     if (!node.activeSelf()) {
         return;
@@ -136,8 +140,7 @@ void CollectDrawables(Node& node, std::vector<Engine::DrawItem>& out) {
     for (const auto& component : node.components()) {
         if (component->IsDrawable() && component->enabled()) {
             auto* drawable = static_cast<Drawable*>(component.get());
-            int layer = drawable->Layer();
-            out.push_back({layer, layer == 0 ? drawable->SortingOrder() : 0, out.size(), drawable});
+            out.push_back({0, 0, out.size(), drawable});
         }
     }
     for (const auto& child : node.children()) {
@@ -148,10 +151,14 @@ void CollectDrawables(Node& node, std::vector<Engine::DrawItem>& out) {
 }  // namespace
 
 void Engine::UpdateBehaviours() {
-    // Handles, because a behaviour's Start or Update may destroy or create others.
+    // Handles, because a behaviour's Start or Update may destroy or create others. What a frame
+    // adds or switches on runs from the next frame, as when the list was gathered every frame.
     std::vector<Ref<Behaviour>>& behaviours = frameBehaviours_;
-    behaviours.clear();
-    CollectActiveBehaviours(*root_, behaviours);
+    if (behavioursVersion_ != SceneChanges::ListsVersion()) {
+        behavioursVersion_ = SceneChanges::ListsVersion();
+        behaviours.clear();
+        CollectActiveBehaviours(*root_, behaviours);
+    }
     for (auto& behaviour : behaviours) {
         if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->started()) {
             behaviour->RunStart();
@@ -171,17 +178,31 @@ void Engine::Draw() {
     RenderBackend& renderer = platform_.Renderer();
     renderer.BeginFrame(Color(0.08f, 0.09f, 0.12f, 1.0f));
     std::vector<DrawItem>& items = frameDrawables_;
-    items.clear();
-    CollectDrawables(*root_, items);
-    // The index makes the order total, so a plain sort keeps hierarchy order (and, unlike a
-    // stable sort, needs no buffer of its own each frame).
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
-    });
+    if (drawablesVersion_ != SceneChanges::ListsVersion()) {
+        drawablesVersion_ = SceneChanges::ListsVersion();
+        items.clear();
+        CollectDrawables(*root_, items);
+    }
+    // Layers and sorting orders may change in any frame without the scene changing; the list is
+    // sorted again only when they did.
+    bool sorted = true;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        DrawItem& item = items[i];
+        item.layer = item.drawable->Layer();
+        item.order = item.layer == 0 ? item.drawable->SortingOrder() : 0;
+        sorted = sorted && (i == 0 || DrawsBefore(items[i - 1], item));
+    }
+    if (!sorted) {
+        // The index makes the order total, so a plain sort keeps hierarchy order (and, unlike
+        // a stable sort, needs no buffer of its own).
+        std::sort(items.begin(), items.end(), DrawsBefore);
+    }
     DrawContext context{renderer, camera_};
+    DrawPass::Begin();
     for (const DrawItem& item : items) {
         item.drawable->Draw(context);
     }
+    DrawPass::End();
     for (const std::string& path : screenshots_) {
         if (!renderer.SaveScreenshot(path)) {
             ++failedScreenshots_;

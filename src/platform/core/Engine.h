@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,9 +98,11 @@ class Engine {
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::string> screenshots_;
     int failedScreenshots_ = 0;
-    // Kept between frames so that a frame reuses their storage instead of allocating.
+    // Kept between frames and gathered again only when the scene's lists version moved.
     std::vector<Ref<Behaviour>> frameBehaviours_;
     std::vector<DrawItem> frameDrawables_;
+    std::uint64_t behavioursVersion_ = 0;
+    std::uint64_t drawablesVersion_ = 0;
     // Declared last so that the scene (and every sequence and tween in it) goes first.
     std::unique_ptr<Node> root_;
 };

@@ -11,15 +11,20 @@ FramePacer::FramePacer(TimeSource time, bool vsync)
     checkStart_ = lastFrame_;
 }
 
-double FramePacer::NextFrame(int targetFrameRate, double maxSeconds) {
+double FramePacer::NextFrame(int targetFrameRate, double maxSeconds, bool presented) {
     const std::uint64_t period = std::max<std::uint64_t>(
         1, time_.frequency / static_cast<std::uint64_t>(std::max(1, targetFrameRate)));
     std::uint64_t now = time_.now();
-    if (vsync_) {
+    if (vsync_ && presented) {
         CheckVsync(now, period);
     }
-    if (!vsync_) {
+    if (!vsync_ || !presented) {
         SleepUntilDue(now);
+    }
+    if (vsync_ && !presented) {
+        // The check measures presented frames only: it starts again after this one.
+        checkedFrames_ = 0;
+        checkStart_ = now;
     }
     double delta = static_cast<double>(now - lastFrame_) / static_cast<double>(time_.frequency);
     lastFrame_ = now;

@@ -22,7 +22,10 @@ class FramePacer {
     FramePacer(TimeSource time, bool vsync);
 
     // Waits as needed and returns the real length of the frame in seconds (at most maxSeconds).
-    double NextFrame(int targetFrameRate, double maxSeconds);
+    // presented: the last frame went to the screen; one that did not (nothing on it changed) was
+    // not held back by vertical sync, so the pacer sleeps instead, and does not count it against
+    // vertical sync.
+    double NextFrame(int targetFrameRate, double maxSeconds, bool presented = true);
     bool vsync() const { return vsync_; }
 
     // Told once, when vertical sync turns out not to pace the frames.

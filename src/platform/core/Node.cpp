@@ -52,6 +52,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     raw->parent_ = this;
     children_.push_back(std::move(child));
     SceneChanges::HierarchyChanged();
+    raw->NotifyAncestryChanged();
     if (raw->IsLive()) {
         raw->WakeTree();
     }
@@ -88,6 +89,7 @@ void Node::SetSiblingIndex(int index) {
     auto moving = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(moving));
+    SceneChanges::SwitchedOrMoved();
 }
 
 void Node::SetAsLastSibling() {
@@ -111,6 +113,7 @@ void Node::SetActive(bool active) {
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     ++activityChanges_;
+    SceneChanges::SwitchedOrMoved();
     if (IsLive()) {
         NotifyActiveChanged(wasActive);
     }
@@ -126,25 +129,32 @@ void Node::NotifyActiveChanged(bool wasActive) {
     }
     // Snapshots: an OnEnable or OnDisable may add components or children, which moves the lists;
     // what it adds gets its own notice when it is added. Destruction is deferred, so every pointer
-    // stays valid through the loop.
-    std::vector<Behaviour*> behaviours;
+    // stays valid through the loop. The snapshots go on lists kept between calls and used as
+    // stacks, because a notice may switch other nodes, so that switching allocates nothing.
+    static std::vector<Behaviour*> behaviours;
+    static std::vector<Node*> children;
+    const std::size_t firstBehaviour = behaviours.size();
     for (const auto& component : components_) {
         if (auto* behaviour = AsBehaviour(component.get())) {
             behaviours.push_back(behaviour);
         }
     }
-    for (Behaviour* behaviour : behaviours) {
-        behaviour->RunEnableChange(nowActive);
+    const std::size_t lastBehaviour = behaviours.size();
+    for (std::size_t i = firstBehaviour; i < lastBehaviour; ++i) {
+        behaviours[i]->RunEnableChange(nowActive);
     }
-    std::vector<Node*> children;
+    behaviours.resize(firstBehaviour);
+    const std::size_t firstChild = children.size();
     for (const auto& child : children_) {
         children.push_back(child.get());
     }
-    for (Node* child : children) {
-        if (child->activeSelf_) {
-            child->NotifyActiveChanged(wasActive);
+    const std::size_t lastChild = children.size();
+    for (std::size_t i = firstChild; i < lastChild; ++i) {
+        if (children[i]->activeSelf_) {
+            children[i]->NotifyActiveChanged(wasActive);
         }
     }
+    children.resize(firstChild);
 }
 
 Vec3 Node::WorldScale() const {
@@ -198,9 +208,19 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     SceneChanges::HierarchyChanged();
+    NotifyAncestryChanged();
     if (auto* behaviour = AsBehaviour(raw); behaviour && IsLive() && activeInHierarchy()) {
         behaviour->RunAwake();
         behaviour->RunEnableChange(true);
+    }
+}
+
+void Node::NotifyAncestryChanged() {
+    for (const auto& component : components_) {
+        component->OnAncestryChanged();
+    }
+    for (const auto& child : children_) {
+        child->NotifyAncestryChanged();
     }
 }
 
@@ -209,8 +229,10 @@ void Node::WakeTree() {
         return;
     }
     // Awake everything first so that OnEnable and Start may rely on every Awake having run.
-    // By index: an Awake may add components to this very node.
-    std::vector<Behaviour*> woken;
+    // By index: an Awake may add components to this very node. The woken go on a list kept
+    // between calls and used as a stack, since an Awake or OnEnable may wake other trees.
+    static std::vector<Behaviour*> woken;
+    const std::size_t first = woken.size();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (auto* behaviour = AsBehaviour(components_[i].get());
             behaviour && !behaviour->awoken()) {
@@ -218,9 +240,11 @@ void Node::WakeTree() {
             woken.push_back(behaviour);
         }
     }
-    for (Behaviour* behaviour : woken) {
-        behaviour->RunEnableChange(true);
+    const std::size_t last = woken.size();
+    for (std::size_t i = first; i < last; ++i) {
+        woken[i]->RunEnableChange(true);
     }
+    woken.resize(first);
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (children_[i]->activeSelf_) {
             children_[i]->WakeTree();
@@ -229,8 +253,10 @@ void Node::WakeTree() {
 }
 
 void Node::CollectGarbage() {
+    bool removedComponent = false;
     for (std::size_t i = 0; i < components_.size();) {
         if (components_[i]->IsDestroyPending()) {
+            removedComponent = true;
             std::unique_ptr<Component> doomed = std::move(components_[i]);
             components_.erase(components_.begin() + static_cast<long>(i));
             if (auto* behaviour = AsBehaviour(doomed.get()); behaviour && behaviour->awoken()) {
@@ -240,6 +266,9 @@ void Node::CollectGarbage() {
         } else {
             ++i;
         }
+    }
+    if (removedComponent) {
+        NotifyAncestryChanged();
     }
     for (std::size_t i = 0; i < children_.size();) {
         if (children_[i]->destroyPending_) {

@@ -97,6 +97,8 @@ class Node : public Object {
     void AttachComponent(std::unique_ptr<Component> component);
     void WakeTree();
     void NotifyActiveChanged(bool wasActive);
+    // Tells every component at and under this node that what lies above it changed.
+    void NotifyAncestryChanged();
     template <class T>
     void CollectComponents(std::vector<T*>& found) const {
         for (const auto& component : components_) {

@@ -125,7 +125,9 @@ void Scheduler::Unregister(std::uint64_t id) {
 
 void Scheduler::CancelRoot(std::uint64_t rootId) {
     std::erase_if(entries_, [rootId](const Waiting& item) { return item.entry.rootId == rootId; });
-    stoppedRoots_.insert(rootId);
+    if (!IsStopped(rootId)) {
+        stoppedRoots_.push_back(rootId);
+    }
 }
 
 bool Scheduler::IsDue(const Entry& entry) const {

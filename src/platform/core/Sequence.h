@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <vector>
 
 namespace velmora {
@@ -77,7 +77,9 @@ class Scheduler {
     // Drops every wait of a stopped root sequence, so that nothing of it is resumed again.
     void CancelRoot(std::uint64_t rootId);
     // True from the stop of a root until the end of the frame, when its buried frames are freed.
-    bool IsStopped(std::uint64_t rootId) const { return stoppedRoots_.contains(rootId); }
+    bool IsStopped(std::uint64_t rootId) const {
+        return std::find(stoppedRoots_.begin(), stoppedRoots_.end(), rootId) != stoppedRoots_.end();
+    }
 
     void BeginFrame(std::uint64_t frame) { frame_ = frame; }
     void RunFrameWaits();
@@ -116,7 +118,8 @@ class Scheduler {
     // map, so that waiting a frame or a second allocates nothing once the list has grown.
     std::vector<Waiting> entries_;
     std::vector<std::uint64_t> due_;
-    std::set<std::uint64_t> stoppedRoots_;
+    // Stopped in this frame: a few at most, and a vector keeps its storage between frames.
+    std::vector<std::uint64_t> stoppedRoots_;
     std::uint64_t nextId_ = 1;
     std::uint64_t frame_ = 0;
     std::vector<Sequence> graveyard_;

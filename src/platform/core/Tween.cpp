@@ -160,8 +160,13 @@ void Tween::Advance(double delta) {
         ApplyAt(duration_, completedLoops_);
         ++completedLoops_;
         if (onStepComplete_) {
-            auto callback = onStepComplete_;
+            // Moved out for the call, so that the callback may kill its tween, and put back
+            // unless the callback set another: a copy would allocate at every loop.
+            std::function<void()> callback = std::move(onStepComplete_);
             callback();
+            if (!onStepComplete_) {
+                onStepComplete_ = std::move(callback);
+            }
         }
         if (loops_ >= 0 && completedLoops_ >= loops_) {
             if (!killed_) {
@@ -227,17 +232,20 @@ Tween& TweenService::Add(const void* target, float duration, std::function<void(
 }
 
 int TweenService::Kill(const void* target, bool complete) {
-    std::vector<Tween*> matching;
+    // On a list kept between calls, used as a stack: a completion callback may kill again.
+    const std::size_t first = killing_.size();
     for (auto& tween : tweens_) {
         if (tween->target() == target && tween->IsAlive()) {
-            matching.push_back(tween.get());
+            killing_.push_back(tween.get());
         }
     }
+    const std::size_t last = killing_.size();
     // Completion callbacks may add tweens; the pointers stay valid because nothing is erased here.
-    for (Tween* tween : matching) {
-        tween->Kill(complete);
+    for (std::size_t i = first; i < last; ++i) {
+        killing_[i]->Kill(complete);
     }
-    return static_cast<int>(matching.size());
+    killing_.resize(first);
+    return static_cast<int>(last - first);
 }
 
 int TweenService::CountFor(const void* target) const {

@@ -113,6 +113,8 @@ class TweenService {
 
   private:
     std::vector<std::unique_ptr<Tween>> tweens_;
+    // The tweens a Kill is stopping, kept so that killing allocates nothing.
+    std::vector<Tween*> killing_;
     std::uint64_t frame_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -122,9 +123,12 @@ int HeadlessRenderer::LoadTexture(const std::string& path, int& width, int& heig
     return nextTexture_++;
 }
 
-void HeadlessRenderer::BeginFrame(Color) {
-    quadRecordsLastFrame.clear();
-    textsDrawn_ = 0;
+void HeadlessRenderer::BeginFrame(Color clear) {
+    pending_.quads.clear();
+    pending_.textCount = 0;
+    pending_.lines.clear();
+    pending_.points.clear();
+    pending_.clear = clear;
 }
 
 void HeadlessRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) {
@@ -138,23 +142,82 @@ void HeadlessRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[
         x1 = std::max(x1, corner.x);
         y1 = std::max(y1, corner.y);
     }
-    quadRecordsLastFrame.push_back({texture, source, {x0, y0, x1 - x0, y1 - y0}, tint});
+    pending_.quads.push_back({texture, source, {x0, y0, x1 - x0, y1 - y0}, tint});
 }
 
-void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>&, float, Color) {}
+void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>& points, float width, Color color) {
+    pending_.lines.push_back({static_cast<std::uint32_t>(pending_.points.size()),
+                              static_cast<std::uint32_t>(points.size()), width, color});
+    pending_.points.insert(pending_.points.end(), points.begin(), points.end());
+}
 
 void HeadlessRenderer::DrawText(const TextDraw& text) {
-    // Into last frame's records where there are some, so that their strings keep their storage.
-    if (textsDrawn_ < textDrawsLastFrame.size()) {
-        textDrawsLastFrame[textsDrawn_] = text;
+    // Into older records where there are some, so that their strings keep their storage.
+    if (pending_.textCount < pending_.texts.size()) {
+        pending_.texts[pending_.textCount] = text;
     } else {
-        textDrawsLastFrame.push_back(text);
+        pending_.texts.push_back(text);
     }
-    ++textsDrawn_;
+    ++pending_.textCount;
+}
+
+namespace {
+
+static_assert(sizeof(HeadlessRenderer::QuadRecord) == 13 * 4 && sizeof(Vec2) == 2 * 4,
+              "records compare bytewise and may hold no padding");
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameText(const TextDraw& a, const TextDraw& b) {
+    return a.text == b.text && a.style == b.style && a.pixelSize == b.pixelSize &&
+           a.color == b.color && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
+           a.box.h == b.box.h && a.align == b.align && a.verticalCenter == b.verticalCenter &&
+           a.wrap == b.wrap;
+}
+
+}  // namespace
+
+bool HeadlessRenderer::SameAsShown() const {
+    if (!shown_ || pending_.clear != shownClear_ ||
+        pending_.textCount != textDrawsLastFrame.size() ||
+        !SameBytes(pending_.quads, quadRecordsLastFrame) ||
+        !SameBytes(pending_.points, shownPoints_) || pending_.lines.size() != shownLines_.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shownLines_.size(); ++i) {
+        const LineRecord& a = pending_.lines[i];
+        const LineRecord& b = shownLines_[i];
+        if (a.pointCount != b.pointCount || a.width != b.width || a.color != b.color) {
+            return false;
+        }
+    }
+    return std::equal(textDrawsLastFrame.begin(), textDrawsLastFrame.end(), pending_.texts.begin(),
+                      SameText);
 }
 
 void HeadlessRenderer::EndFrame() {
-    textDrawsLastFrame.resize(textsDrawn_);
+    if (SameAsShown()) {
+        ++stillFrames;
+        return;
+    }
+    ++drawnFrames;
+    shown_ = true;
+    shownClear_ = pending_.clear;
+    quadRecordsLastFrame.swap(pending_.quads);
+    shownLines_.swap(pending_.lines);
+    shownPoints_.swap(pending_.points);
+    for (std::size_t i = 0; i < pending_.textCount; ++i) {
+        if (i < textDrawsLastFrame.size()) {
+            textDrawsLastFrame[i] = pending_.texts[i];
+        } else {
+            textDrawsLastFrame.push_back(pending_.texts[i]);
+        }
+    }
+    textDrawsLastFrame.resize(pending_.textCount);
 }
 
 Vec2 HeadlessRenderer::MeasureText(const std::string& text, FontStyle, float pixelSize) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -9,7 +10,8 @@
 
 namespace velmora {
 
-// Draws nothing but counts what it was asked to draw.
+// Draws nothing but records what it was asked to draw. Like a real backend it leaves the last
+// frame's records as they are when a frame shows exactly what the last one did.
 class HeadlessRenderer : public RenderBackend {
   public:
     int LoadTexture(const std::string& path, int& width, int& height) override;
@@ -30,10 +32,35 @@ class HeadlessRenderer : public RenderBackend {
     };
     std::vector<QuadRecord> quadRecordsLastFrame;
     std::vector<TextDraw> textDrawsLastFrame;
+    // Frames drawn, and frames left as they were because nothing on them changed.
+    long long drawnFrames = 0;
+    long long stillFrames = 0;
 
   private:
+    struct LineRecord {
+        std::uint32_t firstPoint;
+        std::uint32_t pointCount;
+        float width;
+        Color color;
+    };
+    struct Pending {
+        std::vector<QuadRecord> quads;
+        std::vector<TextDraw> texts;  // the first textCount are this frame's
+        std::size_t textCount = 0;
+        std::vector<LineRecord> lines;
+        std::vector<Vec2> points;
+        Color clear;
+    };
+    bool SameAsShown() const;
+
     int nextTexture_ = 1;
-    std::size_t textsDrawn_ = 0;
+    // This frame as it is recorded, and the lines of the frame shown (the quads and texts shown
+    // are the public records).
+    Pending pending_;
+    std::vector<LineRecord> shownLines_;
+    std::vector<Vec2> shownPoints_;
+    Color shownClear_;
+    bool shown_ = false;
 };
 
 // Plays nothing; remembers every play so that tests can check what would have sounded.

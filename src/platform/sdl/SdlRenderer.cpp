@@ -113,39 +113,90 @@ int SdlRenderer::LoadTexture(const std::string& path, int& width, int& height) {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
-    SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    record_.Begin(clear);
+    rendered_ = false;
 }
 
 void SdlRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) {
-    SDL_Color color = ToSdl(tint);
+    record_.AddQuad(texture, source, corners, tint);
+}
+
+void SdlRenderer::DrawPolyline(const std::vector<Vec2>& points, float width, Color color) {
+    record_.AddLine(points, width, color);
+}
+
+void SdlRenderer::Render() {
+    SDL_Color c = ToSdl(record_.clear());
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const FrameRecord::Command& command : record_.commands()) {
+        switch (command.kind) {
+            case FrameRecord::Kind::Quad:
+                AddQuad(record_.quads()[command.index]);
+                break;
+            case FrameRecord::Kind::Line:
+                FlushBatch();
+                DrawLine(record_.lines()[command.index]);
+                break;
+            case FrameRecord::Kind::Text:
+                FlushBatch();
+                text_.Draw(record_.texts()[command.index]);
+                break;
+        }
+    }
+    FlushBatch();
+    rendered_ = true;
+}
+
+void SdlRenderer::AddQuad(const FrameRecord::Quad& quad) {
+    SDL_Color color = ToSdl(quad.tint);
     if (color.a == 0) {
         return;
     }
     SDL_Texture* sdlTexture = nullptr;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    if (texture >= 0) {
-        if (texture >= static_cast<int>(textures_.size())) {
+    if (quad.texture >= 0) {
+        if (quad.texture >= static_cast<int>(textures_.size())) {
             return;
         }
-        const Texture& t = textures_[static_cast<std::size_t>(texture)];
+        const Texture& t = textures_[static_cast<std::size_t>(quad.texture)];
         sdlTexture = t.texture.get();
+        const Rect& source = quad.source;
         u0 = source.x / static_cast<float>(t.width);
         v0 = source.y / static_cast<float>(t.height);
         u1 = (source.x + source.w) / static_cast<float>(t.width);
         v1 = (source.y + source.h) / static_cast<float>(t.height);
     }
-    const SDL_Vertex vertices[4] = {
-        Vertex(corners[0], color, {u0, v0}), Vertex(corners[1], color, {u1, v0}),
-        Vertex(corners[2], color, {u1, v1}), Vertex(corners[3], color, {u0, v1})};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, kIndices, 6);
+    if (sdlTexture != batchTexture_) {
+        FlushBatch();
+        batchTexture_ = sdlTexture;
+    }
+    const int first = static_cast<int>(batchVertices_.size());
+    const Vec2(&corners)[4] = quad.corners;
+    batchVertices_.insert(
+        batchVertices_.end(),
+        {Vertex(corners[0], color, {u0, v0}), Vertex(corners[1], color, {u1, v0}),
+         Vertex(corners[2], color, {u1, v1}), Vertex(corners[3], color, {u0, v1})});
+    batchIndices_.insert(batchIndices_.end(),
+                         {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
-void SdlRenderer::DrawPolyline(const std::vector<Vec2>& points, float width, Color color) {
+void SdlRenderer::FlushBatch() {
+    if (!batchVertices_.empty()) {
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
+
+void SdlRenderer::DrawLine(const FrameRecord::Line& line) {
+    const auto first = record_.points().begin() + line.firstPoint;
+    linePoints_.assign(first, first + line.pointCount);
     lineVertices_.clear();
-    AppendPolylineTriangles(points, width, ToSdl(color), lineVertices_);
+    AppendPolylineTriangles(linePoints_, line.width, ToSdl(line.color), lineVertices_);
     if (!lineVertices_.empty()) {
         SDL_RenderGeometry(renderer_, nullptr, lineVertices_.data(),
                            static_cast<int>(lineVertices_.size()), nullptr, 0);
@@ -153,7 +204,7 @@ void SdlRenderer::DrawPolyline(const std::vector<Vec2>& points, float width, Col
 }
 
 void SdlRenderer::DrawText(const TextDraw& text) {
-    text_.Draw(text);
+    record_.AddText(text);
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& text, FontStyle style, float pixelSize) {
@@ -167,8 +218,17 @@ Vec2 SdlRenderer::MeasureWrappedText(const std::string& text, FontStyle style, f
 }
 
 void SdlRenderer::EndFrame() {
+    if (!rendered_ && !invalid_ && record_.SameAsLast()) {
+        presented_ = false;
+        return;
+    }
+    if (!rendered_) {
+        Render();
+    }
     SDL_RenderPresent(renderer_);
     text_.EndFrame();
+    invalid_ = false;
+    presented_ = true;
 }
 
 namespace {
@@ -234,6 +294,10 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    // The picture is read from the renderer's target, which a still frame would not have drawn.
+    if (!rendered_) {
+        Render();
+    }
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {

@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "platform/core/Backend.h"
+#include "platform/core/FrameRecord.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlText.h"
 
 namespace velmora {
 
 // Draws through an SDL_Renderer: textured and plain quads as geometry with the tint as vertex
-// colour, wide lines as triangles, text through SdlText.
+// colour, wide lines as triangles, text through SdlText. A frame is recorded and drawn at its end:
+// one geometry call for each run of quads from one texture, and nothing at all when the frame
+// shows exactly what the last one did, which stays on the screen.
 class SdlRenderer : public RenderBackend {
   public:
     SdlRenderer(SDL_Renderer* renderer, const std::string& regularFont,
@@ -29,6 +32,11 @@ class SdlRenderer : public RenderBackend {
     bool SaveScreenshot(const std::string& path) override;
     // The longest side a picture may have to become a texture of this renderer.
     int TextureSideLimit() const;
+    // The window lost what it showed (uncovered, resized): the next frame is drawn whatever it
+    // shows.
+    void Invalidate() { invalid_ = true; }
+    // Whether the frame that ended last was drawn and presented; a still frame is not.
+    bool PresentedLastFrame() const { return presented_; }
 
   private:
     struct Texture {
@@ -37,10 +45,25 @@ class SdlRenderer : public RenderBackend {
         int height = 0;
     };
 
+    // Draws the recorded frame into the renderer's target.
+    void Render();
+    void AddQuad(const FrameRecord::Quad& quad);
+    void DrawLine(const FrameRecord::Line& line);
+    void FlushBatch();
+
     SDL_Renderer* renderer_;
     std::vector<Texture> textures_;
     SdlText text_;
+    FrameRecord record_;
+    // The batch being gathered: quads of one texture. Kept between frames, like the line's.
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    std::vector<Vec2> linePoints_;
     std::vector<SDL_Vertex> lineVertices_;
+    bool rendered_ = false;
+    bool invalid_ = true;
+    bool presented_ = false;
 };
 
 }  // namespace velmora

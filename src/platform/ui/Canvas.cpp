@@ -46,8 +46,8 @@ Vec2 CurrentScreenSize() {
 }
 
 float Canvas::ScaleFactor() const {
-    if (scalerVersion_ != SceneChanges::HierarchyVersion()) {
-        scalerVersion_ = SceneChanges::HierarchyVersion();
+    if (!scalerFound_) {
+        scalerFound_ = true;
         scaler_ = node() ? node()->GetComponent<CanvasScaler>() : nullptr;
     }
     return scaler_ ? scaler_->ScaleFactor(CurrentScreenSize()) : 1.0f;

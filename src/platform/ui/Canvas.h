@@ -22,10 +22,13 @@ class Canvas : public Component {
     // The canvas size in canvas units (screen size / scale factor).
     Vec2 Size() const;
 
+  protected:
+    void OnAncestryChanged() override { scalerFound_ = false; }
+
   private:
-    // The scaler on this node, looked up again only after the hierarchy changed.
+    // The scaler on this node, looked up again only after a component came or went here.
     mutable const CanvasScaler* scaler_ = nullptr;
-    mutable std::uint64_t scalerVersion_ = 0;
+    mutable bool scalerFound_ = false;
 };
 
 // Scales its canvas from a reference resolution to the screen. matchWidthOrHeight 0 follows the

@@ -46,6 +46,10 @@ class Graphic : public Drawable {
         Color tint;
     };
     std::optional<DrawSetup> PrepareDraw() const;
+    void OnAncestryChanged() override {
+        Drawable::OnAncestryChanged();
+        path_.Invalidate();
+    }
 
   private:
     mutable UIPath path_;

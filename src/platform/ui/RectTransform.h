@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -9,6 +10,21 @@ namespace velmora {
 
 class Canvas;
 class Node;
+
+// A UI node's mapping from its local space to canvas units (canvas = offset + scale * local) and
+// its local rectangle. Nodes without a RectTransform under a canvas fill their parent's rectangle.
+struct UIFrame {
+    Vec2 offset;
+    Vec2 scale{1, 1};
+    Rect rect;
+    const Canvas* rootCanvas = nullptr;
+
+    Vec2 ToCanvas(Vec2 local) const {
+        return {offset.x + scale.x * local.x, offset.y + scale.y * local.y};
+    }
+    Vec2 FromCanvas(Vec2 p) const;
+    Rect CanvasRect() const;
+};
 
 // A UI node's placement in its parent's rectangle, in canvas units with y growing upwards (as the
 // well-known engine does). The anchors are fractions of the parent rectangle; the pivot is a
@@ -46,21 +62,15 @@ class RectTransform : public Component {
     // Between this node's local space and canvas units.
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 canvasPoint) const;
-};
 
-// A UI node's mapping from its local space to canvas units (canvas = offset + scale * local) and
-// its local rectangle. Nodes without a RectTransform under a canvas fill their parent's rectangle.
-struct UIFrame {
-    Vec2 offset;
-    Vec2 scale{1, 1};
-    Rect rect;
-    const Canvas* rootCanvas = nullptr;
-
-    Vec2 ToCanvas(Vec2 local) const {
-        return {offset.x + scale.x * local.x, offset.y + scale.y * local.y};
-    }
-    Vec2 FromCanvas(Vec2 p) const;
-    Rect CanvasRect() const;
+    // This node's frame and clip in the draw pass that worked them out (see DrawPass), so that
+    // every graphic under it reuses them in that pass; UIPath keeps it.
+    struct PassMemo {
+        std::uint64_t pass = 0;
+        UIFrame frame;
+        std::optional<Rect> clip;
+    };
+    mutable PassMemo passMemo;
 };
 
 // Nothing when the node is not under a canvas.

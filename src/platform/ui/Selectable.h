@@ -46,6 +46,7 @@ class Selectable : public Behaviour,
 
   protected:
     void ApplyTint();
+    void OnAncestryChanged() override { groups_.Invalidate(); }
 
   private:
     bool pressed_ = false;

@@ -20,9 +20,8 @@ std::optional<Rect> Intersect(Rect a, Rect b) {
 }
 
 bool UIPath::Refresh(const Node* node) {
-    if (node != node_ || version_ != SceneChanges::HierarchyVersion()) {
+    if (node != node_) {
         node_ = node;
-        version_ = SceneChanges::HierarchyVersion();
         canvas_ = FindCanvas(node);
         rootCanvas_ = FindRootCanvas(node);
         steps_.clear();
@@ -39,8 +38,20 @@ bool UIPath::Refresh(const Node* node) {
 }
 
 UIPath::Placement UIPath::Place() const {
+    // In a draw pass, the deepest node above whose placement another graphic already worked out
+    // is where this one starts.
+    const std::uint64_t pass = DrawPass::Current();
     Placement placement{RootCanvasFrame(*rootCanvas_), std::nullopt};
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
+    std::size_t start = 0;
+    for (std::size_t i = steps_.size(); pass != 0 && i-- > 1;) {
+        const RectTransform* rect = steps_[i].rect;
+        if (rect && rect->passMemo.pass == pass) {
+            placement = {rect->passMemo.frame, rect->passMemo.clip};
+            start = i + 1;
+            break;
+        }
+    }
+    for (std::size_t i = start; i < steps_.size(); ++i) {
         const Step& step = steps_[i];
         if (i > 0) {
             placement.frame = ChildFrame(placement.frame, *step.node, step.rect);
@@ -49,6 +60,9 @@ UIPath::Placement UIPath::Place() const {
             Rect r = CanvasToScreen(*rootCanvas_, placement.frame.CanvasRect());
             placement.clip =
                 placement.clip ? Intersect(*placement.clip, r).value_or(Rect{r.x, r.y, 0, 0}) : r;
+        }
+        if (pass != 0 && i > 0 && step.rect) {
+            step.rect->passMemo = {pass, placement.frame, placement.clip};
         }
     }
     return placement;

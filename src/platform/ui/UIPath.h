@@ -14,12 +14,14 @@ class Node;
 class RectMask2D;
 
 // Where a UI node sits: the nodes from its root canvas down to it, with their RectTransforms and
-// clipping masks. Found again only after the scene's hierarchy changed, so that a frame works out
-// placement and clipping without searching the components of every ancestor.
+// clipping masks. Found again only after its owner was told that the nodes above it changed, so
+// that a frame works out placement and clipping without searching the components of every
+// ancestor.
 class UIPath {
   public:
     // Brings the path up to date; false when the node is not under a canvas.
     bool Refresh(const Node* node);
+    void Invalidate() { node_ = nullptr; }
 
     // The nearest canvas at or above the node, and the root canvas.
     Canvas* canvas() const { return canvas_; }
@@ -40,7 +42,6 @@ class UIPath {
         const RectMask2D* mask;
     };
     const Node* node_ = nullptr;
-    std::uint64_t version_ = 0;
     Canvas* canvas_ = nullptr;
     Canvas* rootCanvas_ = nullptr;
     std::vector<Step> steps_;  // root canvas first

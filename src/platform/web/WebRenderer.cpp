@@ -40,36 +40,72 @@ int WebRenderer::LoadTexture(const std::string& path, int& width, int& height) {
 }
 
 void WebRenderer::BeginFrame(Color clear) {
-    velmora_begin_frame(clear.r, clear.g, clear.b);
+    record_.Begin(clear);
+    rendered_ = false;
 }
 
 void WebRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) {
-    if (tint.a <= 0) {
-        return;
+    if (tint.a > 0) {
+        record_.AddQuad(texture, source, corners, tint);
     }
-    const float flat[8] = {corners[0].x, corners[0].y, corners[1].x, corners[1].y,
-                           corners[2].x, corners[2].y, corners[3].x, corners[3].y};
-    velmora_draw_quad(texture, source.x, source.y, source.w, source.h, flat, tint.r, tint.g, tint.b,
-                      tint.a);
 }
 
 void WebRenderer::DrawPolyline(const std::vector<Vec2>& points, float width, Color color) {
-    if (points.size() < 2 || color.a <= 0) {
-        return;
+    if (points.size() >= 2 && color.a > 0) {
+        record_.AddLine(points, width, color);
     }
-    points_.clear();
-    for (const Vec2& point : points) {
-        points_.push_back(point.x);
-        points_.push_back(point.y);
-    }
-    velmora_draw_polyline(points_.data(), static_cast<int>(points.size()), width, color.r, color.g,
-                          color.b, color.a);
 }
 
 void WebRenderer::DrawText(const TextDraw& text) {
-    if (text.text.empty() || text.color.a <= 0) {
-        return;
+    if (!text.text.empty() && text.color.a > 0) {
+        record_.AddText(text);
     }
+}
+
+void WebRenderer::EndFrame() {
+    if (!rendered_ && !record_.SameAsLast()) {
+        Render();
+    }
+}
+
+void WebRenderer::Render() {
+    const Color clear = record_.clear();
+    velmora_begin_frame(clear.r, clear.g, clear.b);
+    for (const FrameRecord::Command& command : record_.commands()) {
+        switch (command.kind) {
+            case FrameRecord::Kind::Quad: {
+                const FrameRecord::Quad& quad = record_.quads()[command.index];
+                const Vec2(&c)[4] = quad.corners;
+                const float flat[8] = {c[0].x, c[0].y, c[1].x, c[1].y,
+                                       c[2].x, c[2].y, c[3].x, c[3].y};
+                velmora_draw_quad(quad.texture, quad.source.x, quad.source.y, quad.source.w,
+                                  quad.source.h, flat, quad.tint.r, quad.tint.g, quad.tint.b,
+                                  quad.tint.a);
+                break;
+            }
+            case FrameRecord::Kind::Line:
+                DrawLine(record_.lines()[command.index]);
+                break;
+            case FrameRecord::Kind::Text:
+                DrawRecordedText(record_.texts()[command.index]);
+                break;
+        }
+    }
+    rendered_ = true;
+}
+
+void WebRenderer::DrawLine(const FrameRecord::Line& line) {
+    points_.clear();
+    for (std::uint32_t i = 0; i < line.pointCount; ++i) {
+        const Vec2& point = record_.points()[line.firstPoint + i];
+        points_.push_back(point.x);
+        points_.push_back(point.y);
+    }
+    velmora_draw_polyline(points_.data(), static_cast<int>(line.pointCount), line.width,
+                          line.color.r, line.color.g, line.color.b, line.color.a);
+}
+
+void WebRenderer::DrawRecordedText(const TextDraw& text) {
     const float box[4] = {text.box.x, text.box.y, text.box.w, text.box.h};
     velmora_draw_text(text.text.c_str(), text.style == FontStyle::Bold ? 1 : 0,
                       PixelSize(text.pixelSize), text.color.r, text.color.g, text.color.b,
@@ -85,6 +121,10 @@ Vec2 WebRenderer::MeasureText(const std::string& text, FontStyle style, float pi
 }
 
 bool WebRenderer::SaveScreenshot(const std::string& path) {
+    // The picture is read from the canvas, which a still frame would not have drawn on.
+    if (!rendered_) {
+        Render();
+    }
     return velmora_save_screenshot(path.c_str()) != 0;
 }
 

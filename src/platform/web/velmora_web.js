@@ -667,16 +667,17 @@ var velmoraWeb = {
   // the parallelogram of the first, second and fourth corner, which is every quad the engine makes.
   velmora_draw_quad: function(texture, sx, sy, sw, sh, corners, r, g, b, a) {
     var ctx = VW.ctx;
-    var c = HEAPF32.subarray(corners >> 2, (corners >> 2) + 8);
+    // Read from the heap in place: a view of it would be a new object for every quad.
+    var c = HEAPF32, k = corners >> 2;
     if (texture < 0) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = VW.cssColor(r, g, b, a);
       ctx.beginPath();
-      ctx.moveTo(c[0], c[1]);
-      ctx.lineTo(c[2], c[3]);
-      ctx.lineTo(c[4], c[5]);
-      ctx.lineTo(c[6], c[7]);
+      ctx.moveTo(c[k], c[k + 1]);
+      ctx.lineTo(c[k + 2], c[k + 3]);
+      ctx.lineTo(c[k + 4], c[k + 5]);
+      ctx.lineTo(c[k + 6], c[k + 7]);
       ctx.closePath();
       ctx.fill();
       return;
@@ -704,7 +705,8 @@ var velmoraWeb = {
       y = 0;
     }
     ctx.setTransform(
-        (c[2] - c[0]) / sw, (c[3] - c[1]) / sw, (c[6] - c[0]) / sh, (c[7] - c[1]) / sh, c[0], c[1]);
+        (c[k + 2] - c[k]) / sw, (c[k + 3] - c[k + 1]) / sw, (c[k + 6] - c[k]) / sh,
+        (c[k + 7] - c[k + 1]) / sh, c[k], c[k + 1]);
     ctx.globalAlpha = a;
     ctx.drawImage(source, x, y, sw, sh, 0, 0, sw, sh);
   },
@@ -712,7 +714,7 @@ var velmoraWeb = {
   velmora_draw_polyline: function(points, count, width, r, g, b, a) {
     if (count < 2 || width <= 0) return;
     var ctx = VW.ctx;
-    var p = HEAPF32.subarray(points >> 2, (points >> 2) + count * 2);
+    var p = HEAPF32, k = points >> 2;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.strokeStyle = VW.cssColor(r, g, b, a);
@@ -720,8 +722,8 @@ var velmoraWeb = {
     ctx.lineJoin = 'round';
     ctx.lineCap = 'butt';
     ctx.beginPath();
-    ctx.moveTo(p[0], p[1]);
-    for (var i = 1; i < count; i++) ctx.lineTo(p[2 * i], p[2 * i + 1]);
+    ctx.moveTo(p[k], p[k + 1]);
+    for (var i = 1; i < count; i++) ctx.lineTo(p[k + 2 * i], p[k + 2 * i + 1]);
     ctx.stroke();
   },
 

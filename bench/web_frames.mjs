@@ -1,0 +1,81 @@
+// What a phone's browser pays to show the game: frames a second in self-play, and the share of
+// the main thread that is busy while the game waits for the player, in headless chromium with
+// software rasterisation, a 360 x 800 page at DPR device pixels per CSS pixel (default 3) and the
+// CPU slowed down four times.
+//   node bench/web_frames.mjs [SITE_FOLDER] [SECONDS] [DPR]
+// "waiting" is the intro with its start button shown (its ring pulses) and the first stage before
+// the first touch (its lesson's hand points), the two screens a player leaves open.
+import {launchBrowser, waitFirstFrame} from '../tests/web/browser.mjs';
+import {startServer} from '../tests/web/server.mjs';
+
+const site = process.argv[2] || 'build-web/site';
+const seconds = Number(process.argv[3] || 20);
+const dpr = Number(process.argv[4] || 3);
+const phone = {width: 360, height: 800, deviceScaleFactor: dpr, hasTouch: true, isMobile: true};
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Animation frames and main-thread busy time over the next `seconds`.
+async function measure(page, cdp) {
+  await page.evaluate(() => {
+    window.benchFrames = 0;
+    const count = () => {
+      ++window.benchFrames;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+  });
+  const busy = async () => {
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
+  };
+  const busyBefore = await busy();
+  const start = Date.now();
+  const framesBefore = await page.evaluate(() => window.benchFrames);
+  await sleep(seconds * 1000);
+  const frames = (await page.evaluate(() => window.benchFrames)) - framesBefore;
+  const wall = (Date.now() - start) / 1000;
+  return {fps: frames / wall, busy: (await busy()) - busyBefore, wall};
+}
+
+async function run(browser, url, prepare) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    await page.goto(url);
+    await waitFirstFrame(page);
+    await prepare(page);
+    return await measure(page, cdp);
+  } finally {
+    await context.close();
+  }
+}
+
+const server = await startServer(site);
+const browser = await launchBrowser();
+const results = {};
+try {
+  results['autoplay'] = await run(browser, server.url + '?seed=7&autoplay', () => sleep(5000));
+  results['waiting: intro'] = await run(browser, server.url + '?seed=7', () => sleep(8000));
+  results['waiting: first stage'] = await run(browser, server.url + '?seed=7', async (page) => {
+    await sleep(8000);
+    // The start button, at design point (360, 930) of the 720 x 1280 screen fitted to the page.
+    const scale = Math.min(phone.width / 720, phone.height / 1280);
+    const x = phone.width / 2;
+    const y = (phone.height - 1280 * scale) / 2 + 930 * scale;
+    await page.touchscreen.tap(x, y);
+    await sleep(6000);
+  });
+} finally {
+  await browser.close();
+  await server.close();
+}
+console.log(`360 x 800 CSS pixels at ${dpr} device pixels, CPU slowed 4x, ${seconds} s each`);
+for (const [name, r] of Object.entries(results)) {
+  console.log(`${name.padEnd(22)} ${r.fps.toFixed(1).padStart(5)} fps, main thread ` +
+              `${(100 * r.busy / r.wall).toFixed(0).padStart(3)} % busy`);
+}
