@@ -64,18 +64,37 @@ void DebugConsole::Update() {
 }
 
 void DebugConsole::ReadGesture() {
-    if (t < 0) {
-        return;
-    }
     const Input& input = Engine::Current().input();
-    if (input.touchCount() == kFingers) {
-        t += static_cast<float>(Engine::Current().clock().deltaTime());
-    } else {
+    if (input.touchCount() != kFingers) {
         t = 0;
+    } else if (t >= 0) {
+        t += static_cast<float>(Engine::Current().clock().deltaTime());
     }
     if (t > kHoldSeconds || input.consoleKeyDown()) {
+        // A hold that goes on after it acted does nothing more until a finger is lifted.
         t = -1;
-        StartSequence(Open());
+        if (open_) {
+            Fold();
+        } else {
+            open_ = true;
+            opening_ = StartSequence(Open());
+        }
+    }
+}
+
+void DebugConsole::Fold() {
+    open_ = false;
+    StopSequence(opening_);
+    if (Node* selected = selectedTab.get()) {
+        FadeTab(selected, kIdleTabAlpha);
+        if (auto open = tabs.find(selected); open != tabs.end()) {
+            open->second.layer->SetActive(false);
+        }
+        selectedTab = nullptr;
+    }
+    if (root) {
+        TweenService::Current().Kill(root.get());
+        DOAnchorPosY(root.get(), leadHeight, kSlideSeconds, true).SetEase(Ease::InQuad);
     }
 }
 

@@ -13,7 +13,8 @@ class RectTransform;
 
 // A hidden developer panel: three fingers held for more than ten seconds (or the console key on a
 // desktop) slide a strip of tabs in from the top edge; each tab opens its layer below the strip.
-// It opens once per run and stays.
+// The same gesture or key, or the strip's fold button, slides it away again, as the strip covers
+// the top of the game screen.
 class DebugConsole : public Behaviour {
   public:
     static constexpr float kHoldSeconds = 10.0f;
@@ -36,12 +37,16 @@ class DebugConsole : public Behaviour {
     Ref<RectTransform> root;
     Ref<Node> selectedTab;
     std::map<const Node*, Tab> tabs;
-    // Seconds three fingers have been held; -1 once the console has opened.
+    // Seconds three fingers have been held; -1 from the moment a hold opened or folded the
+    // console until a finger is lifted.
     float t = 0;
 
     void Awake() override;
     void Update() override;
     void OnClickTab(Node* go);
+    bool IsOpen() const { return open_; }
+    // Closes the open layer and slides the strip out of sight; the gesture or key brings it back.
+    void Fold();
 
   private:
     void SetUpTabs();
@@ -49,6 +54,9 @@ class DebugConsole : public Behaviour {
     Sequence Open();
     void AfterFold(Node* go, Node* previous);
     static void FadeTab(Node* tab, float alpha);
+
+    bool open_ = false;
+    SequenceHandle opening_;
 };
 
 }  // namespace velmora

@@ -162,6 +162,10 @@ DebugConsole* BuildDebugConsole(Node& parent, GameManager* gameManager) {
     auto* console = node->AddComponent<DebugConsole>();
     BuildTab(strip, ui, console, "Log", "console_log", -90);
     BuildTab(strip, ui, console, "Board", "console_board", 90);
+    // At the strip's right end, clear of the tabs.
+    Node* fold = Anchored(strip, "Fold", {1, 0}, {1, 0}, {-16, 10}, {64, 64});
+    ui.AddImage(fold, "ui_btn_close");
+    fold->AddComponent<Button>()->onClick.AddListener([console] { console->Fold(); });
     parent.AddChild(std::move(node));
     return console;
 }

@@ -88,7 +88,8 @@ void DebugConsoleLogLayer::Initialize(Node* tabNode) {
     }
     Unsubscribe();
     std::shared_ptr<Mailbox> mailbox = mailbox_;
-    listener_ = AddLogListener(
+    // The start-up's warnings came before the console: they are in its log too.
+    listener_ = AddLogListenerWithHistory(
         [mailbox](const std::string& text, const std::string& stackTrace, LogType type) {
             std::lock_guard lock(mailbox->mutex);
             mailbox->messages.push_back({text, stackTrace, type});

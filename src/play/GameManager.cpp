@@ -355,6 +355,11 @@ void GameManager::Hint() {
         return;
     }
     Sound().Play(SFX::Ok);
+    // The pair shown is not taken yet: a second press (a quick double tap) would only show
+    // another pair, and use up a hint for it.
+    if (board && board->hintPairBlock) {
+        return;
+    }
     ++hintUsedFree;
     if (board) {
         board->Hint();

@@ -5,6 +5,7 @@
 #include "catalogue/Stage.h"
 #include "catalogue/StageTitles.h"
 #include "platform/core/Node.h"
+#include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
 #include "uikit/LocalizedText.h"
 
@@ -23,8 +24,7 @@ void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* d
     if (goldTime) {
         goldTime->node()->SetActive(data != nullptr);
         if (data) {
-            goldTime->SetArguments(
-                {TimeRecordLabel::FormatTime(static_cast<double>(data->GoldenTime))});
+            goldTime->text = TimeRecordLabel::FormatTime(static_cast<double>(data->GoldenTime));
         }
     }
 }

@@ -8,6 +8,7 @@
 namespace velmora {
 
 class LocalizedText;
+class Text;
 struct Stage;
 
 // Where the player is and what to aim for: world and stage ("World 3 · 4/15"), the stage's
@@ -16,7 +17,8 @@ class StageInfoLabel : public Behaviour {
   public:
     Ref<LocalizedText> place;
     Ref<LocalizedText> title;
-    Ref<LocalizedText> goldTime;
+    // Beside the gold medal, which names it: the time alone.
+    Ref<Text> goldTime;
 
     // Without stage data the gold time is left out; without a title the title is.
     void Show(std::int32_t world, std::int32_t stage, const Stage* data);

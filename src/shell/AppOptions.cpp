@@ -136,8 +136,8 @@ const std::vector<OptionInfo>& Table() {
         {"--data", "DIR|URL",
          "map files from this folder or http(s) URL (default: data/ beside the program)", SetData},
         {"--storage", "DIR",
-         "keep the save file and logs here (default: the per-user folder; with --headless a "
-         "fresh one)",
+         "keep the save file and analytics.jsonl here (default: the per-user folder; with "
+         "--headless a fresh one)",
          Text(&AppOptions::storage)},
         {"--window", "WxH", "window size in pixels (default: 450x800)", SetWindow},
         {"--fullscreen", "", "fill the screen", Flag(&AppOptions::fullscreen)},
@@ -145,7 +145,9 @@ const std::vector<OptionInfo>& Table() {
          Flag(&AppOptions::headless)},
         {"--seed", "N", "seed every random generator with N, so that a run can be replayed",
          SetSeed},
-        {"--lang", "NAME", "use this language instead of the system's", SetLanguage},
+        {"--lang", "NAME",
+         "use this language instead of the system's: its code (de) or its own name (Deutsch)",
+         SetLanguage},
         {"--script", "FILE", "play the timed input of FILE (see the README for the format)",
          Text(&AppOptions::script)},
         {"--autoplay", "", "let the game play itself through the touch input",

@@ -8,6 +8,7 @@
 #include "platform/services/Localization.h"
 #include "shell/Autoplay.h"
 #include "shell/GameScene.h"
+#include "shell/LanguageSetting.h"
 #include "shell/MainManager.h"
 
 namespace velmora {
@@ -63,8 +64,9 @@ std::string GameRun::SetUp(Engine& engine, const AppOptions& options, const Game
     if (options.autoplay) {
         engine.AddModule(std::make_unique<Autoplay>());
     }
+    LanguageSetting::chosenForRun = !options.language.empty();
     BuildGameScene(engine);
-    // After the scene, whose start applies the language kept from the options: --lang wins.
+    // After the scene, whose start would apply the language kept from the options: --lang wins.
     if (!options.language.empty() && !Localization::instance().SelectLanguage(options.language)) {
         return "unknown language " + options.language + " (one of: " + LanguageList() + ")";
     }

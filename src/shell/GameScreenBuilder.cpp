@@ -63,13 +63,16 @@ constexpr float kValueFontSize = 38;
 constexpr float kCentreValueFontSize = 46;
 constexpr float kButtonSize = 120;
 constexpr float kButtonSpacing = 220;
+constexpr float kCaptionPlateWidth = kButtonSpacing - 22;
 constexpr float kButtonRise = 22;
 constexpr float kBadgeSize = 52;
 // Under the top bar: the gold time under the best time, and world, stage and title beside it.
 constexpr float kInfoHeight = 44;
 constexpr float kInfoGap = 6;
-constexpr float kInfoFontSize = 24;
-constexpr float kPlaceWidth = 190;
+constexpr float kInfoFontSize = 22;
+// The medal says what the time is, which leaves the stage's title room in every language.
+constexpr float kGoldPlateWidth = 132;
+constexpr float kPlaceWidth = 200;
 constexpr float kMessageWidth = 640;
 constexpr float kMessageHeight = 72;
 constexpr float kMessageFontSize = 28;
@@ -186,9 +189,12 @@ class ScreenBuilder : public ScreenKit {
         Node* node = Place(row, name, {0, kButtonRise}, {kButtonSize, kButtonSize});
         AddImage(node, spriteName);
         node->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
-        Node* plate = Place(node, "Caption", {0, -kButtonSize / 2 - 26}, {150, 42});
+        // As wide as the row's spacing allows: the captions of the row then stand at one size in
+        // every language.
+        Node* plate = Place(node, "Caption", {0, -kButtonSize / 2 - 26}, {kCaptionPlateWidth, 42});
         AddImage(plate, "hud_plate", true)->raycastTarget = false;
-        Caption(plate, "Text", term, {0, 0}, {126, 40}, kButtonCaptionFontSize, kWhite);
+        Caption(plate, "Text", term, {0, 0}, {kCaptionPlateWidth - 22, 40}, kButtonCaptionFontSize,
+                kWhite);
         return node;
     }
 };
@@ -281,18 +287,17 @@ void BuildStageInfo(Node* hud, const ScreenBuilder& ui, GameManager* manager) {
     rect->pivot = {0.5f, 1};
     auto* info = row->AddComponent<StageInfoLabel>();
 
-    Node* gold =
-        ScreenBuilder::Place(row, "Gold", {-kSidePlateX, 0}, {kSidePlateWidth, kInfoHeight});
+    // Under the left end of the best time's plate.
+    const float goldLeft = -kSidePlateX - kSidePlateWidth / 2;
+    Node* gold = ScreenBuilder::Place(row, "Gold", {goldLeft + kGoldPlateWidth / 2, 0},
+                                      {kGoldPlateWidth, kInfoHeight});
     ui.AddImage(gold, "hud_plate", true)->raycastTarget = false;
-    ui.Decoration(gold, "Icon", "medal_gold", {-kSidePlateWidth / 2 + 24, 0}, {26, 32});
-    info->goldTime =
-        ScreenBuilder::Caption(gold, "Text", "gold_time", {14, 0},
-                               {kSidePlateWidth - 60, kInfoHeight - 6}, kInfoFontSize, kGold)
-            ->node()
-            ->GetComponent<LocalizedText>();
+    ui.Decoration(gold, "Icon", "medal_gold", {-kGoldPlateWidth / 2 + 24, 0}, {26, 32});
+    info->goldTime = ScreenBuilder::PlainText(
+        gold, "Text", {17, 0}, {kGoldPlateWidth - 46, kInfoHeight - 6}, kInfoFontSize, kGold);
 
     // From beside the gold plate to the right edge of the pairs plate above.
-    const float stageLeft = -kSidePlateX + kSidePlateWidth / 2 + 12;
+    const float stageLeft = goldLeft + kGoldPlateWidth + 12;
     const float stageRight = kSidePlateX + kSidePlateWidth / 2;
     const float stageWidth = stageRight - stageLeft;
     const float stageX = (stageLeft + stageRight) / 2;

@@ -35,7 +35,7 @@ std::string LanguageSetting::Path() {
 
 void LanguageSetting::Apply() {
     const std::string path = Path();
-    if (!Files::Exists(path)) {
+    if (chosenForRun || !Files::Exists(path)) {
         return;
     }
     std::optional<std::string> text = Files::ReadText(path);

@@ -78,6 +78,11 @@ OptionPopup* BuildOptionPopup(Node* layer, const PopupBuilder& ui) {
     ui.RoundButton(
         root, "Contact", "ui_btn_support", "support", {120, -220}, [popup] { popup->Contact(); },
         104);
+    // The two buttons stand 240 apart: their captions take that room, so that neither has to
+    // shrink beside the other.
+    for (const char* caption : {"Market/Caption", "Contact/Caption"}) {
+        root->Find(caption)->GetComponent<RectTransform>()->sizeDelta.x = 232;
+    }
     return popup;
 }
 

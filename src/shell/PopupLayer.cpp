@@ -91,9 +91,13 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     constexpr float kButtonsGap = 180;
     auto* popup = ui.Frame<StageClear>(layer, "StageClear", "stage_clear", kHeight);
     Node* root = popup->root.get();
-    PopupBuilder::Label(root, "StageName", "stage", {0, 318}, {300, 44}, kBodyFontSize, kInk);
-    Node* number = PopupBuilder::Place(root, "StageNum", {0, 250}, {260, 96});
-    popup->stageNum = PopupBuilder::AddText(number, 84, kInk, FontStyle::Bold);
+    popup->worldName =
+        PopupBuilder::Label(root, "StageName", "world_n", {0, 318}, {300, 44}, kBodyFontSize, kInk)
+            ->node()
+            ->GetComponent<LocalizedText>();
+    // Room for "15/15" between the medal and the panel's left edge.
+    Node* number = PopupBuilder::Place(root, "StageNum", {-10, 250}, {300, 96});
+    popup->stageNum = PopupBuilder::AddText(number, 76, kInk, FontStyle::Bold);
     popup->goldMedal = ui.Picture(root, "GoldMedal", "medal_gold", {196, 262}, {112, 140});
     popup->timeRecordLabel = BuildTimeRows(root, 160);
     popup->goldTime = PopupBuilder::Label(root, "GoldTime", "gold_time", {0, 44}, {360, 36},

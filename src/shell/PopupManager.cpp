@@ -82,6 +82,7 @@ void PopupManager::Update() {
     if (Engine::Current().input().backKeyDown()) {
         OnBackKey();
     }
+    ActOnKeptBack();
 }
 
 // The second tap of a quick double tap on the button that opened a popup lands on its dim; it must
@@ -102,8 +103,36 @@ void PopupManager::OnBackKey() {
         }
         return;
     }
-    if (playState && playState->AvailableTouch() &&
-        playState->Status() != BoardStatus::WaitingToStart) {
+    if (!playState || playState->TakeBack()) {
+        return;
+    }
+    // Before play has begun nothing can be quit yet; once the last pair is taken the stage clear
+    // popup is on its way, and the quit popup would stand over it.
+    if (!PlayGoesOn(playState->Status())) {
+        return;
+    }
+    if (playState->AvailableTouch()) {
+        ShowQuitPopup();
+    } else {
+        backKept_ = true;
+    }
+}
+
+bool PopupManager::PlayGoesOn(BoardStatus status) {
+    return status == BoardStatus::Playing || status == BoardStatus::Paused;
+}
+
+void PopupManager::ActOnKeptBack() {
+    if (!backKept_) {
+        return;
+    }
+    // A popup that opened meanwhile, a clear or a new stage answers the press instead.
+    if (CurrentPopup() || !playState || !PlayGoesOn(playState->Status())) {
+        backKept_ = false;
+        return;
+    }
+    if (playState->AvailableTouch()) {
+        backKept_ = false;
         ShowQuitPopup();
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "play/BoardStatus.h"
 #include "shell/BasePopup.h"
 
 namespace velmora {
@@ -105,6 +106,10 @@ class PopupManager : public Behaviour {
     void ShowBehindOpenPopups(BasePopup* basePopup);
     void OnClickDim();
     void OnBackKey();
+    // A back key pressed while play goes on but the board is busy (the turn after a popup, a
+    // shuffle) is kept until the board is free, so that it never seems lost at random.
+    void ActOnKeptBack();
+    static bool PlayGoesOn(BoardStatus status);
     Image* DimImage() const;
     void FinishDimFadeOut();
     template <class T>
@@ -112,6 +117,7 @@ class PopupManager : public Behaviour {
 
     // A popup that outlives the manager must not call into it.
     std::vector<Subscription> popupListeners_;
+    bool backKept_ = false;
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "play/GameManager.h"
+#include "play/Teaching.h"
 #include "shell/GameEnding.h"
 #include "shell/MainManager.h"
 #include "shell/PopupManager.h"
@@ -55,6 +56,15 @@ bool ShellPlayHost::AvailableTouch() const {
 
 BoardStatus ShellPlayHost::Status() const {
     return game ? game->Status() : BoardStatus::WaitingToStart;
+}
+
+bool ShellPlayHost::TakeBack() {
+    Teaching* teaching = game ? game->teaching.get() : nullptr;
+    if (!teaching || !teaching->CardOpen()) {
+        return false;
+    }
+    teaching->CloseCard();
+    return true;
 }
 
 const Stage* ShellPlayHost::GetStage(std::int32_t world, std::int32_t stage) const {

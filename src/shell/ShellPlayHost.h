@@ -25,6 +25,7 @@ class ShellPlayHost : public PlayHost, public PlayState {
 
     bool AvailableTouch() const override;
     BoardStatus Status() const override;
+    bool TakeBack() override;
 
     const Stage* GetStage(std::int32_t world, std::int32_t stage) const override;
     std::int32_t MaxWorld() const override;

@@ -114,8 +114,11 @@ Sequence StageClear::Animation() {
     // set or matched the best time both count as new records.
     const bool isNewRecord = recordedTime <= 0 || time <= recordedTime;
 
+    if (worldName) {
+        worldName->SetArguments({std::to_string(world)});
+    }
     if (stageNum) {
-        stageNum->text = std::to_string(StageIndex(world, stage));
+        stageNum->text = std::to_string(stage) + "/" + std::to_string(STAGES_PER_WORLD);
     }
     if (timeRecordLabel) {
         timeRecordLabel->SetBest(recordedTime, false);

@@ -23,6 +23,8 @@ class StageClear : public BasePopup {
     static constexpr double kRevealSeconds = 1.0;
     static constexpr float kRevealStartScale = 4.0f;
 
+    // The world over the stage's number within it ("World 2", "3/15"), as the game screen says.
+    Ref<LocalizedText> worldName;
     Ref<Text> stageNum;
     Ref<TimeRecordLabel> timeRecordLabel;
     // Assigned by the caller after each show; an unset action only closes the popup.

@@ -16,6 +16,7 @@
 #include "play/GameManager.h"
 #include "shell/MainManager.h"
 #include "shell/PopupManager.h"
+#include "uikit/LocalizedText.h"
 
 namespace velmora {
 namespace {
@@ -38,6 +39,14 @@ void SetText(Node* item, const char* path, const std::string& value) {
     if (Node* node = item->Find(path)) {
         if (auto* text = node->GetComponent<Text>()) {
             text->text = value;
+        }
+    }
+}
+
+void SetArguments(Node* item, const char* path, std::vector<std::string> arguments) {
+    if (Node* node = item->Find(path)) {
+        if (auto* label = node->GetComponent<LocalizedText>()) {
+            label->SetArguments(std::move(arguments));
         }
     }
 }
@@ -277,14 +286,12 @@ void StageNavigator::UpdateWorlds() {
                 "(" + std::to_string(current.stage) + "/" + std::to_string(amountOfStages) + ")");
         }
     }
-    SetText(node(), "root/worlds/record",
-            std::to_string(std::min(a, amountOfWorlds)) + "/" + std::to_string(amountOfWorlds));
+    SetArguments(node(), "root/worlds/record",
+                 {std::to_string(std::min(a, amountOfWorlds)), std::to_string(amountOfWorlds)});
 }
 
 void StageNavigator::UpdateStages(std::int32_t world) {
-    SetText(node(), "root/stages/no",
-            std::to_string(amountOfStages * (world - 1) + 1) + " ~ " +
-                std::to_string(world * amountOfStages));
+    SetArguments(node(), "root/stages/no", {std::to_string(world)});
     if (!stages) {
         return;
     }
@@ -300,8 +307,9 @@ void StageNavigator::UpdateStages(std::int32_t world) {
         if (!item) {
             continue;
         }
+        // Numbered within the world, as the game screen and the stage clear popup number them.
         for (const char* path : {"cleared/no", "current/no", "locked/no"}) {
-            SetText(item, path, std::to_string(stage.Index));
+            SetText(item, path, std::to_string(s));
         }
         const bool cleared = world < current.world || (world == current.world && s < current.stage);
         const bool isCurrent = world == current.world && s == current.stage;
@@ -441,12 +449,17 @@ void StageNavigator::Animation(Node* selected) {
         header->blocksRaycasts = enlarge;
         DOFade(header, enlarge ? 1 : 0, duration).SetEase(tweenEase);
     }
+    GroupOpacity* worldsHeader = nullptr;
+    if (Node* headerNode = node()->Find("root/worlds")) {
+        worldsHeader = OpacityOf(headerNode);
+        DOFade(worldsHeader, enlarge ? 0 : 1, duration).SetEase(tweenEase);
+    }
 
     if (duration <= 0) {
         // An instant switch ends before anything is drawn.
         TweenService& tweens = TweenService::Current();
         for (const void* tweened :
-             std::vector<const void*>{p1, r1, group1, r2, p2, group2, header}) {
+             std::vector<const void*>{p1, r1, group1, r2, p2, group2, header, worldsHeader}) {
             if (tweened) {
                 tweens.Kill(tweened, true);
             }

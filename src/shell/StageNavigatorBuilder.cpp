@@ -127,23 +127,23 @@ void BuildScroll(Node* root, StageNavigator* navigator, const PopupBuilder& ui) 
     navigator->stages = Page(viewport, "p2", "Stages", StageItem(ui));
 }
 
+// The world page says how many worlds are open ("Worlds 3/10"); the stage page, which fades in
+// over it, names the world it shows ("World 1"), so that neither reads as the other.
 void BuildHeaders(Node* root, StageNavigator* navigator, const PopupBuilder& ui) {
     Node* worlds = PopupBuilder::Place(root, "worlds", {0, kHeaderY}, {560, 70});
-    PopupBuilder::Label(worlds, "Caption", "world", {88, 0}, {200, 50}, PopupBuilder::kBodyFontSize,
-                        kInk, FontStyle::Bold, TextAlign::Right);
-    // A clear gap after the caption, which is right-aligned and as long as its language makes it.
-    Node* record = PopupBuilder::Place(worlds, "record", {256, 0}, {100, 50});
-    PopupBuilder::AddText(record, PopupBuilder::kBodyFontSize, kInk, FontStyle::Bold,
-                          TextAlign::Left, false);
+    worlds->AddComponent<GroupOpacity>();
+    PopupBuilder::Label(worlds, "record", "worlds_open", {0, 0}, {500, 50},
+                        PopupBuilder::kBodyFontSize, kInk, FontStyle::Bold)
+        ->wrap = false;
 
     Node* stages = PopupBuilder::Place(root, "stages", {0, kHeaderY}, {560, 70});
     stages->AddComponent<GroupOpacity>()->alpha = 0;
     stages->GetComponent<GroupOpacity>()->blocksRaycasts = false;
     ui.RoundButton(
         stages, "back", "ui_btn_back", "", {-236, 0}, [navigator] { navigator->GoBack(); }, 80);
-    Node* range = PopupBuilder::Place(stages, "no", {-60, 0}, {240, 50});
-    PopupBuilder::AddText(range, PopupBuilder::kBodyFontSize, kInk, FontStyle::Bold,
-                          TextAlign::Center, false);
+    PopupBuilder::Label(stages, "no", "world_n", {0, 0}, {340, 50}, PopupBuilder::kBodyFontSize,
+                        kInk, FontStyle::Bold)
+        ->wrap = false;
 }
 
 void BuildButtons(Node* root, StageNavigator* navigator, const PopupBuilder& ui) {

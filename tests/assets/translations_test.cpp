@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "asset_files.h"
 
@@ -101,6 +104,43 @@ TEST(TranslationsTest, PlaceholdersSurviveTranslation) {
             }
         }
     }
+}
+
+// The tiles a player joins and the stones that never go away need two words in every language:
+// with one word for both, the stones' card tells the player that the tiles never go away.
+TEST(TranslationsTest, TilesAndStonesHaveTwoWordsInEveryLanguage) {
+    struct Words {
+        const char* code;
+        // A part of each word that every form of it shares, capitals aside.
+        const char* tile;
+        const char* stone;
+    };
+    const Words words[] = {
+        {"en", "tile", "tone"},     {"es", "icha", "iedra"}, {"fr", "uile", "ierre"},
+        {"de", "lättchen", "tein"}, {"ru", "ишк", "амн"},
+    };
+    const std::set<std::string> tileTerms = {"teach_rule",           "card_big",
+                                             "card_numbers_title",   "card_questions",
+                                             "card_questions_title", "card_walls"};
+    const std::set<std::string> stoneTerms = {"card_stones", "card_stones_title"};
+    const std::vector<std::string> codes = EnabledCodes();
+    for (const Words& w : words) {
+        ASSERT_NE(std::find(codes.begin(), codes.end(), w.code), codes.end()) << w.code;
+        const json table = Table(w.code);
+        for (const auto& [term, value] : table.items()) {
+            const std::string text = value.get<std::string>();
+            const bool saysTile = text.find(w.tile) != std::string::npos;
+            const bool saysStone = text.find(w.stone) != std::string::npos;
+            EXPECT_EQ(saysTile, tileTerms.contains(term)) << w.code << " " << term << ": " << text;
+            // Stage and world titles may name stones; a title is never of tiles.
+            const bool title = term.starts_with("title_") || term.starts_with("world_title_");
+            if (!title) {
+                EXPECT_EQ(saysStone, stoneTerms.contains(term))
+                    << w.code << " " << term << ": " << text;
+            }
+        }
+    }
+    EXPECT_EQ(std::size(words), codes.size()) << "a language without its two words here";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -78,11 +79,74 @@ TEST_F(DebugConsoleTest, OnlyThreeFingersHeldOverTenSecondsWithoutABreakOpenIt) 
     EXPECT_FLOAT_EQ(PanelY(), 0);
     EXPECT_EQ(console->selectedTab.get(), nullptr);
 
-    // Once open, the gesture is never read again.
+    // Held on, the hold that opened it does nothing more; held anew, it counts again.
+    Seconds(10.5);
+    EXPECT_EQ(console->t, -1);
+    EXPECT_TRUE(console->IsOpen());
     LiftOne();
     platform->Press({300, 600}, 2);
     Seconds(0.5);
-    EXPECT_EQ(console->t, -1);
+    EXPECT_GT(console->t, 0);
+}
+
+// Open, the strip covers the best time, the clock and the pairs: the key, the gesture and the
+// strip's own button fold it away, with its layer, until it is asked for again.
+TEST_F(DebugConsoleTest, TheKeyTheGestureAndTheFoldButtonSlideItAwayAndBack) {
+    auto key = [this] { platform->InjectEvent({InputEvent::Type::ConsoleKey, {}, 0}); };
+    Node* foldButton = console->node()->Find("safeArea/root/tabs/Fold");
+    struct Way {
+        const char* what;
+        std::function<void()> fold;
+    };
+    const Way ways[] = {
+        {"the key", key},
+        {"three fingers", [this] { HoldThreeFingers(10.2); }},
+        {"the fold button",
+         [this, foldButton] {
+             const Rect fold = UIScreenRect(foldButton);
+             Tap({fold.x + fold.w / 2, fold.y + fold.h / 2});
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        key();
+        Seconds(1.8);
+        ASSERT_FLOAT_EQ(PanelY(), 0);
+        console->OnClickTab(logTab);
+        Seconds(0.8);
+        ASSERT_TRUE(LayerShown("Log"));
+
+        way.fold();
+        Seconds(0.8);
+        EXPECT_FALSE(console->IsOpen());
+        EXPECT_FLOAT_EQ(PanelY(), console->leadHeight) << "out of sight";
+        EXPECT_FALSE(LayerShown("Log"));
+        EXPECT_EQ(console->selectedTab.get(), nullptr);
+        EXPECT_FLOAT_EQ(logTab->GetComponent<Image>()->color.a, DebugConsole::kIdleTabAlpha);
+        for (int finger = 0; finger < 3; ++finger) {
+            platform->Release({100.0f + 100 * finger, 600}, finger);
+        }
+        Frames(2);
+    }
+    // Folded during the second before it slides in, it stays away.
+    key();
+    Seconds(0.5);
+    key();
+    Seconds(2);
+    EXPECT_FLOAT_EQ(PanelY(), console->leadHeight);
+}
+
+// A warning of the start-up, logged before the console was made, is in its log.
+TEST_F(DebugConsoleTest, TheLogHoldsWhatWasLoggedBeforeTheConsoleWasMade) {
+    LogWarning("settings.json names no language of the game");
+    Node* later = engine->root().CreateChild("LaterConsolePanel");
+    DebugConsole* second = BuildDebugConsole(*later, manager);
+    Frames(2);
+    auto* secondLog =
+        second->node()->Find("safeArea/root/layers/Log")->GetComponent<DebugConsoleLogLayer>();
+    EXPECT_NE(secondLog->logString.find("settings.json names no language of the game"),
+              std::string::npos);
+    EXPECT_TRUE(secondLog->warning);
 }
 
 TEST_F(DebugConsoleTest, TheConsoleKeyOpensItASecondLater) {

@@ -154,7 +154,9 @@ TEST_F(GameManagerClearTest, TheQuitPopupOpenedJustBeforeTheClearPopupStaysInFro
     UntilPlaying();
     manager->OnStageClear();
     Seconds(0.3);
-    platform->Back();
+    // The back key no longer opens it then; the popup that came by itself still waits behind
+    // any popup already open.
+    popups->ShowQuitPopup();
     Frames(2);
     ASSERT_EQ(popups->CurrentPopup(), popups->quitPopup);
     Seconds(1);
@@ -171,6 +173,32 @@ TEST_F(GameManagerClearTest, TheQuitPopupOpenedJustBeforeTheClearPopupStaysInFro
     EXPECT_EQ(popups->CurrentPopup(), popups->stageClear);
     EXPECT_EQ(popups->dim->GetSiblingIndex() + 1, popups->stageClear->node()->GetSiblingIndex());
     EXPECT_FALSE(touch()->Enabled()) << "the stage stays cleared: no resume";
+}
+
+// Taken two frames after the last pair, the back key would open the quit popup over the clear
+// popup, which then plays its record and medal unseen behind it.
+TEST_F(GameManagerClearTest, TheBackKeyAfterTheLastPairLeavesTheWayToTheClearPopup) {
+    StartDefault();
+    UntilPlaying();
+    while (!board()->removablePairBlocks.empty()) {
+        const PairBlock pair = board()->removablePairBlocks.front();
+        for (const Ref<Block>& cell : {pair.aBlock, pair.bBlock}) {
+            Tap({cell->screenPosition.x, cell->screenPosition.y});
+            Frames(2);
+        }
+    }
+    ASSERT_EQ(Status(), BoardStatus::Cleared);
+    platform->Back();
+    Frames(2);
+    EXPECT_EQ(popups->CurrentPopup(), nullptr);
+    Seconds(1);
+    ASSERT_TRUE(ClearPopupOpen());
+    EXPECT_EQ(popups->CurrentPopup(), popups->stageClear);
+    EXPECT_EQ(popups->openedPopupList.size(), 1u);
+
+    platform->Back();
+    Frames(2);
+    EXPECT_EQ(popups->CurrentPopup(), popups->quitPopup) << "over the clear popup, as always";
 }
 
 struct EndingCase {
@@ -262,7 +290,9 @@ TEST_F(GameManagerClearTest, TheQuitPopupOpenedJustBeforeTheEndingStaysInFront) 
     UntilPlaying();
     manager->OnStageClear();
     Seconds(0.3);
-    platform->Back();
+    // The back key no longer opens it then; the popup that came by itself still waits behind
+    // any popup already open.
+    popups->ShowQuitPopup();
     Frames(2);
     ASSERT_EQ(popups->CurrentPopup(), popups->quitPopup);
     Seconds(1);

@@ -15,13 +15,51 @@ bool HintUsable(GameManager* manager) {
     return manager->hintButton->GetComponent<Button>()->IsInteractable();
 }
 
-TEST_F(GameManagerStageTest, NineHintsPerStageThenOnlyCancelAndAReplayGivesNineAgain) {
-    StartDefault();
-    UntilPlaying();
+// Twelve pairs on a 6 x 4 area: room for every hint of a stage.
+nlohmann::json RoomyStage() {
+    nlohmann::json map = nlohmann::json::array();
+    map.push_back(std::vector<int>(7, 0));
+    for (int row = 0; row < 4; ++row) {
+        std::vector<int> cells(7, 1);
+        cells[0] = 0;
+        map.push_back(cells);
+    }
+    return {{"X", 6}, {"Y", 4}, {"Difficulty", 3}, {"GoldenTime", 30}, {"Map", map}};
+}
+
+class HintTest : public GameManagerFixture {
+  protected:
+    void SetUp() override {
+        GameManagerFixture::SetUp();
+        nlohmann::json records = Worlds(2);
+        records[0] = RoomyStage();
+        LoadStages(records);
+        StartScreen(1, 1);
+        UntilPlaying();
+    }
+    void PressHint() { manager->hintButton->GetComponent<Button>()->Click(); }
+    // Takes the pair the hint shows, as the player does, and waits until play goes on.
+    void TakeTheHint() {
+        ASSERT_TRUE(board()->hintPairBlock);
+        const Vec3 at = board()->hintPairBlock->aBlock->screenPosition;
+        Tap({at.x, at.y});
+        Frames(2);
+        ASSERT_FALSE(board()->hintPairBlock);
+        for (int frame = 0; frame < 240 && !(touch()->Enabled() && board()->AvailableTouch());
+             ++frame) {
+            Frames(1);
+        }
+    }
+};
+
+TEST_F(HintTest, NineHintsPerStageThenOnlyCancelAndAReplayGivesNineAgain) {
     EXPECT_EQ(HintCount(manager), "9");
     for (int i = 0; i < GameManager::HINTS_PER_STAGE; ++i) {
         EXPECT_TRUE(HintUsable(manager));
-        manager->hintButton->GetComponent<Button>()->Click();
+        PressHint();
+        if (i + 1 < GameManager::HINTS_PER_STAGE) {
+            TakeTheHint();
+        }
     }
     EXPECT_EQ(manager->hintUsedFree, 9);
     EXPECT_EQ(HintCount(manager), "0");
@@ -39,6 +77,26 @@ TEST_F(GameManagerStageTest, NineHintsPerStageThenOnlyCancelAndAReplayGivesNineA
     EXPECT_EQ(HintCount(manager), "9");
     EXPECT_FALSE(Blocked(manager)->activeSelf());
     EXPECT_TRUE(HintUsable(manager));
+}
+
+// A quick double tap on the hint button: the second press finds the pair of the first still
+// shown and untouched, and uses no hint of its own. Taking the pair makes the next press count.
+TEST_F(HintTest, APressWhileTheShownHintIsUntouchedUsesNoOtherHint) {
+    PressHint();
+    ASSERT_TRUE(board()->hintPairBlock);
+    const PairBlock shown = *board()->hintPairBlock;
+    PressHint();
+    EXPECT_EQ(manager->hintUsedFree, 1);
+    EXPECT_EQ(HintCount(manager), "8");
+    ASSERT_TRUE(board()->hintPairBlock);
+    EXPECT_EQ(board()->hintPairBlock->aBlock.get(), shown.aBlock.get()) << "the same pair";
+    EXPECT_EQ(board()->hintPairBlock->bBlock.get(), shown.bBlock.get());
+    EXPECT_EQ(Plays(SFX::Ok), 2) << "the second press is heard all the same";
+
+    TakeTheHint();
+    PressHint();
+    EXPECT_EQ(manager->hintUsedFree, 2);
+    EXPECT_EQ(HintCount(manager), "7");
 }
 
 TEST_F(GameManagerStageTest, HintAndStagesDoNothingDuringTheWaitAPauseAndAfterTheClear) {

@@ -209,6 +209,30 @@ TEST_F(GameManagerStatusTest, TheBackKeyDuringPlayOpensTheQuitPopupButNotDuringT
     EXPECT_EQ(Status(), BoardStatus::Paused);
 }
 
+// "Close, then quit" with the back key: the second press lands while the cells turn up again
+// and must neither be lost nor open the quit popup over cells still turning.
+TEST_F(GameManagerStatusTest, TheBackKeyDuringTheTurnAfterAPopupAsksToQuitWhenTheTurnEnds) {
+    StartDefault();
+    UntilPlaying();
+    popups->ShowQuitPopup();
+    Seconds(1);
+    popups->quitPopup->OnClickNo();
+    for (int frame = 0; frame < 120 && board()->AvailableTouch(); ++frame) {
+        Frames(1);
+    }
+    ASSERT_FALSE(board()->AvailableTouch()) << "the cells turn up";
+    ASSERT_EQ(popups->CurrentPopup(), nullptr);
+    platform->Back();
+    Frames(2);
+    EXPECT_EQ(popups->CurrentPopup(), nullptr) << "not while they turn";
+    UntilPlaying();
+    for (int frame = 0; frame < 60 && popups->CurrentPopup() == nullptr; ++frame) {
+        Frames(1);
+    }
+    EXPECT_EQ(popups->CurrentPopup(), popups->quitPopup);
+    EXPECT_EQ(Status(), BoardStatus::Paused);
+}
+
 TEST_F(GameManagerStatusTest, StoppingAfterThreePointSevenSecondsKeepsThreeAndCountsOnFromThere) {
     StartDefault();
     UntilPlaying();

@@ -160,6 +160,26 @@ TEST_F(TeachingTest, AStageWithANewKindWaitsForItsCardOnce) {
     UntilPlaying();
 }
 
+// On a phone the back gesture dismisses a card: the back key closes it as OK does, and asks
+// nothing else.
+TEST_F(TeachingTest, TheBackKeyClosesACardAsOkDoes) {
+    nlohmann::json stages = Worlds(2);
+    stages[1]["WallTop"] = true;
+    LoadStages(stages);
+    StartScreen(1, 2);
+    Seconds(2);
+    ASSERT_TRUE(teaching()->CardOpen());
+    platform->Back();
+    Frames(2);
+    EXPECT_FALSE(teaching()->CardOpen());
+    EXPECT_EQ(popups->CurrentPopup(), nullptr) << "no quit popup";
+    EXPECT_TRUE(SeenLessons::LoadFromDisk().Has("walls"));
+    UntilPlaying();
+    platform->Back();
+    Frames(2);
+    EXPECT_EQ(popups->CurrentPopup(), popups->quitPopup) << "in play, back asks to quit again";
+}
+
 TEST_F(TeachingTest, ANewDealIsAnnouncedForAWhile) {
     StartDefault(1, 2);
     UntilPlaying();
@@ -181,7 +201,7 @@ TEST_F(TeachingTest, TheScreenShowsWorldStageTitleAndGoldInTheLanguage) {
         return label->node()->GetComponent<Text>()->text;
     };
     EXPECT_EQ(shown(info->place), "World 2 · 4/15");
-    EXPECT_EQ(shown(info->goldTime), "Gold 00:30");
+    EXPECT_EQ(info->goldTime->text, "00:30") << "beside the medal that names it";
     const std::string term = StageTitles::Current().StageTerm(2, 4);
     ASSERT_FALSE(term.empty()) << "the data build writes the recipes' titles";
     EXPECT_EQ(shown(info->title), Localization::instance().Translate(term));
@@ -189,7 +209,6 @@ TEST_F(TeachingTest, TheScreenShowsWorldStageTitleAndGoldInTheLanguage) {
 
     ASSERT_TRUE(Localization::instance().SelectLanguage("ru"));
     EXPECT_EQ(shown(info->place), "Мир 2 · 4/15");
-    EXPECT_EQ(shown(info->goldTime), "Золото 00:30");
 
     manager->NextStage();
     Frames(1);

@@ -45,8 +45,15 @@ class FakePlayState : public PlayState {
   public:
     bool availableTouch = true;
     BoardStatus status = BoardStatus::Playing;
+    // Whether the stage uses the back key itself (a lesson's card is open), and how often it did.
+    bool takesBack = false;
+    int backsTaken = 0;
     bool AvailableTouch() const override { return availableTouch; }
     BoardStatus Status() const override { return status; }
+    bool TakeBack() override {
+        backsTaken += takesBack ? 1 : 0;
+        return takesBack;
+    }
 };
 
 // The popup layer as the game builds it, in English, with two stand-in popups added to it.

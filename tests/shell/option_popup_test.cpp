@@ -226,6 +226,22 @@ TEST_F(OptionPopupTest, TheStoredLanguageIsUsedAndABadFileWarnsOnceAndKeepsTheSy
     }
 }
 
+// With --lang the stored language is not the one used, whatever the file holds: a damaged file
+// must not say that the system's language is used.
+TEST_F(OptionPopupTest, ALanguageChosenForTheRunLeavesTheStoredOneUnreadAndUnmentioned) {
+    for (const char* content : {"{broken", R"({"language":"fr"})"}) {
+        SCOPED_TRACE(content);
+        Localization::instance().Load(DataFolder());
+        storage->Write(LanguageSetting::FILE_NAME, content);
+        LanguageSetting::chosenForRun = true;
+        LogCapture log;
+        LanguageSetting::Apply();
+        LanguageSetting::chosenForRun = false;
+        EXPECT_EQ(Localization::instance().CurrentCode(), "en");
+        EXPECT_TRUE(log.Lines(LogType::Warning).empty());
+    }
+}
+
 TEST(AppSettingsFile, ValuesThatWouldChangeTheUriAreNotUsed) {
     struct Case {
         const char* json;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PopupTestKit.h"
 
 namespace velmora::testing {
@@ -153,10 +155,12 @@ TEST_F(PopupManagerTest, TheBackKeyWithNoPopupOpenAsksThePlayState) {
         BoardStatus status;
         bool opensQuit;
     };
+    // Cleared: the last pair is taken and the stage clear popup is on its way. Paused with no
+    // popup: the dim of the one just closed still fades out.
     const Case cases[] = {
-        {true, BoardStatus::Playing, true},          {true, BoardStatus::Cleared, true},
-        {true, BoardStatus::WaitingToStart, false},  {false, BoardStatus::Playing, false},
-        {false, BoardStatus::WaitingToStart, false},
+        {true, BoardStatus::Playing, true},   {true, BoardStatus::Paused, true},
+        {true, BoardStatus::Cleared, false},  {true, BoardStatus::WaitingToStart, false},
+        {false, BoardStatus::Playing, false}, {false, BoardStatus::WaitingToStart, false},
     };
     FakePlayState state;
     for (const Case& c : cases) {
@@ -176,6 +180,70 @@ TEST_F(PopupManagerTest, TheBackKeyWithNoPopupOpenAsksThePlayState) {
     platform->Back();
     Frames(1);
     EXPECT_EQ(manager->CurrentPopup(), nullptr) << "no stage in play: nothing";
+}
+
+// The cells turn up for about half a second after a popup closes, and a shuffle takes a while:
+// a back key pressed then is acted on once the board is free, unless something else came first.
+TEST_F(PopupManagerTest, TheBackKeyWhileTheBoardIsBusyIsKeptUntilItIsFree) {
+    FakePlayState state;
+    manager->playState = &state;
+    state.availableTouch = false;
+    platform->Back();
+    Seconds(0.5);
+    EXPECT_EQ(manager->CurrentPopup(), nullptr) << "not over a board still turning";
+    state.availableTouch = true;
+    Frames(1);
+    EXPECT_EQ(manager->CurrentPopup(), manager->quitPopup);
+    manager->quitPopup->OnClickNo();
+    Seconds(1);
+
+    struct Meanwhile {
+        const char* what;
+        std::function<void()> happen;
+    };
+    const Meanwhile meanwhile[] = {
+        {"the stage is cleared", [&] { state.status = BoardStatus::Cleared; }},
+        {"a new stage is set up", [&] { state.status = BoardStatus::WaitingToStart; }},
+        {"a popup opened and closed",
+         [&] {
+             manager->ShowNavigation();
+             Frames(2);
+             navigator->OnClickBack();
+             Seconds(1);
+         }},
+    };
+    for (const Meanwhile& m : meanwhile) {
+        state.status = BoardStatus::Playing;
+        state.availableTouch = false;
+        platform->Back();
+        Frames(1);
+        m.happen();
+        Frames(1);
+        state.status = BoardStatus::Playing;
+        state.availableTouch = true;
+        Frames(2);
+        EXPECT_EQ(manager->CurrentPopup(), nullptr) << m.what;
+    }
+    manager->playState = nullptr;
+}
+
+// A lesson's card is closed by the back key as by its OK button, and nothing else happens.
+TEST_F(PopupManagerTest, TheStageInPlayTakesTheBackKeyFirst) {
+    FakePlayState state;
+    state.takesBack = true;
+    manager->playState = &state;
+    platform->Back();
+    Frames(2);
+    EXPECT_EQ(state.backsTaken, 1);
+    EXPECT_EQ(manager->CurrentPopup(), nullptr);
+
+    manager->ShowNavigation();
+    Frames(1);
+    platform->Back();
+    Frames(1);
+    EXPECT_EQ(state.backsTaken, 1) << "a popup in front comes first";
+    EXPECT_EQ(navigator->backs, 1);
+    manager->playState = nullptr;
 }
 
 TEST_F(PopupManagerTest, APressOnTheDimWhileThePopupOpensLeavesItOpen) {

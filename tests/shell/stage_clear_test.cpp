@@ -60,7 +60,8 @@ class StageClearTest : public PopupFixture {
 TEST_F(StageClearTest, AFirstGoldClearRevealsTheTagAtHalfASecondAndTheMedalASecondLater) {
     player().ClearStage(1, 1, 42, false);
     ASSERT_EQ(manager->ShowStageClear(1, 1, 42), popup);
-    EXPECT_EQ(TextAt("Root/StageNum"), "1");
+    EXPECT_EQ(TextAt("Root/StageName"), "World 1");
+    EXPECT_EQ(TextAt("Root/StageNum"), "1/15");
     EXPECT_EQ(TextAt("Root/TimeRecord/Best"), "00:42");
     EXPECT_EQ(TextAt("Root/TimeRecord/Current"), "00:42");
 
@@ -99,7 +100,8 @@ TEST_F(StageClearTest, TheTagFollowsTheRecordAndTheMedalTheGoldenTime) {
         }
         const int soundsBefore = GoldTagSounds();
         manager->ShowStageClear(2, 3, c.time);
-        EXPECT_EQ(TextAt("Root/StageNum"), "18");
+        EXPECT_EQ(TextAt("Root/StageName"), "World 2") << "numbered as the game screen does";
+        EXPECT_EQ(TextAt("Root/StageNum"), "3/15");
         EXPECT_EQ(TextAt("Root/TimeRecord/Best"),
                   TimeRecordLabel::FormatTime(c.recorded < 0 ? 0 : c.recorded));
         Seconds(0.55);

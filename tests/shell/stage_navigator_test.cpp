@@ -99,7 +99,33 @@ TEST_F(StageNavigatorTest, WorldItemsShowTheirStateAroundTheCurrentStage) {
     EXPECT_EQ(TextAt(WorldItem(3), "current/stages"), "(5/15)");
     EXPECT_TRUE(Shown(WorldItem(3), "current/1"));
     EXPECT_FALSE(Shown(WorldItem(1), "cleared/1"));
-    EXPECT_EQ(TextAt(navigator->node(), "root/worlds/record"), "3/8");
+    EXPECT_EQ(TextAt(navigator->node(), "root/worlds/record"), "Worlds open 3/8");
+}
+
+// Three worlds open and world 1 in play: the stage page of world 1 must not read "World 3/8".
+TEST_F(StageNavigatorTest, TheHeaderNamesTheWorldShownOrCountsTheOpenWorlds) {
+    Start(8, 3, 5, 1, 4);
+    Open();
+    ASSERT_TRUE(OnStagePage());
+    Node* worldsHeader = navigator->node()->Find("root/worlds");
+    Node* stagesHeader = navigator->node()->Find("root/stages");
+    auto alpha = [](Node* header) { return header->GetComponent<GroupOpacity>()->alpha; };
+    EXPECT_EQ(TextAt(navigator->node(), "root/stages/no"), "World 1");
+    EXPECT_FLOAT_EQ(alpha(stagesHeader), 1);
+    EXPECT_FLOAT_EQ(alpha(worldsHeader), 0) << "the open count is not shown over the stage page";
+
+    navigator->GoBack();
+    Seconds(1);
+    ASSERT_FALSE(OnStagePage());
+    EXPECT_EQ(TextAt(navigator->node(), "root/worlds/record"), "Worlds open 3/8");
+    EXPECT_FLOAT_EQ(alpha(worldsHeader), 1);
+    EXPECT_FLOAT_EQ(alpha(stagesHeader), 0);
+
+    Tap(CentreOf(WorldItem(2)));
+    Seconds(1);
+    ASSERT_TRUE(OnStagePage());
+    EXPECT_EQ(TextAt(navigator->node(), "root/stages/no"), "World 2");
+    EXPECT_EQ(TextAt(StageItem(1), "cleared/no"), "1") << "numbered within the world";
 }
 
 TEST_F(StageNavigatorTest, StageItemsOfTheCurrentWorldShowTimesTheCurrentOneAndTheLockedOnes) {
@@ -111,12 +137,12 @@ TEST_F(StageNavigatorTest, StageItemsOfTheCurrentWorldShowTimesTheCurrentOneAndT
     }
     Open();
     ASSERT_TRUE(OnStagePage());
-    EXPECT_EQ(TextAt(navigator->node(), "root/stages/no"), "31 ~ 45");
+    EXPECT_EQ(TextAt(navigator->node(), "root/stages/no"), "World 3");
     for (int s = 1; s <= STAGES_PER_WORLD; ++s) {
         SCOPED_TRACE(s);
         const char* expected = s < 5 ? "cleared" : s == 5 ? "current" : "locked";
         EXPECT_EQ(ShownState(StageItem(s)), expected);
-        EXPECT_EQ(TextAt(StageItem(s), "cleared/no"), std::to_string(30 + s));
+        EXPECT_EQ(TextAt(StageItem(s), "cleared/no"), std::to_string(s));
     }
     EXPECT_EQ(TextAt(StageItem(1), "cleared/record"), "01:15");
     EXPECT_FALSE(Shown(StageItem(1), "cleared/2"));
@@ -136,7 +162,7 @@ TEST_F(StageNavigatorTest, AfterTheLastStageEverythingShowsClearedAndTheCueHasNo
     for (int w = 1; w <= 3; ++w) {
         EXPECT_EQ(ShownState(WorldItem(w)), "cleared") << w;
     }
-    EXPECT_EQ(TextAt(navigator->node(), "root/worlds/record"), "3/3");
+    EXPECT_EQ(TextAt(navigator->node(), "root/worlds/record"), "Worlds open 3/3");
     ASSERT_TRUE(OnStagePage());
     for (int s = 1; s <= STAGES_PER_WORLD; ++s) {
         EXPECT_EQ(ShownState(StageItem(s)), "cleared") << s;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -52,16 +53,39 @@ std::string Describe(const Text& text, const TextFit& fit) {
            " px, its box is " + std::to_string(fit.box.x) + " x " + std::to_string(fit.box.y);
 }
 
-// The shown texts under root that overflow their box now, one line each. Hidden ones are left
-// out: a navigator item keeps a text for each of its states, and one overflow is one line.
+// A text shrunk further than this beside texts of its own size reads as a different kind of
+// label, and the player sees uneven text: its box needs room, or its words a shorter translation.
+constexpr float kSmallestShare = 0.8f;
+
+// What is wrong with a text as it would be drawn now, or nothing: it overflows its box, or it is
+// drawn below kSmallestShare of its size.
+std::optional<std::string> FitProblem(const Text& text, const TextFit& fit) {
+    if (fit.Overflows()) {
+        return Describe(text, fit);
+    }
+    // A hundredth of a pixel of rounding is not a shrink.
+    if (fit.pixelSize < fit.askedPixelSize * kSmallestShare - 0.01f) {
+        return PathOf(text.node()) + ": \"" + text.text + "\" is drawn at " +
+               std::to_string(std::lround(100 * fit.DrawnShare())) + " % of its size (" +
+               std::to_string(fit.pixelSize) + " px) to fit its box of " +
+               std::to_string(fit.box.x) + " x " + std::to_string(fit.box.y);
+    }
+    return std::nullopt;
+}
+
+// The shown texts under root that overflow their box or shrink too far now, one line each.
+// Hidden ones are left out: a navigator item keeps a text for each of its states, and one
+// problem is one line.
 std::vector<std::string> Overflows(const Node& root) {
     std::vector<std::string> found;
     for (const Text* text : root.GetComponentsInChildren<Text>()) {
         if (!text->node()->activeInHierarchy()) {
             continue;
         }
-        if (std::optional<TextFit> fit = text->Fit(); fit && fit->Overflows()) {
-            found.push_back(Describe(*text, *fit));
+        if (std::optional<TextFit> fit = text->Fit()) {
+            if (std::optional<std::string> problem = FitProblem(*text, *fit)) {
+                found.push_back(*problem);
+            }
         }
     }
     return found;
@@ -266,7 +290,6 @@ std::vector<Changing> ChangingTexts() {
     return {
         {"stage title", manager->stageInfo->title.get(), titles, {}},
         {"world and stage", manager->stageInfo->place.get(), {"stage_place"}, {"10", "15", "15"}},
-        {"gold time", manager->stageInfo->goldTime.get(), {"gold_time"}, {"59:59"}},
         {"message", manager->message->text.get(), {"teach_rule", "new_deal"}, {}},
         {"card title", teaching->cardTitle.get(), cardTitles, {}},
         {"card text", teaching->cardText.get(), cardTexts, {}},
@@ -289,10 +312,79 @@ TEST_F(TextFitTest, TextsTheGameChangesFitWithEveryValueInEveryLanguage) {
                 c.label->SetTerm(term, c.arguments);
                 std::optional<TextFit> fit = text->Fit();
                 ASSERT_TRUE(fit) << c.what << ": " << term;
-                EXPECT_FALSE(fit->Overflows()) << c.what << ": " << Describe(*text, *fit);
+                const std::optional<std::string> problem = FitProblem(*text, *fit);
+                EXPECT_FALSE(problem) << c.what << ": " << problem.value_or("");
             }
         }
     }
+}
+
+// Labels that stand together in a row: in no language may one of them be drawn smaller than
+// the others, as "Подсказка" once was beside "Уровни".
+TEST_F(TextFitTest, LabelsStandingTogetherAreDrawnAtOneSizeInEveryLanguage) {
+    Node& root = BuildEverythingShown();
+    const std::vector<std::vector<std::string>> rows = {
+        {"MainManager/GamePanel/GameScreen/Hud/BottomBar/Hint/Caption/Text",
+         "MainManager/GamePanel/GameScreen/Hud/BottomBar/Shuffle/Caption/Text",
+         "MainManager/GamePanel/GameScreen/Hud/BottomBar/Stages/Caption/Text"},
+        {"MainManager/GamePanel/GameScreen/Hud/TopBar/Best/Caption",
+         "MainManager/GamePanel/GameScreen/Hud/TopBar/Current/Caption",
+         "MainManager/GamePanel/GameScreen/Hud/TopBar/Pairs/Caption"},
+        {"MainManager/LayerPanel/PopupLayer/Option/Root/Market/Caption",
+         "MainManager/LayerPanel/PopupLayer/Option/Root/Contact/Caption"},
+        {"MainManager/LayerPanel/PopupLayer/StageClear/Root/Replay/Caption",
+         "MainManager/LayerPanel/PopupLayer/StageClear/Root/Stages/Caption",
+         "MainManager/LayerPanel/PopupLayer/StageClear/Root/NextStage/Caption"},
+    };
+    for (const Language& language : Localization::instance().languages()) {
+        SCOPED_TRACE(language.code);
+        ASSERT_TRUE(Localization::instance().SelectLanguage(language.code));
+        for (const std::vector<std::string>& row : rows) {
+            std::vector<float> sizes;
+            for (const std::string& path : row) {
+                const Node* node = root.Find(path);
+                ASSERT_NE(node, nullptr) << path;
+                const Text* text = node->GetComponent<Text>();
+                ASSERT_NE(text, nullptr) << path;
+                std::optional<TextFit> fit = text->Fit();
+                ASSERT_TRUE(fit) << path;
+                sizes.push_back(fit->pixelSize);
+            }
+            const auto [smallest, largest] = std::minmax_element(sizes.begin(), sizes.end());
+            EXPECT_FLOAT_EQ(*smallest, *largest) << row.front() << " and its row";
+        }
+    }
+}
+
+// The check itself: a text that fits only well below its size is reported, though it fits.
+TEST_F(TextFitTest, ATextShrunkBelowMostOfItsSizeIsReported) {
+    Node& root = BuildEverythingShown();
+    const Canvas* canvas = root.GetComponentsInChildren<Canvas>().front();
+    Node* box = canvas->node()->CreateChild("Box");
+    auto* rect = box->AddComponent<RectTransform>();
+    auto* text = box->AddComponent<Text>();
+    text->fontSize = 28;
+    text->minFontSize = 14;
+    text->wrap = false;
+    text->text = "Перемешать";
+    rect->sizeDelta = {400, 40};
+    engine_->StepFrames(1);
+    const float roomy = text->Fit()->size.x / canvas->ScaleFactor();
+    EXPECT_FALSE(FitProblem(*text, *text->Fit())) << "at its full size";
+
+    rect->sizeDelta = {roomy * 0.9f, 40};
+    std::optional<TextFit> fit = text->Fit();
+    ASSERT_TRUE(fit);
+    EXPECT_LT(fit->DrawnShare(), 1.0f);
+    EXPECT_FALSE(FitProblem(*text, *fit)) << "a little smaller is fine";
+
+    rect->sizeDelta = {roomy * 0.65f, 40};
+    fit = text->Fit();
+    ASSERT_TRUE(fit);
+    EXPECT_FALSE(fit->Overflows());
+    const std::optional<std::string> problem = FitProblem(*text, *fit);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("Box: \"Перемешать\" is drawn at"), std::string::npos) << *problem;
 }
 
 // The check itself: a box too small for its text is reported, and shrinking does not hide it.

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -14,6 +15,11 @@ struct LogState {
     // running once RemoveLogListener returns. Recursive, so a listener may log or unsubscribe.
     std::recursive_mutex dispatch;
     std::map<int, LogListener> listeners;
+    struct Kept {
+        std::string text;
+        LogType type;
+    };
+    std::deque<Kept> history;
     int nextId = 1;
     bool toStderr = true;
 };
@@ -50,6 +56,10 @@ void Emit(std::string_view text, LogType type) {
         if (state.toStderr) {
             std::fprintf(stderr, "%s%s\n", Prefix(type), message.c_str());
         }
+        if (state.history.size() == kLogHistory) {
+            state.history.pop_front();
+        }
+        state.history.push_back({message, type});
         listeners = state.listeners;
     }
     for (auto& [id, listener] : listeners) {
@@ -78,6 +88,21 @@ int AddLogListener(LogListener listener) {
     int id = state.nextId++;
     state.listeners.emplace(id, std::move(listener));
     return id;
+}
+
+int AddLogListenerWithHistory(LogListener listener) {
+    LogState& state = State();
+    // No message is logged between the history and the first new one.
+    std::lock_guard dispatching(state.dispatch);
+    std::deque<LogState::Kept> history;
+    {
+        std::lock_guard lock(state.mutex);
+        history = state.history;
+    }
+    for (const LogState::Kept& kept : history) {
+        listener(kept.text, std::string(), kept.type);
+    }
+    return AddLogListener(std::move(listener));
 }
 
 void RemoveLogListener(int id) {

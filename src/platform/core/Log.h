@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -20,6 +21,12 @@ void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 
 int AddLogListener(LogListener listener);
+// How many of the latest messages the log keeps for a listener that comes late.
+inline constexpr std::size_t kLogHistory = 200;
+// A listener that first hears, in order, the latest messages logged before it came (at most
+// kLogHistory: the warnings of the start-up, say, for a log view made after them), then every
+// new one.
+int AddLogListenerWithHistory(LogListener listener);
 void RemoveLogListener(int id);
 // Tests silence the copy to stderr; listeners still hear everything. Returns the setting before.
 bool SetLogToStderr(bool enabled);

@@ -8,8 +8,10 @@
 namespace velmora {
 namespace {
 
+// In floating point the mixer adds the sounds up without cutting them off at full scale, which
+// leaves that to the limiter; SDL converts to what the device takes.
 bool OpenMixer() {
-    return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024) == 0;
 }
 
 // A machine without a sound card fails on ALSA; the dummy driver keeps the game's timing the same.
@@ -40,6 +42,10 @@ SdlAudio::SdlAudio() {
     int outputChannels = 0;
     Mix_QuerySpec(&frequency_, &format, &outputChannels);
     bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * outputChannels;
+    if (format == AUDIO_F32SYS) {
+        limiter_.emplace(frequency_, outputChannels);
+        Mix_SetPostMix(&SdlAudio::LimitMix, this);
+    }
     Mix_AllocateChannels(kMixerChannels);
     // One-shots ask for any free channel; reserving keeps them off the main ones.
     Mix_ReserveChannels(kMainChannels);
@@ -47,12 +53,21 @@ SdlAudio::SdlAudio() {
 
 SdlAudio::~SdlAudio() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         clips_.clear();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     Mix_Quit();
+}
+
+void SdlAudio::LimitMix(void* self, Uint8* stream, int length) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    if (audio->limiter_ && length > 0) {
+        audio->limiter_->Process(reinterpret_cast<float*>(stream),
+                                 static_cast<std::size_t>(length) / sizeof(float));
+    }
 }
 
 bool SdlAudio::Valid(int channel) const {

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Backend.h"
+#include "platform/core/Limiter.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace velmora {
 
 // Sound through SDL_mixer. Each channel of the game owns one reserved mixer channel for its main
 // clip; one-shots play on a shared pool of further mixer channels and follow their owner's volume,
-// pause and stop. Without any audio device the backend stays silent and loads no clips.
+// pause and stop. Without any audio device the backend stays silent and loads no clips. The mix is
+// made in floating point, where sounds that add up past full scale are not yet cut off, and a
+// limiter brings it under full scale before it reaches the device.
 class SdlAudio : public AudioBackend {
   public:
     SdlAudio();
@@ -49,6 +53,8 @@ class SdlAudio : public AudioBackend {
     // Applies fn to every pool mixer channel whose one-shot belongs to channel.
     template <class Fn>
     void ForOneShotsOf(int channel, Fn fn);
+    // The mixer's last step, on the audio thread.
+    static void LimitMix(void* self, Uint8* stream, int length);
 
     bool open_ = false;
     int frequency_ = 0;
@@ -56,6 +62,8 @@ class SdlAudio : public AudioBackend {
     std::vector<ChunkPtr> clips_;
     std::array<Channel, kMainChannels> channels_{};
     std::array<OneShot, kMixerChannels> oneShots_{};
+    // Only the audio thread uses it once the mixer runs.
+    std::optional<Limiter> limiter_;
 };
 
 }  // namespace velmora

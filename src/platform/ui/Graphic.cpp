@@ -205,6 +205,10 @@ bool TextFit::Overflows() const {
     return size.x > box.x + kSlack || size.y > box.y + kSlack;
 }
 
+float TextFit::DrawnShare() const {
+    return askedPixelSize > 0 ? pixelSize / askedPixelSize : 1.0f;
+}
+
 std::optional<TextFit> Text::Fit() const {
     std::optional<UIFrame> frame = ComputeUIFrame(node());
     if (!frame || text.empty()) {
@@ -218,7 +222,7 @@ std::optional<TextFit> Text::Fit() const {
 TextFit Text::FitInto(Vec2 box, float pixelSize, float scale) const {
     Engine* engine = Engine::TryCurrent();
     if (!engine || pixelSize <= 0.0f) {
-        return {pixelSize, {0, 0}, box};
+        return {pixelSize, {0, 0}, box, pixelSize};
     }
     const float minPixelSize = std::min(minFontSize * scale, pixelSize);
     // Compared field by field, so that a text drawn again as it was copies nothing.
@@ -239,7 +243,7 @@ TextFit Text::FitInto(Vec2 box, float pixelSize, float scale) const {
     };
     // A step of about one pixel at the usual sizes keeps the text as big as it can be.
     constexpr float kStep = 0.96f;
-    TextFit fit{pixelSize, measure(pixelSize), box};
+    TextFit fit{pixelSize, measure(pixelSize), box, pixelSize};
     while (minFontSize > 0 && fit.Overflows() && fit.pixelSize > minPixelSize) {
         fit.pixelSize = std::max(minPixelSize, fit.pixelSize * kStep);
         fit.size = measure(fit.pixelSize);

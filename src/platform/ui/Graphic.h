@@ -70,12 +70,15 @@ class Image : public Graphic {
 };
 
 // How a text sits in its rectangle, in screen pixels: the size it is drawn at, the room it takes
-// at that size (wrapped when it wraps) and the rectangle.
+// at that size (wrapped when it wraps), the rectangle and the size it was asked to be drawn at.
 struct TextFit {
     float pixelSize = 0;
     Vec2 size;
     Vec2 box;
+    float askedPixelSize = 0;
     bool Overflows() const;
+    // The drawn size as a part of the asked one: 1 when the text did not have to shrink.
+    float DrawnShare() const;
 };
 
 // A text string drawn by the renderer into its screen rectangle.
