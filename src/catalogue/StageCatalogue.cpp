@@ -170,7 +170,11 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
         }
         ++filesRead;
     }
-    co_await LoadDailyLayouts(dataFolder);
+    // A server that failed the stages is not asked again for the daily board.
+    if (lastLoadEnd_ == CatalogueLoadEnd::AllFilesRead ||
+        lastLoadEnd_ == CatalogueLoadEnd::TooManyFiles) {
+        co_await LoadDailyLayouts(dataFolder);
+    }
     if (filesRead == 0) {
         Log("no map files in " + dataFolder + " (" + MapFileName(0) +
             "): the stage catalogue is empty");

@@ -97,11 +97,12 @@ void BuildDailyClear(StageClear* popup, Node* root, const PopupBuilder& ui, floa
                             kCaptionFontSize, kInk, FontStyle::Bold)
             ->node()
             ->GetComponent<LocalizedText>();
-    Node* share = PopupBuilder::Place(daily, "Share", {0, buttonsY}, {200, 92});
+    Node* share = PopupBuilder::Place(daily, "Share", {0, buttonsY}, {220, 92});
     ui.AddImage(share, "ui_btn_wide", true);
     share->AddComponent<Button>()->onClick.AddListener([popup] { popup->Share(); });
-    PopupBuilder::Label(share, "Text", "share", {0, 4}, {170, 60}, kCaptionFontSize, kWhite,
-                        FontStyle::Bold);
+    PopupBuilder::Label(share, "Text", "share", {0, 4}, {200, 60}, kCaptionFontSize, kWhite,
+                        FontStyle::Bold)
+        ->wrap = false;
     Text* note = PopupBuilder::Label(daily, "Shared", "daily_shared", {0, buttonsY - 78}, {240, 32},
                                      kSmallFontSize + 2, kInk, FontStyle::Bold);
     popup->sharedNote = note->node();
