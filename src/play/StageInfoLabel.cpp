@@ -22,6 +22,7 @@ void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* d
         title->SetTerm(term);
     }
     if (goldTime) {
+        ShowGoldPlate(true);
         goldTime->node()->SetActive(data != nullptr);
         if (data) {
             goldTime->text = TimeRecordLabel::FormatTime(static_cast<double>(data->GoldenTime));
@@ -37,8 +38,13 @@ void StageInfoLabel::ShowDaily(CalendarDay day) {
         title->node()->SetActive(true);
         title->SetTerm("daily_date", {day.ToString()});
     }
-    if (goldTime) {
-        goldTime->node()->SetActive(false);
+    ShowGoldPlate(false);
+}
+
+// The daily board gives no medal: its plate, medal and all, is not shown.
+void StageInfoLabel::ShowGoldPlate(bool shown) {
+    if (goldTime && goldTime->node()->parent()) {
+        goldTime->node()->parent()->SetActive(shown);
     }
 }
 

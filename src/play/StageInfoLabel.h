@@ -25,6 +25,9 @@ class StageInfoLabel : public Behaviour {
     void Show(std::int32_t world, std::int32_t stage, const Stage* data);
     // The daily board has no world, no title and no medal: "Daily" and its date.
     void ShowDaily(CalendarDay day);
+
+  private:
+    void ShowGoldPlate(bool shown);
 };
 
 }  // namespace velmora

@@ -137,11 +137,18 @@ TEST_F(DailyPlayTest, TheDayAloneDecidesTheDeal) {
     Deal(day);
     const std::vector<std::int32_t> first = Values();
     EXPECT_TRUE(board()->dealUntilClearable);
+    const StageInfoLabel& info = *manager->stageInfo;
+    Node* goldPlate = info.goldTime->node()->parent();
+    EXPECT_EQ(info.place->term(), "daily_place");
+    EXPECT_EQ(info.title->arguments(), (std::vector<std::string>{"2027-03-14"}));
+    EXPECT_FALSE(goldPlate->activeSelf()) << "no medal to win";
 
     manager->OnSelectStage(1, 2);
     Frames(8);
     EXPECT_FALSE(manager->dailyDay());
     EXPECT_FALSE(board()->dealUntilClearable) << "the classic game deals as it always has";
+    EXPECT_EQ(info.place->term(), "stage_place");
+    EXPECT_TRUE(goldPlate->activeSelf());
     Random::SetGlobalSeed(777);
     Deal(day);
     EXPECT_EQ(Values(), first) << "another stage and another seed before it change nothing";

@@ -389,7 +389,8 @@ describe('the daily board', () => {
         assert.deepEqual(
             await page.evaluate(() => window.copied),
             [`Velmora daily ${day} \u00b7 ${time} \u00b7 ${hints} \u00b7 streak 1`]);
-        assert.deepEqual(page.errors, []);
+        // The series of map files ends at the first one that server does not have.
+        assert.deepEqual(page.errors.filter((line) => !/status of 404/.test(line)), []);
       });
     } finally {
       await maps.close();
