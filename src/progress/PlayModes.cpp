@@ -77,8 +77,10 @@ PlayModes PlayModes::LoadFromDisk() {
     return PlayModes{};
 }
 
-void PlayModes::SaveToDisk() const {
+void PlayModes::SaveToDisk() {
+    lastSaveFailed_ = true;
     Files::WriteAtomic(FilePath(), ToJson() + "\n");
+    lastSaveFailed_ = false;
 }
 
 const DailyRecord* PlayModes::DailyOn(CalendarDay day) const {

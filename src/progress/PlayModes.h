@@ -35,7 +35,9 @@ class PlayModes {
     // file (or one whose records had to be mended) is first copied aside, with a warning.
     static PlayModes LoadFromDisk();
     // Replaces the file in one step; throws std::runtime_error when it cannot be written.
-    void SaveToDisk() const;
+    void SaveToDisk();
+    // The last save of this run failed: the clear popup must not let the result pass for kept.
+    bool LastSaveFailed() const { return lastSaveFailed_; }
     static std::string FilePath();
 
     // Nothing when that day's board was never cleared.
@@ -54,6 +56,9 @@ class PlayModes {
     // number of 0 or more, hints below 0) is left out, and of two for one day the better kept;
     // mended is set when that happened.
     static std::optional<PlayModes> FromJson(const std::string& text, bool* mended = nullptr);
+
+  private:
+    bool lastSaveFailed_ = false;
 };
 
 }  // namespace velmora

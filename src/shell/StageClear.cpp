@@ -101,8 +101,9 @@ void StageClear::InitDaily(CalendarDay day, float timeValue, std::int32_t hints)
     ShowKind(true);
     SetChildActive(node(), "Root/AllCleared", false);
     SetChildActive(node(), "Root/GoldClear", false);
+    const PlayModes* modes = MainManager::CurrentModes();
     if (saveFailedNotice) {
-        saveFailedNotice->SetActive(false);
+        saveFailedNotice->SetActive(modes && modes->LastSaveFailed());
     }
     if (Node* next = node()->Find("Root/NextStage")) {
         if (auto* button = next->GetComponent<Button>()) {
@@ -112,7 +113,6 @@ void StageClear::InitDaily(CalendarDay day, float timeValue, std::int32_t hints)
     if (dailyDate) {
         dailyDate->text = day.ToString();
     }
-    const PlayModes* modes = MainManager::CurrentModes();
     const std::int32_t streak = modes ? modes->StreakOn(day) : 0;
     if (dailyResult) {
         dailyResult->SetArguments({std::to_string(streak), std::to_string(hints)});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,6 +201,21 @@ TEST_F(DailyPlayTest, AClearKeepsTheDaysResultShowsItAndSharesItAsOneLine) {
     ASSERT_TRUE(ClearPopupOpen());
     EXPECT_FALSE(popup->daily->activeSelf());
     EXPECT_TRUE(popup->stageNum->node()->activeSelf());
+}
+
+TEST_F(DailyPlayTest, AResultThatCouldNotBeSavedSaysSoOnThePopup) {
+    StartWithLayouts(nlohmann::json::array({TinyStage()}).dump());
+    std::filesystem::create_directories(storage->File("modes.json"));
+    Deal(Day("2027-01-02"));
+    manager->teaching->CloseCard();
+    UntilPlaying();
+    LogCapture log;
+    manager->OnStageClear();
+    EXPECT_EQ(log.Lines(LogType::Error).size(), 1u);
+    Seconds(1.1);
+    ASSERT_TRUE(ClearPopupOpen());
+    EXPECT_TRUE(popups->stageClear->saveFailedNotice->activeSelf());
+    EXPECT_NE(modes().DailyOn(Day("2027-01-02")), nullptr) << "kept for this run";
 }
 
 TEST_F(DailyPlayTest, WithoutDailyLayoutsTheClassicGamePlaysOn) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ TEST_F(PlayModesTest, StoresTheSwitchAndTheDailyResultsAsOneLine) {
     const PlayModes loaded = PlayModes::LoadFromDisk();
     EXPECT_TRUE(loaded.relaxed);
     EXPECT_EQ(loaded.daily, modes.daily);
+}
+
+TEST_F(PlayModesTest, AFailedSaveThrowsAndIsRememberedUntilOneSucceeds) {
+    std::filesystem::create_directories(ModesFile());
+    PlayModes modes;
+    EXPECT_THROW(modes.SaveToDisk(), std::runtime_error);
+    EXPECT_TRUE(modes.LastSaveFailed());
+    std::filesystem::remove(ModesFile());
+    modes.SaveToDisk();
+    EXPECT_FALSE(modes.LastSaveFailed());
 }
 
 TEST_F(PlayModesTest, AMissingFileGivesFreshModesAndNoFile) {
