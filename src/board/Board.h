@@ -74,6 +74,12 @@ class Board : public Behaviour, public BlockGrid {
     float SIZE = 1;
     rules::ShapeList blockShapeList{};
     bool isAvailableTouch = true;
+    // Set-up deals again, drawing on from the same generators, until the board can be cleared
+    // without the stuck board's new deal; so under one seed it still deals the same board. Off
+    // for the classic game, whose boards may stick.
+    bool dealUntilClearable = false;
+    // Deals a set-up tries before it keeps the last one (and logs that it did).
+    static constexpr int kClearableDealTries = 200;
     std::function<void(std::int32_t)> onUpdateRemovableBlocks;
     std::function<Vec3(Vec3)> onWorldToScreenPoint;
     std::function<Vec3(Vec3)> onScreenToWorldPoint;
@@ -210,6 +216,9 @@ class Board : public Behaviour, public BlockGrid {
     bool IsStuck() const { return clearPossibleBlocks.size() > 1 && removablePairBlocks.empty(); }
     // No two of the cells left share a picture: no shuffle can ever pair them.
     bool HasOnlyUnpairableBlocks();
+    // Whether the board as it is now can be cleared without a new deal, whatever order the
+    // player takes the pairs in.
+    bool ClearsWithoutRedeal();
 
     // Touch selection and matching.
     void TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
@@ -252,6 +261,8 @@ class Board : public Behaviour, public BlockGrid {
     std::vector<Block*> LiveClearPossibleBlocks() const;
     bool TakeTouch();
     SequenceHandle StartSetUp(std::int32_t sizeX, std::int32_t sizeY);
+    // Level control again, within the frame, until the deal clears without a new one.
+    void DealUntilClearable();
     void FlipAll(bool front, bool isAnim);
     // Level control, the forced hint of a board still stuck, then the shuffle animation; the
     // caller has taken the board.

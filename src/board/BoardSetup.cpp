@@ -1,7 +1,9 @@
 #include "board/Board.h"
 #include "board/BoardEvents.h"
 #include "cells/Block.h"
+#include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "rules/FairDeal.h"
 
 namespace velmora {
 
@@ -33,9 +35,35 @@ Sequence Board::Create(std::int32_t sizeX, std::int32_t sizeY) {
     UpdateNumberBlocks();
     FlipAll(false, false);
     co_await ControlLevel(nullptr);
+    if (dealUntilClearable) {
+        DealUntilClearable();
+    }
     UpdateQuestionBlocks();
     BoardEvents::Shared().deal.Invoke(*this);
     isAvailableTouch = true;
+}
+
+bool Board::ClearsWithoutRedeal() {
+    const std::vector<int> cells = CellsLeft();
+    return rules::ClearsWithoutRedeal(grid_, cells, numberPairBlocks);
+}
+
+// The tries draw on the generators level control uses, so a seeded run deals the same board
+// every time; each is one level control without its frames, as nobody sees the cells face down.
+void Board::DealUntilClearable() {
+    for (int tries = 1; !ClearsWithoutRedeal(); ++tries) {
+        if (tries == kClearableDealTries) {
+            LogWarning("world " + std::to_string(stage.WorldNo) + " stage " +
+                       std::to_string(stage.No) + ": no deal of " +
+                       std::to_string(kClearableDealTries) +
+                       " clears without a new one; the last is kept");
+            return;
+        }
+        PermuteShufflePossibleBlocks();
+        BoardEvents::Shared().permute.Invoke(*this);
+        AllFindBlocks();
+        BoardEvents::Shared().adjust.Invoke(*this, AdjustLevel());
+    }
 }
 
 Sequence Board::Clear() {

@@ -13,8 +13,8 @@ namespace velmora {
 
 void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* data) {
     if (place) {
-        place->SetArguments(
-            {std::to_string(world), std::to_string(stage), std::to_string(STAGES_PER_WORLD)});
+        place->SetTerm("stage_place", {std::to_string(world), std::to_string(stage),
+                                       std::to_string(STAGES_PER_WORLD)});
     }
     if (title) {
         const std::string term = StageTitles::Current().StageTerm(world, stage);
@@ -22,10 +22,29 @@ void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* d
         title->SetTerm(term);
     }
     if (goldTime) {
+        ShowGoldPlate(true);
         goldTime->node()->SetActive(data != nullptr);
         if (data) {
             goldTime->text = TimeRecordLabel::FormatTime(static_cast<double>(data->GoldenTime));
         }
+    }
+}
+
+void StageInfoLabel::ShowDaily(CalendarDay day) {
+    if (place) {
+        place->SetTerm("daily_place");
+    }
+    if (title) {
+        title->node()->SetActive(true);
+        title->SetTerm("daily_date", {day.ToString()});
+    }
+    ShowGoldPlate(false);
+}
+
+// The daily board gives no medal: its plate, medal and all, is not shown.
+void StageInfoLabel::ShowGoldPlate(bool shown) {
+    if (goldTime && goldTime->node()->parent()) {
+        goldTime->node()->parent()->SetActive(shown);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
+#include "progress/CalendarDay.h"
 
 namespace velmora {
 
@@ -22,6 +23,11 @@ class StageInfoLabel : public Behaviour {
 
     // Without stage data the gold time is left out; without a title the title is.
     void Show(std::int32_t world, std::int32_t stage, const Stage* data);
+    // The daily board has no world, no title and no medal: "Daily" and its date.
+    void ShowDaily(CalendarDay day);
+
+  private:
+    void ShowGoldPlate(bool shown);
 };
 
 }  // namespace velmora

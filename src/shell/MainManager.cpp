@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
+#include "play/DailyBoard.h"
 #include "play/GameManager.h"
 #include "shell/LanguageSetting.h"
 #include "shell/PopupManager.h"
@@ -25,6 +26,16 @@ MainManager* MainManager::instance() {
 Player* MainManager::CurrentPlayer() {
     MainManager* main = instance();
     return main && main->Player ? &*main->Player : nullptr;
+}
+
+PlayModes* MainManager::CurrentModes() {
+    MainManager* main = instance();
+    return main && main->Modes ? &*main->Modes : nullptr;
+}
+
+const Stage* MainManager::DailyStage(CalendarDay day) const {
+    const auto& layouts = catalogue_.dailyLayouts();
+    return layouts.empty() ? nullptr : layouts[DailyBoard::LayoutOf(day, layouts.size())].get();
 }
 
 void MainManager::Awake() {
@@ -127,6 +138,7 @@ Sequence MainManager::LoadEverything() {
 void MainManager::OnStageDataLoaded() {
     stagesLoaded_ = true;
     Player = velmora::Player::LoadFromDisk();
+    Modes = PlayModes::LoadFromDisk();
     GameManager::CurrentWorld = Player->activeWorld;
     GameManager::CurrentStage = Player->stage;
     SoundManager::instance()->PlayBGM(SFX::BGM1);

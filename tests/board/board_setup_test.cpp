@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "board/BoardFixture.h"
+#include "platform/core/Random.h"
 
 namespace velmora::testing {
 namespace {
@@ -93,6 +94,65 @@ TEST_F(BoardSetupTest, ASetUpEndsWhatTheOldBoardWasDoing) {
         EXPECT_EQ(started, 1);
         EXPECT_EQ(CellsWithPictureShown(), 4);
     }
+}
+
+// A closed board packed with pictures: with nowhere to turn, most deals of it stick.
+const std::vector<std::vector<int>> kPackedRows = {
+    {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+
+// The board mixes its picture list on from one set-up to the next; from the ordered list, a seed
+// deals one board.
+void CreateSeeded(Board& board, std::uint64_t seed, const Stage& stage) {
+    Random::SetGlobalSeed(seed);
+    board.CreateBlockShapeList();
+    board.Create(stage);
+}
+
+std::vector<std::int32_t> ShapesOf(const Board& board) {
+    std::vector<std::int32_t> shapes;
+    for (const Ref<Block>& cell : board.clearPossibleBlocks) {
+        shapes.push_back(cell->shapeNum);
+    }
+    return shapes;
+}
+
+TEST_F(BoardSetupTest, DealingUntilClearableDealsAgainFromTheSeedUntilTheBoardClears) {
+    int stuckWithout = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::vector<std::int32_t> dealt[2];
+        const int stuckBefore = stuckWithout;
+        for (bool fair : {false, true}) {
+            board->dealUntilClearable = fair;
+            CreateSeeded(*board, seed, MakeStage(kPackedRows, kClosed, 1));
+            Frames(7);
+            ASSERT_TRUE(board->isAvailableTouch) << "the tries take no frames of their own";
+            dealt[fair ? 1 : 0] = ShapesOf(*board);
+            if (fair) {
+                EXPECT_TRUE(board->ClearsWithoutRedeal());
+            } else {
+                stuckWithout += board->ClearsWithoutRedeal() ? 0 : 1;
+            }
+        }
+        if (stuckWithout == stuckBefore) {
+            EXPECT_EQ(dealt[0], dealt[1]) << "a deal that clears at once is kept";
+        }
+        CreateSeeded(*board, seed, MakeStage(kPackedRows, kClosed, 1));
+        Frames(7);
+        EXPECT_EQ(ShapesOf(*board), dealt[1]) << "the same seed deals the same board";
+    }
+    EXPECT_GT(stuckWithout, 0) << "the board would stick for some seeds without the tries";
+}
+
+// A board no deal can clear ends its tries and is played as dealt.
+TEST_F(BoardSetupTest, DealingUntilClearableGivesUpOnABoardNoDealClears) {
+    board->dealUntilClearable = true;
+    // The turn's pair lies behind the number waiting after it.
+    board->Create(MakeStage({{5301, 5302, 5302, 5301}}, kClosed, 0));
+    Frames(7);
+    EXPECT_TRUE(board->isAvailableTouch);
+    EXPECT_FALSE(board->ClearsWithoutRedeal());
+    EXPECT_EQ(board->clearPossibleBlocks.size(), 4u);
 }
 
 }  // namespace

@@ -271,6 +271,12 @@ struct Changing {
     std::vector<std::string> arguments;
 };
 
+LocalizedText* DailyCardInfo() {
+    const BasePopup* navigator = PopupManager::instance()->stageNavigator;
+    Node* info = navigator ? navigator->node()->Find("root/worlds/daily/info") : nullptr;
+    return info ? info->GetComponent<LocalizedText>() : nullptr;
+}
+
 std::vector<Changing> ChangingTexts() {
     std::vector<std::string> titles;
     for (std::int32_t world = 1; !StageTitles::Current().WorldTerm(world).empty(); ++world) {
@@ -282,8 +288,8 @@ std::vector<Changing> ChangingTexts() {
     Teaching* teaching = manager->teaching.get();
     const StageClear* popup = PopupManager::instance()->stageClear;
     const GameEnding* ending = PopupManager::instance()->gameEnding;
-    const std::vector<std::string> kinds = {"walls",   "stones",    "numbers",
-                                            "guarded", "questions", "big"};
+    const std::vector<std::string> kinds = {"walls",     "stones", "numbers", "guarded",
+                                            "questions", "big",    "daily"};
     std::vector<std::string> cardTitles;
     std::vector<std::string> cardTexts;
     for (const std::string& kind : kinds) {
@@ -300,6 +306,11 @@ std::vector<Changing> ChangingTexts() {
         {"ending stages", ending->clearedCount.get(), {"ending_stages"}, {"150", "150"}},
         {"ending golds", ending->goldCount.get(), {"ending_golds"}, {"150", "150"}},
         {"ending golds left", ending->goldsLeft.get(), {"ending_gold_left", "all_gold"}, {"150"}},
+        {"daily board's place", manager->stageInfo->place.get(), {"daily_place"}, {}},
+        {"daily board's date", manager->stageInfo->title.get(), {"daily_date"}, {"2027-12-31"}},
+        {"daily result", popup->dailyResult.get(), {"daily_result"}, {"365", "9"}},
+        {"daily card's best", DailyCardInfo(), {"daily_card_best"}, {"99:59", "365"}},
+        {"daily card still to play", DailyCardInfo(), {"daily_card_new"}, {"365"}},
     };
 }
 

@@ -4,7 +4,8 @@
 #   cmake -DDATA=... -DPACKAGE=... -DLATER=... -DSTAMP=... -DPYTHON=... -P Package.cmake
 file(REMOVE_RECURSE ${PACKAGE})
 file(GLOB_RECURSE shipped RELATIVE ${DATA}
-    ${DATA}/map.csv.*.txt ${DATA}/fonts/LICENSE-* ${DATA}/i18n/*.json ${DATA}/app.json)
+    ${DATA}/map.csv.*.txt ${DATA}/daily.csv.txt ${DATA}/fonts/LICENSE-* ${DATA}/i18n/*.json
+    ${DATA}/app.json)
 foreach(name IN LISTS shipped)
     get_filename_component(folder ${PACKAGE}/${name} DIRECTORY)
     file(COPY ${DATA}/${name} DESTINATION ${folder})

@@ -33,6 +33,7 @@ class WebPlatform : public Platform {
     void SetBackKeyWanted(bool wanted) override;
     void SetGoodbye(const std::string& message, const std::string& playAgain) override;
     bool OpenURL(const std::string& url) override;
+    bool ShareText(const std::string& text) override;
     void Vibrate(int milliseconds) override;
     std::string DeviceModel() const override;
     std::string OperatingSystem() const override;
