@@ -26,6 +26,11 @@ Player* MainManager::CurrentPlayer() {
     return main && main->Player ? &*main->Player : nullptr;
 }
 
+PlayModes* MainManager::CurrentModes() {
+    MainManager* main = instance();
+    return main && main->Modes ? &*main->Modes : nullptr;
+}
+
 void MainManager::Awake() {
     g_instance = this;
     Engine& engine = Engine::Current();
@@ -106,6 +111,7 @@ Sequence MainManager::LoadEverything() {
 void MainManager::OnStageDataLoaded() {
     stagesLoaded_ = true;
     Player = velmora::Player::LoadFromDisk();
+    Modes = PlayModes::LoadFromDisk();
     GameManager::CurrentWorld = Player->activeWorld;
     GameManager::CurrentStage = Player->stage;
     SoundManager::instance()->PlayBGM(SFX::BGM1);

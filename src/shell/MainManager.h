@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/services/SocialService.h"
+#include "progress/PlayModes.h"
 #include "progress/Player.h"
 
 namespace velmora {
@@ -22,11 +23,15 @@ class MainManager : public Behaviour {
     static MainManager* instance();
     // The running game's player record; null before it is loaded or without a game.
     static velmora::Player* CurrentPlayer();
+    // The running game's relaxed switch and daily results; null before they are loaded (with the
+    // player record) or without a game.
+    static PlayModes* CurrentModes();
 
     Ref<Node> introPanel;
     Ref<Node> gamePanel;
     Ref<Node> layerPanel;
     std::optional<velmora::Player> Player;
+    std::optional<PlayModes> Modes;
     float RESOLUTION_RATIO = 1.0f;
     // Gives the screen scalers under a panel the match value; set where the UI is put together.
     std::function<void(Node* panel, float match)> onFitPanel;
