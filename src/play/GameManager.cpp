@@ -26,6 +26,7 @@
 #include "play/TimeManager.h"
 #include "play/TimeRecordLabel.h"
 #include "play/TouchManager.h"
+#include "progress/PlayModes.h"
 #include "progress/Player.h"
 
 namespace velmora {
@@ -97,6 +98,8 @@ void GameManager::CheckWiring() const {
         {"timeRecordLabel", static_cast<bool>(timeRecordLabel)},
         {"removableBlockCount", static_cast<bool>(removableBlockCount)},
         {"hintButton", static_cast<bool>(hintButton)},
+        {"undoButton", static_cast<bool>(undoButton)},
+        {"relaxedSign", static_cast<bool>(relaxedSign)},
         {"stageInfo", static_cast<bool>(stageInfo)},
         {"message", static_cast<bool>(message)},
         {"teaching", static_cast<bool>(teaching)},
@@ -181,11 +184,35 @@ void GameManager::StartGameScene() {
         CurrentWorld = maxWorld;
         CurrentStage = STAGES_PER_WORLD;
     }
+    TakePlayMode();
     InitTimeRecord();
     stageInfo->Show(CurrentWorld, CurrentStage, host->GetStage(CurrentWorld, CurrentStage));
+    stageInfo->ShowGoldTime(!relaxed_);
     FadeInMenus();
     host->HideStageClear();
     CreateBoard([this] { startSequence_ = StartSequence(StartGame()); });
+}
+
+bool GameManager::RelaxedSwitchOn() const {
+    const PlayModes* modes = host->CurrentModes();
+    return modes && modes->relaxed;
+}
+
+// The clock keeps counting out of sight in relaxed play: the trace's clear still says how long
+// the stage took.
+void GameManager::TakePlayMode() {
+    relaxed_ = RelaxedSwitchOn();
+    if (board) {
+        board->dealUntilClearable = relaxed_;
+        board->keepsUndo = relaxed_;
+    }
+    if (Node* clock = timeRecordLabel->currentText ? timeRecordLabel->currentText->node()->parent()
+                                                   : nullptr) {
+        clock->SetActive(!relaxed_);
+    }
+    relaxedSign->SetActive(relaxed_);
+    undoButton->SetActive(relaxed_);
+    UpdateUndoButton();
 }
 
 void GameManager::InitTimeRecord() {
@@ -251,7 +278,7 @@ void GameManager::CreateBoard(std::function<void()> completion) {
         if (board) {
             board->Create(*stage);
         }
-        teaching->ShowCardFor(*stage);
+        teaching->ShowCardFor(*stage, relaxed_);
         if (completion) {
             completion();
         }
@@ -392,6 +419,22 @@ void GameManager::Shuffle() {
     }
 }
 
+void GameManager::Undo() {
+    const bool playing = touchManager->Enabled();
+    if (!relaxed_ || !playing || !board || !board->Undo()) {
+        Sound().Play(SFX::Cancel);
+        return;
+    }
+    Sound().Play(SFX::Ok);
+    UpdateUndoButton();
+}
+
+void GameManager::UpdateUndoButton() {
+    if (auto* button = undoButton->GetComponent<Button>()) {
+        button->interactable = board && board->UndoSteps() > 0;
+    }
+}
+
 void GameManager::ShowNavigation() {
     if (!touchManager->Enabled()) {
         return;
@@ -460,6 +503,12 @@ void GameManager::OnGameResume() {
         currentBoardStatus == BoardStatus::Playing) {
         return;
     }
+    // The switch changed in the options: a stage is played in the mode it was dealt in, so it
+    // starts again in the other one.
+    if (RelaxedSwitchOn() != relaxed_ && currentBoardStatus == BoardStatus::Paused) {
+        StartGameScene();
+        return;
+    }
     if (currentBoardStatus == BoardStatus::Paused) {
         currentBoardStatus = BoardStatus::Playing;
     }
@@ -469,6 +518,7 @@ void GameManager::OnGameResume() {
 
 void GameManager::OnUpdateRemovableBlocks(std::int32_t count) {
     removableBlockCount->text = std::to_string(count);
+    UpdateUndoButton();
 }
 
 Vec3 GameManager::OnWorldToScreenPoint(Vec3 point) const {
@@ -487,7 +537,8 @@ void GameManager::OnStageClear() {
     timeManager->StopTimer();
     touchManager->SetDisable();
     // The game ends once: the record of the first clear is what later clears find.
-    const bool gameEnds = RecordClear() && IsLastStageOfTheGame();
+    const bool firstClear = relaxed_ ? RecordRelaxedClear() : RecordClear();
+    const bool gameEnds = firstClear && IsLastStageOfTheGame();
     const float clearedTime = timeManager->GetTime();
     BoardEvents::Shared().clear.Invoke(CurrentWorld, CurrentStage, clearedTime);
     Ref<GameManager> self = this;
@@ -528,6 +579,24 @@ bool GameManager::RecordClear() {
         AnalyticsService::LogEvent("level_up", "level", n);
     }
     return firstClear;
+}
+
+bool GameManager::RecordRelaxedClear() {
+    Player* player = host->CurrentPlayer();
+    if (!player) {
+        return false;
+    }
+    bool opened = false;
+    try {
+        opened = player->PassStage(CurrentWorld, CurrentStage, true);
+    } catch (const std::runtime_error& error) {
+        LogError(std::string("could not save the clear: ") + error.what());
+    }
+    const std::int32_t n = StageIndex(CurrentWorld, CurrentStage);
+    if (opened && n % kLevelUpEvery == 0) {
+        AnalyticsService::LogEvent("level_up", "level", n);
+    }
+    return opened;
 }
 
 bool GameManager::IsLastStageOfTheGame() const {

@@ -8,6 +8,7 @@
 namespace velmora {
 
 class Player;
+class PlayModes;
 struct Stage;
 
 // What stage play asks of the application around it: the stages, the player's record and the
@@ -21,6 +22,8 @@ class PlayHost : public Behaviour {
     virtual std::int32_t MaxWorld() const = 0;
     // Null before the record is loaded.
     virtual Player* CurrentPlayer() const = 0;
+    // The relaxed switch and the daily results; null before they are loaded.
+    virtual PlayModes* CurrentModes() const = 0;
     virtual bool PopupOpen() const = 0;
 
     using StageChoice = std::function<void(std::int32_t world, std::int32_t stage)>;

@@ -29,4 +29,10 @@ void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* d
     }
 }
 
+void StageInfoLabel::ShowGoldTime(bool shown) {
+    if (goldTime && goldTime->node()->parent()) {
+        goldTime->node()->parent()->SetActive(shown);
+    }
+}
+
 }  // namespace velmora

@@ -22,6 +22,8 @@ class StageInfoLabel : public Behaviour {
 
     // Without stage data the gold time is left out; without a title the title is.
     void Show(std::int32_t world, std::int32_t stage, const Stage* data);
+    // The gold time's plate, medal and all: relaxed play has no time to aim for.
+    void ShowGoldTime(bool shown);
 };
 
 }  // namespace velmora

@@ -38,8 +38,10 @@ class Teaching : public Behaviour {
         std::string textTerm;
         std::string sprite;
     };
-    // The first lesson the stage brings that the player has not seen, if any.
-    static std::optional<Lesson> NewLessonOf(const Stage& stage, const SeenLessons& seen);
+    // The first lesson the stage brings that the player has not seen, if any. Relaxed play's own
+    // card comes first, the first time a stage is played relaxed: the player has just chosen it.
+    static std::optional<Lesson> NewLessonOf(const Stage& stage, const SeenLessons& seen,
+                                             bool relaxed = false);
 
     Ref<Board> board;
     // Tells whether a popup is over the board.
@@ -56,7 +58,7 @@ class Teaching : public Behaviour {
     void Update() override;
 
     // Before a stage starts: opens the card of a lesson it brings; true when one opened.
-    bool ShowCardFor(const Stage& stage);
+    bool ShowCardFor(const Stage& stage, bool relaxed = false);
     bool CardOpen() const;
     void CloseCard();
     // When play has begun: the first stage gets the rule.

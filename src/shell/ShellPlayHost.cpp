@@ -81,6 +81,10 @@ Player* ShellPlayHost::CurrentPlayer() const {
     return MainManager::CurrentPlayer();
 }
 
+PlayModes* ShellPlayHost::CurrentModes() const {
+    return MainManager::CurrentModes();
+}
+
 bool ShellPlayHost::PopupOpen() const {
     const PopupManager* popups = PopupManager::instance();
     return popups && popups->CurrentPopup();
@@ -102,6 +106,9 @@ void ShellPlayHost::ShowStageClear(std::int32_t world, std::int32_t stage, float
     PopupManager* popups = PopupManager::instance();
     if (!popups) {
         return;
+    }
+    if (popups->stageClear) {
+        popups->stageClear->relaxed = game && game->Relaxed();
     }
     if (StageClear* popup = popups->ShowStageClear(world, stage, clearedTime)) {
         popup->onReplay = std::move(onReplay);

@@ -30,6 +30,7 @@ class ShellPlayHost : public PlayHost, public PlayState {
     const Stage* GetStage(std::int32_t world, std::int32_t stage) const override;
     std::int32_t MaxWorld() const override;
     Player* CurrentPlayer() const override;
+    PlayModes* CurrentModes() const override;
     bool PopupOpen() const override;
     void ShowNavigation(StageChoice onSelect) override;
     void ShowStageClear(std::int32_t world, std::int32_t stage, float clearedTime,

@@ -79,6 +79,12 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
         }
     }
     ShowGameWideMarks();
+    if (relaxedNotice) {
+        relaxedNotice->SetActive(relaxed);
+    }
+    if (timeRecordLabel) {
+        timeRecordLabel->node()->SetActive(!relaxed);
+    }
     if (saveFailedNotice) {
         const Player* player = MainManager::CurrentPlayer();
         saveFailedNotice->SetActive(player && player->LastSaveFailed());
@@ -125,6 +131,9 @@ Sequence StageClear::Animation() {
         timeRecordLabel->SetCurrent(time, false);
     }
     co_await Seconds(kFirstRevealSeconds);
+    if (relaxed) {
+        co_return;
+    }
     if (isNewRecord) {
         RevealMark(newTag.get());
         co_await Seconds(kRevealSeconds);
