@@ -80,9 +80,47 @@ bool StageCatalogue::AddFile(const std::string& path, const std::string& text, C
     return true;
 }
 
+Sequence StageCatalogue::LoadDailyLayouts(std::string dataFolder) {
+    dailyLayouts_.clear();
+    const std::string path = Files::Join(dataFolder, DAILY_FILE_NAME);
+    if (Files::IsUrl(path)) {
+        auto request = std::make_unique<WebRequest>(path, MAX_MAP_FILE_BYTES);
+        co_await WaitUntil([pending = request.get()] { return pending->IsDone(); });
+        if (request->Succeeded()) {
+            AddDailyLayouts(path, request->text());
+        } else if (request->IsNetworkError() || request->status() != kHttpNotFound) {
+            LogWarning("cannot fetch " + path + ": no daily board this time");
+        }
+        co_return;
+    }
+    if (std::optional<std::string> text = Files::ReadText(path, MAX_MAP_FILE_BYTES)) {
+        AddDailyLayouts(path, *text);
+    }
+}
+
+// Daily layouts belong to no world: world 0, numbered from 1 in the file's order.
+void StageCatalogue::AddDailyLayouts(const std::string& path, const std::string& text) {
+    std::vector<Stage> records;
+    try {
+        records = ReadMapFile(text);
+    } catch (const MapFileError& error) {
+        LogError("daily board file " + path + " cannot be used: " + error.what());
+        return;
+    }
+    for (std::size_t position = 0; position < records.size(); ++position) {
+        auto stage = std::make_unique<Stage>(std::move(records[position]));
+        stage->WorldNo = 0;
+        stage->No = static_cast<std::int32_t>(position) + 1;
+        stage->Index = 0;
+        ConvertMap(*stage, position);
+        dailyLayouts_.push_back(std::move(stage));
+    }
+}
+
 Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<void()> onComplete) {
     _stages.clear();
     _stagesDic.clear();
+    dailyLayouts_.clear();
     maxWorld_ = 0;
     lastLoadEnd_ = CatalogueLoadEnd::AllFilesRead;
     Counters counters;
@@ -131,6 +169,11 @@ Sequence StageCatalogue::LoadStageData(std::string dataFolder, std::function<voi
             co_return;
         }
         ++filesRead;
+    }
+    // A server that failed the stages is not asked again for the daily board.
+    if (lastLoadEnd_ == CatalogueLoadEnd::AllFilesRead ||
+        lastLoadEnd_ == CatalogueLoadEnd::TooManyFiles) {
+        co_await LoadDailyLayouts(dataFolder);
     }
     if (filesRead == 0) {
         Log("no map files in " + dataFolder + " (" + MapFileName(0) +

@@ -42,6 +42,11 @@ class StageCatalogue {
 
     static std::string MapFileName(int fileNumber);
 
+    // The layouts of the daily board, read after the stages from their own file; none when the
+    // data folder has no such file or it cannot be used (the game then offers no daily board).
+    static constexpr const char* DAILY_FILE_NAME = "daily.csv.txt";
+    const std::vector<std::unique_ptr<Stage>>& dailyLayouts() const { return dailyLayouts_; }
+
   private:
     struct Counters {
         std::int32_t stagesSoFar = 0;
@@ -50,8 +55,11 @@ class StageCatalogue {
     };
     // False when the text is not a JSON array of stage records.
     bool AddFile(const std::string& path, const std::string& text, Counters& counters);
+    Sequence LoadDailyLayouts(std::string dataFolder);
+    void AddDailyLayouts(const std::string& path, const std::string& text);
 
     std::vector<std::unique_ptr<Stage>> _stages;
+    std::vector<std::unique_ptr<Stage>> dailyLayouts_;
     std::map<std::int32_t, const Stage*> _stagesDic;
     std::int32_t maxWorld_ = 0;
     CatalogueLoadEnd lastLoadEnd_ = CatalogueLoadEnd::AllFilesRead;

@@ -16,9 +16,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/core/Random.h"
 #include "platform/core/Tween.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/UI.h"
+#include "play/DailyBoard.h"
 #include "play/HudMessage.h"
 #include "play/PlayHost.h"
 #include "play/StageInfoLabel.h"
@@ -84,7 +86,9 @@ void GameManager::Awake() {
 void GameManager::Start() {
     CheckWiring();
     ConnectHandlers();
-    StartGameScene();
+    if (!StartOnDailyBoard || !PlayDaily(CalendarDay::Today())) {
+        StartGameScene();
+    }
 }
 
 // Everything below is used without asking again: a screen put together without one of these is
@@ -186,16 +190,21 @@ void GameManager::StartGameScene() {
     }
     TakePlayMode();
     InitTimeRecord();
-    stageInfo->Show(CurrentWorld, CurrentStage, host->GetStage(CurrentWorld, CurrentStage));
-    stageInfo->ShowGoldTime(!relaxed_);
+    if (daily_) {
+        stageInfo->ShowDaily(*daily_);
+    } else {
+        stageInfo->Show(CurrentWorld, CurrentStage, host->GetStage(CurrentWorld, CurrentStage));
+        stageInfo->ShowGoldTime(!relaxed_);
+    }
     FadeInMenus();
     host->HideStageClear();
     CreateBoard([this] { startSequence_ = StartSequence(StartGame()); });
 }
 
+// The daily board is the same race for everyone: it is always played against the clock.
 bool GameManager::RelaxedSwitchOn() const {
     const PlayModes* modes = host->CurrentModes();
-    return modes && modes->relaxed;
+    return modes && modes->relaxed && !daily_;
 }
 
 // The clock keeps counting out of sight in relaxed play: the trace's clear still says how long
@@ -218,7 +227,12 @@ void GameManager::TakePlayMode() {
 void GameManager::InitTimeRecord() {
     timeRecordCurrent = 0;
     double best = -1;
-    if (const Player* player = host->CurrentPlayer()) {
+    if (daily_) {
+        const PlayModes* modes = host->CurrentModes();
+        if (const DailyRecord* record = modes ? modes->DailyOn(*daily_) : nullptr) {
+            best = record->time;
+        }
+    } else if (const Player* player = host->CurrentPlayer()) {
         if (const ClearHistory* record = player->GetClearHistory(CurrentWorld, CurrentStage)) {
             best = static_cast<float>(record->clearedTime);
         }
@@ -239,13 +253,33 @@ void GameManager::FadeInMenus() {
     isInitialized = true;
 }
 
+bool GameManager::PlayDaily(CalendarDay day) {
+    if (!host->DailyStage(day)) {
+        return false;
+    }
+    daily_ = day;
+    StartGameScene();
+    return true;
+}
+
+const Stage* GameManager::StageInPlay() const {
+    return daily_ ? host->DailyStage(*daily_) : host->GetStage(CurrentWorld, CurrentStage);
+}
+
 void GameManager::OnSelectStage(std::int32_t world, std::int32_t stage) {
+    daily_.reset();
     CurrentWorld = world;
     CurrentStage = stage;
     StartGameScene();
 }
 
 void GameManager::NextStage() {
+    // After the daily board the classic game goes on where it was.
+    if (daily_) {
+        daily_.reset();
+        StartGameScene();
+        return;
+    }
     const std::int32_t maxWorld = WorldsToPlay();
     if (CurrentWorld <= maxWorld && CurrentStage <= STAGES_PER_WORLD) {
         ++CurrentStage;
@@ -274,6 +308,29 @@ void GameManager::BeginSetUp() {
 
 void GameManager::CreateBoard(std::function<void()> completion) {
     BeginSetUp();
+    if (board) {
+        board->dealUntilClearable = daily_.has_value() || relaxed_;
+    }
+    if (daily_) {
+        if (const Stage* layout = host->DailyStage(*daily_)) {
+            // The day decides the deal, and then the hints: the same on every device and in
+            // every run, whatever was played before.
+            Random::SetGlobalSeed(DailyBoard::SeedOf(*daily_));
+            if (board) {
+                board->CreateBlockShapeList();
+                board->Create(*layout);
+            }
+            if (!teaching->ShowDailyCard()) {
+                teaching->ShowCardFor(*layout);
+            }
+            if (completion) {
+                completion();
+            }
+            ChangeBackground();
+            return;
+        }
+        daily_.reset();
+    }
     if (const Stage* stage = host->GetStage(CurrentWorld, CurrentStage)) {
         if (board) {
             board->Create(*stage);
@@ -297,7 +354,7 @@ void GameManager::CreateBoard(std::function<void()> completion) {
 }
 
 void GameManager::ChangeBackground() {
-    const Background background = BackgroundFor(host->GetStage(CurrentWorld, CurrentStage));
+    const Background background = BackgroundFor(StageInPlay());
     currentBackground = background.index;
     auto picture =
         Engine::Current().resources().LoadPicture("bg_" + std::to_string(background.index));
@@ -365,7 +422,9 @@ bool GameManager::BoardIsIdle() const {
 void GameManager::BeginPlay() {
     currentBoardStatus = BoardStatus::Playing;
     ResumePlay();
-    teaching->BeginPlay(CurrentWorld, CurrentStage);
+    if (!daily_) {
+        teaching->BeginPlay(CurrentWorld, CurrentStage);
+    }
 }
 
 void GameManager::ResumePlay() {
@@ -536,12 +595,23 @@ void GameManager::OnStageClear() {
     Sound().Play(SFX::StageGoldTag);
     timeManager->StopTimer();
     touchManager->SetDisable();
+    Ref<GameManager> self = this;
+    if (daily_) {
+        RecordDailyClear();
+        const float dailyTime = timeManager->GetTime();
+        BoardEvents::Shared().clear.Invoke(0, 0, dailyTime);
+        DelayedAction(kClearPopupDelay, [self, dailyTime] {
+            if (self) {
+                self->ShowDailyClearPopup(dailyTime);
+            }
+        });
+        return;
+    }
     // The game ends once: the record of the first clear is what later clears find.
     const bool firstClear = relaxed_ ? RecordRelaxedClear() : RecordClear();
     const bool gameEnds = firstClear && IsLastStageOfTheGame();
     const float clearedTime = timeManager->GetTime();
     BoardEvents::Shared().clear.Invoke(CurrentWorld, CurrentStage, clearedTime);
-    Ref<GameManager> self = this;
     DelayedAction(kClearPopupDelay, [self, clearedTime, gameEnds] {
         if (!self) {
             return;
@@ -597,6 +667,40 @@ bool GameManager::RecordRelaxedClear() {
         AnalyticsService::LogEvent("level_up", "level", n);
     }
     return opened;
+}
+
+// The day's best time counts whole seconds, as a stage's does.
+void GameManager::RecordDailyClear() {
+    PlayModes* modes = host->CurrentModes();
+    if (!modes || !daily_) {
+        return;
+    }
+    modes->RecordDaily(*daily_, std::ceil(timeManager->GetTime()), hintUsedFree);
+    try {
+        modes->SaveToDisk();
+    } catch (const std::runtime_error& error) {
+        LogError(std::string("could not save the daily result: ") + error.what());
+    }
+}
+
+void GameManager::ShowDailyClearPopup(float clearedTime) {
+    if (!daily_) {
+        return;
+    }
+    Sound().Play(SFX::Babo3);
+    Ref<GameManager> self = this;
+    host->ShowDailyClear(
+        *daily_, clearedTime, hintUsedFree,
+        [self] {
+            if (self) {
+                self->StartGameScene();
+            }
+        },
+        [self] {
+            if (self) {
+                self->NextStage();
+            }
+        });
 }
 
 bool GameManager::IsLastStageOfTheGame() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "audio/SFX.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "play/BoardStatus.h"
+#include "progress/CalendarDay.h"
 
 namespace velmora {
 
@@ -41,6 +43,8 @@ class GameManager : public Behaviour {
 
     // The stage in play; start-up sets it to the player's current stage.
     static inline std::int32_t CurrentWorld = 1, CurrentStage = 1;
+    // The scene starts on today's daily board instead (when the game has daily layouts).
+    static inline bool StartOnDailyBoard = false;
     static GameManager* instance();
 
     // The application's stages, player record and popups.
@@ -83,6 +87,11 @@ class GameManager : public Behaviour {
     bool AvailableTouch() const;
 
     void StartGameScene();
+    // Plays that day's daily board in place of the stage; false, with nothing changed, when the
+    // game has no daily layouts. Choosing a stage or moving on returns to the classic game.
+    bool PlayDaily(CalendarDay day);
+    // The day whose daily board is in play; none in the classic game.
+    const std::optional<CalendarDay>& dailyDay() const { return daily_; }
     void OnSelectStage(std::int32_t world, std::int32_t stage);
     void NextStage();
     void Hint();
@@ -119,6 +128,7 @@ class GameManager : public Behaviour {
     void InitTimeRecord();
     // Takes the relaxed switch for the stage about to be dealt, and shows or hides what differs.
     void TakePlayMode();
+    // Whether the next deal is relaxed: the switch is on and it is no daily board.
     bool RelaxedSwitchOn() const;
     void FadeInMenus();
     void CreateBoard(std::function<void()> completion);
@@ -137,12 +147,17 @@ class GameManager : public Behaviour {
     bool RecordClear();
     // A relaxed clear: the next stage opens, no time is kept. True when it opened.
     bool RecordRelaxedClear();
+    void RecordDailyClear();
+    // The stage or daily layout in play; null when the catalogue lacks it.
+    const Stage* StageInPlay() const;
+    void ShowDailyClearPopup(float clearedTime);
     bool IsLastStageOfTheGame() const;
     std::int32_t WorldsToPlay() const;
     void ShowClearPopup(float clearedTime);
     void ShowEndingThenClearPopup(float clearedTime);
     static Sequence Delayed(double delay, std::function<void()> callback);
 
+    std::optional<CalendarDay> daily_;
     SequenceHandle startSequence_;
     SequenceHandle resumeSequence_;
     // Counts the pauses, so that a resume turn finishing after a later pause starts nothing.

@@ -4,11 +4,12 @@
 #include <functional>
 
 #include "platform/core/Behaviour.h"
+#include "progress/CalendarDay.h"
 
 namespace velmora {
 
-class Player;
 class PlayModes;
+class Player;
 struct Stage;
 
 // What stage play asks of the application around it: the stages, the player's record and the
@@ -22,8 +23,10 @@ class PlayHost : public Behaviour {
     virtual std::int32_t MaxWorld() const = 0;
     // Null before the record is loaded.
     virtual Player* CurrentPlayer() const = 0;
-    // The relaxed switch and the daily results; null before they are loaded.
+    // Null before they are loaded.
     virtual PlayModes* CurrentModes() const = 0;
+    // The layout of that day's daily board; null when the game has no daily layouts.
+    virtual const Stage* DailyStage(CalendarDay day) const = 0;
     virtual bool PopupOpen() const = 0;
 
     using StageChoice = std::function<void(std::int32_t world, std::int32_t stage)>;
@@ -32,6 +35,9 @@ class PlayHost : public Behaviour {
     virtual void ShowStageClear(std::int32_t world, std::int32_t stage, float clearedTime,
                                 std::function<void()> onReplay,
                                 std::function<void()> onNextStage) = 0;
+    // The clear popup with the day's result on the daily board.
+    virtual void ShowDailyClear(CalendarDay day, float clearedTime, std::int32_t hints,
+                                std::function<void()> onReplay, std::function<void()> onNext) = 0;
     virtual void HideStageClear() = 0;
     // False when there is no ending to show, and then is not called.
     virtual bool ShowEnding(std::function<void()> then) = 0;

@@ -13,8 +13,8 @@ namespace velmora {
 
 void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* data) {
     if (place) {
-        place->SetArguments(
-            {std::to_string(world), std::to_string(stage), std::to_string(STAGES_PER_WORLD)});
+        place->SetTerm("stage_place", {std::to_string(world), std::to_string(stage),
+                                       std::to_string(STAGES_PER_WORLD)});
     }
     if (title) {
         const std::string term = StageTitles::Current().StageTerm(world, stage);
@@ -32,6 +32,19 @@ void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* d
 void StageInfoLabel::ShowGoldTime(bool shown) {
     if (goldTime && goldTime->node()->parent()) {
         goldTime->node()->parent()->SetActive(shown);
+    }
+}
+
+void StageInfoLabel::ShowDaily(CalendarDay day) {
+    if (place) {
+        place->SetTerm("daily_place");
+    }
+    if (title) {
+        title->node()->SetActive(true);
+        title->SetTerm("daily_date", {day.ToString()});
+    }
+    if (goldTime) {
+        goldTime->node()->SetActive(false);
     }
 }
 

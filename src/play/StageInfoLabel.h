@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
+#include "progress/CalendarDay.h"
 
 namespace velmora {
 
@@ -24,6 +25,8 @@ class StageInfoLabel : public Behaviour {
     void Show(std::int32_t world, std::int32_t stage, const Stage* data);
     // The gold time's plate, medal and all: relaxed play has no time to aim for.
     void ShowGoldTime(bool shown);
+    // The daily board has no world, no title and no medal: "Daily" and its date.
+    void ShowDaily(CalendarDay day);
 };
 
 }  // namespace velmora

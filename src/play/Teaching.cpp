@@ -73,21 +73,32 @@ void Teaching::Awake() {
 
 bool Teaching::ShowCardFor(const Stage& stage, bool relaxed) {
     const std::optional<Lesson> lesson = NewLessonOf(stage, seen_, relaxed);
-    if (!lesson || !card) {
+    return lesson && OpenCard(*lesson);
+}
+
+bool Teaching::ShowDailyCard() {
+    if (seen_.Has(kDailyLesson)) {
+        return false;
+    }
+    return OpenCard({kDailyLesson, "card_daily_title", "card_daily", "ui_btn_stages"});
+}
+
+bool Teaching::OpenCard(const Lesson& lesson) {
+    if (!card) {
         return false;
     }
     if (cardTitle) {
-        cardTitle->SetTerm(lesson->titleTerm);
+        cardTitle->SetTerm(lesson.titleTerm);
     }
     if (cardText) {
-        cardText->SetTerm(lesson->textTerm);
+        cardText->SetTerm(lesson.textTerm);
     }
     if (cardPicture) {
-        cardPicture->sprite = ResourceManager::GetSprite(lesson->sprite);
+        cardPicture->sprite = ResourceManager::GetSprite(lesson.sprite);
     }
     card->SetActive(true);
     // Seen once closed: a run that ends with the card open shows it again.
-    openLesson_ = lesson->name;
+    openLesson_ = lesson.name;
     return true;
 }
 

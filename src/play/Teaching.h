@@ -26,6 +26,7 @@ struct Stage;
 class Teaching : public Behaviour {
   public:
     static constexpr const char* kRuleLesson = "rule";
+    static constexpr const char* kDailyLesson = "daily";
     // A board with at least this many cells to remove counts as a big one.
     static constexpr std::size_t kBigBoardCells = 90;
     static constexpr float kHandBob = 10.0f;
@@ -59,6 +60,8 @@ class Teaching : public Behaviour {
 
     // Before a stage starts: opens the card of a lesson it brings; true when one opened.
     bool ShowCardFor(const Stage& stage, bool relaxed = false);
+    // The first time the daily board is opened: what it is; true when the card opened.
+    bool ShowDailyCard();
     bool CardOpen() const;
     void CloseCard();
     // When play has begun: the first stage gets the rule.
@@ -67,6 +70,7 @@ class Teaching : public Behaviour {
     const SeenLessons& seen() const { return seen_; }
 
   private:
+    bool OpenCard(const Lesson& lesson);
     void StopRule();
     void PointAt(const Block* a, const Block* b);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/ParseNumber.h"
+#include "progress/CalendarDay.h"
 
 namespace velmora {
 namespace {
@@ -50,6 +51,14 @@ std::string SetWindow(AppOptions& options, const std::string& value) {
     }
     options.windowWidth = *width;
     options.windowHeight = *height;
+    return {};
+}
+
+std::string SetToday(AppOptions& options, const std::string& value) {
+    if (!CalendarDay::Parse(value)) {
+        return "--today needs a day as YYYY-MM-DD, got '" + value + "'";
+    }
+    options.today = value;
     return {};
 }
 
@@ -145,6 +154,10 @@ const std::vector<OptionInfo>& Table() {
          Flag(&AppOptions::headless)},
         {"--seed", "N", "seed every random generator with N, so that a run can be replayed",
          SetSeed},
+        {"--today", "YYYY-MM-DD",
+         "take this day as today for the daily board (default: today in UTC)", SetToday},
+        {"--daily", "", "start on today's daily board instead of the current stage",
+         Flag(&AppOptions::daily)},
         {"--lang", "NAME",
          "use this language instead of the system's: its code (de) or its own name (Deutsch)",
          SetLanguage},

@@ -21,6 +21,9 @@ struct AppOptions {
     bool fullscreen = false;
     bool headless = false;
     std::optional<std::uint64_t> seed;
+    // The day the daily board takes as today; none: the clock's, in UTC.
+    std::string today;
+    bool daily = false;
     std::string language;
     std::string script;
     bool autoplay = false;

@@ -6,6 +6,8 @@
 
 #include "platform/core/Random.h"
 #include "platform/services/Localization.h"
+#include "play/GameManager.h"
+#include "progress/CalendarDay.h"
 #include "shell/Autoplay.h"
 #include "shell/GameScene.h"
 #include "shell/LanguageSetting.h"
@@ -54,6 +56,8 @@ std::string GameRun::SetUp(Engine& engine, const AppOptions& options, const Game
     if (options.seed) {
         Random::SetGlobalSeed(*options.seed);
     }
+    CalendarDay::SetToday(options.today.empty() ? std::nullopt : CalendarDay::Parse(options.today));
+    GameManager::StartOnDailyBoard = options.daily;
     engine.files().SetDataFolder(folders.data);
     engine.files().SetResourceFolder(folders.resources);
     engine.files().SetStorageFolder(folders.storage);

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
+#include "play/DailyBoard.h"
 #include "play/GameManager.h"
 #include "shell/LanguageSetting.h"
 
@@ -29,6 +30,11 @@ Player* MainManager::CurrentPlayer() {
 PlayModes* MainManager::CurrentModes() {
     MainManager* main = instance();
     return main && main->Modes ? &*main->Modes : nullptr;
+}
+
+const Stage* MainManager::DailyStage(CalendarDay day) const {
+    const auto& layouts = catalogue_.dailyLayouts();
+    return layouts.empty() ? nullptr : layouts[DailyBoard::LayoutOf(day, layouts.size())].get();
 }
 
 void MainManager::Awake() {

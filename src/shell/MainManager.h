@@ -54,6 +54,8 @@ class MainManager : public Behaviour {
     }
     const Stage* GetStage(std::int32_t index) const { return catalogue_.GetStage(index); }
     std::int32_t MaxWorld() const { return catalogue_.MaxWorld(); }
+    // The layout of that day's daily board; null when the data has no daily layouts.
+    const Stage* DailyStage(CalendarDay day) const;
     const StageCatalogue& catalogue() const { return catalogue_; }
     SocialService& socialService() { return socialService_; }
 

@@ -85,6 +85,31 @@ void BuildMark(Node* root, const PopupBuilder& ui, const std::string& name,
                         FontStyle::Bold);
 }
 
+// The daily board's date where the stage's number stands, its result over the captions' row and
+// the share button where the stages button stands.
+void BuildDailyClear(StageClear* popup, Node* root, const PopupBuilder& ui, float buttonsY) {
+    Node* daily = PopupBuilder::FullScreen(root, "Daily");
+    popup->daily = daily;
+    Node* date = PopupBuilder::Place(daily, "Date", {0, 250}, {420, 64});
+    popup->dailyDate = PopupBuilder::AddText(date, 48, kInk, FontStyle::Bold);
+    popup->dailyResult =
+        PopupBuilder::Label(daily, "Result", "daily_result", {0, -100}, {kPanelWidth - 80, 44},
+                            kCaptionFontSize, kInk, FontStyle::Bold)
+            ->node()
+            ->GetComponent<LocalizedText>();
+    Node* share = PopupBuilder::Place(daily, "Share", {0, buttonsY}, {220, 92});
+    ui.AddImage(share, "ui_btn_wide", true);
+    share->AddComponent<Button>()->onClick.AddListener([popup] { popup->Share(); });
+    PopupBuilder::Label(share, "Text", "share", {0, 4}, {200, 60}, kCaptionFontSize, kWhite,
+                        FontStyle::Bold)
+        ->wrap = false;
+    Text* note = PopupBuilder::Label(daily, "Shared", "daily_shared", {0, buttonsY - 78}, {240, 32},
+                                     kSmallFontSize + 2, kInk, FontStyle::Bold);
+    popup->sharedNote = note->node();
+    note->node()->SetActive(false);
+    daily->SetActive(false);
+}
+
 void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     constexpr float kHeight = 840;
     constexpr float kButtonsY = -250;
@@ -134,6 +159,7 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
     Node* cover = PopupBuilder::FullScreen(next->node(), "2");
     ui.AddImage(cover, "ui_btn_next")->color = Color(0.45f, 0.45f, 0.45f, 0.7f);
     cover->SetActive(false);
+    BuildDailyClear(popup, root, ui, kButtonsY);
 }
 
 void BuildGameEnding(Node* layer, const PopupBuilder& ui) {

@@ -158,6 +158,15 @@ StageClear* PopupManager::ShowStageClear(std::int32_t worldNum, std::int32_t sta
     return stageClear;
 }
 
+StageClear* PopupManager::ShowDailyClear(CalendarDay day, float timeRecordCurrent,
+                                         std::int32_t hints) {
+    if (stageClear) {
+        stageClear->InitDaily(day, timeRecordCurrent, hints);
+        stageClear->Show();
+    }
+    return stageClear;
+}
+
 void PopupManager::ShowOptionLayer() {
     if (option) {
         option->Show();

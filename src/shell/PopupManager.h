@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "play/BoardStatus.h"
+#include "progress/CalendarDay.h"
 #include "shell/BasePopup.h"
 
 namespace velmora {
@@ -59,6 +60,7 @@ class PopupManager : public Behaviour {
     StageNavigator* ShowNavigation();
     StageClear* ShowStageClear(std::int32_t worldNum, std::int32_t stageNum,
                                float timeRecordCurrent);
+    StageClear* ShowDailyClear(CalendarDay day, float timeRecordCurrent, std::int32_t hints);
     void ShowOptionLayer();
     void ShowEmailPopup();
     void ShowQuitPopup();

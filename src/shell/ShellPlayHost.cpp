@@ -85,6 +85,11 @@ PlayModes* ShellPlayHost::CurrentModes() const {
     return MainManager::CurrentModes();
 }
 
+const Stage* ShellPlayHost::DailyStage(CalendarDay day) const {
+    const MainManager* main = MainManager::instance();
+    return main ? main->DailyStage(day) : nullptr;
+}
+
 bool ShellPlayHost::PopupOpen() const {
     const PopupManager* popups = PopupManager::instance();
     return popups && popups->CurrentPopup();
@@ -113,6 +118,18 @@ void ShellPlayHost::ShowStageClear(std::int32_t world, std::int32_t stage, float
     if (StageClear* popup = popups->ShowStageClear(world, stage, clearedTime)) {
         popup->onReplay = std::move(onReplay);
         popup->onNextStage = std::move(onNextStage);
+    }
+}
+
+void ShellPlayHost::ShowDailyClear(CalendarDay day, float clearedTime, std::int32_t hints,
+                                   std::function<void()> onReplay, std::function<void()> onNext) {
+    PopupManager* popups = PopupManager::instance();
+    if (!popups) {
+        return;
+    }
+    if (StageClear* popup = popups->ShowDailyClear(day, clearedTime, hints)) {
+        popup->onReplay = std::move(onReplay);
+        popup->onNextStage = std::move(onNext);
     }
 }
 

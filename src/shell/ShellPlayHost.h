@@ -31,10 +31,13 @@ class ShellPlayHost : public PlayHost, public PlayState {
     std::int32_t MaxWorld() const override;
     Player* CurrentPlayer() const override;
     PlayModes* CurrentModes() const override;
+    const Stage* DailyStage(CalendarDay day) const override;
     bool PopupOpen() const override;
     void ShowNavigation(StageChoice onSelect) override;
     void ShowStageClear(std::int32_t world, std::int32_t stage, float clearedTime,
                         std::function<void()> onReplay, std::function<void()> onNextStage) override;
+    void ShowDailyClear(CalendarDay day, float clearedTime, std::int32_t hints,
+                        std::function<void()> onReplay, std::function<void()> onNext) override;
     void HideStageClear() override;
     bool ShowEnding(std::function<void()> then) override;
 

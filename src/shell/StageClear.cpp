@@ -6,7 +6,9 @@
 #include "audio/SoundManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
+#include "platform/services/DeviceServices.h"
 #include "platform/ui/UI.h"
+#include "play/DailyBoard.h"
 #include "play/TimeRecordLabel.h"
 #include "shell/MainManager.h"
 #include "shell/PopupManager.h"
@@ -70,6 +72,8 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
     world = worldValue;
     stage = stageValue;
     time = timeValue;
+    dailyDay.reset();
+    ShowKind(false);
 
     const MainManager* main = MainManager::instance();
     const std::int32_t maxWorld = main ? main->MaxWorld() : 0;
@@ -96,6 +100,73 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
     IamBusy(false);
 }
 
+void StageClear::InitDaily(CalendarDay day, float timeValue, std::int32_t hints) {
+    // The daily board is always played against the clock.
+    relaxed = false;
+    Init(0, 0, timeValue);
+    dailyDay = day;
+    dailyHints = hints;
+    ShowKind(true);
+    SetChildActive(node(), "Root/AllCleared", false);
+    SetChildActive(node(), "Root/GoldClear", false);
+    if (saveFailedNotice) {
+        saveFailedNotice->SetActive(false);
+    }
+    if (Node* next = node()->Find("Root/NextStage")) {
+        if (auto* button = next->GetComponent<Button>()) {
+            button->interactable = true;
+        }
+    }
+    if (dailyDate) {
+        dailyDate->text = day.ToString();
+    }
+    const PlayModes* modes = MainManager::CurrentModes();
+    const std::int32_t streak = modes ? modes->StreakOn(day) : 0;
+    if (dailyResult) {
+        dailyResult->SetArguments({std::to_string(streak), std::to_string(hints)});
+    }
+}
+
+void StageClear::ShowKind(bool isDaily) {
+    if (daily) {
+        daily->SetActive(isDaily);
+    }
+    if (sharedNote) {
+        sharedNote->SetActive(false);
+    }
+    if (stageNum) {
+        stageNum->node()->SetActive(!isDaily);
+    }
+    if (worldName) {
+        worldName->SetTerm(isDaily ? "daily_title" : "world_n");
+    }
+    if (isDaily) {
+        SetChildActive(node(), "Root/Stages", false);
+    }
+}
+
+std::string StageClear::ShareLine() const {
+    if (!dailyDay) {
+        return {};
+    }
+    const PlayModes* modes = MainManager::CurrentModes();
+    const DailyRecord* best = modes ? modes->DailyOn(*dailyDay) : nullptr;
+    const std::int32_t streak = modes ? modes->StreakOn(*dailyDay) : 0;
+    return best ? DailyBoard::ShareLine(*dailyDay, best->time, best->hints, streak)
+                : DailyBoard::ShareLine(*dailyDay, time, dailyHints, streak);
+}
+
+void StageClear::Share() {
+    if (IsBusy() || !dailyDay) {
+        return;
+    }
+    const bool passedOn = TextSharing::Share(ShareLine());
+    SoundManager::instance()->Play(passedOn ? SFX::Ok : SFX::Cancel);
+    if (sharedNote) {
+        sharedNote->SetActive(passedOn);
+    }
+}
+
 void StageClear::ShowGameWideMarks() {
     const GameWideMarks marks = ComputeGameWideMarks(MainManager::instance());
     SetChildActive(node(), "Root/AllCleared", marks.allCleared);
@@ -110,17 +181,26 @@ void StageClear::Show() {
 
 Sequence StageClear::Animation() {
     const MainManager* main = MainManager::instance();
-    const Player* player = MainManager::CurrentPlayer();
-    const ClearHistory* record = player ? player->GetClearHistory(world, stage) : nullptr;
-    const double recordedTime = record ? record->clearedTime : 0;
-    const Stage* data = main ? main->GetStage(world, stage) : nullptr;
-    const std::optional<double> goldenTime =
-        data ? std::optional<double>(static_cast<double>(data->GoldenTime)) : std::nullopt;
+    double recordedTime = 0;
+    std::optional<double> goldenTime;
+    if (dailyDay) {
+        // The daily board has no golden time: its goal is the day's best and the streak.
+        const PlayModes* modes = MainManager::CurrentModes();
+        const DailyRecord* record = modes ? modes->DailyOn(*dailyDay) : nullptr;
+        recordedTime = record ? record->time : 0;
+    } else {
+        const Player* player = MainManager::CurrentPlayer();
+        const ClearHistory* record = player ? player->GetClearHistory(world, stage) : nullptr;
+        recordedTime = record ? record->clearedTime : 0;
+        const Stage* data = main ? main->GetStage(world, stage) : nullptr;
+        goldenTime =
+            data ? std::optional<double>(static_cast<double>(data->GoldenTime)) : std::nullopt;
+    }
     // The controller records the play before the popup opens, so a first clear and a play that
     // set or matched the best time both count as new records.
     const bool isNewRecord = recordedTime <= 0 || time <= recordedTime;
 
-    if (worldName) {
+    if (worldName && !dailyDay) {
         worldName->SetArguments({std::to_string(world)});
     }
     if (stageNum) {

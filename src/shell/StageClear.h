@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "catalogue/Stage.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
+#include "progress/CalendarDay.h"
 #include "shell/BasePopup.h"
 
 namespace velmora {
@@ -16,7 +19,9 @@ class Text;
 class TimeRecordLabel;
 
 // The popup after a cleared stage: its number, this play's time beside the best one, a new-record
-// tag, a gold medal, the game-wide marks, and replay, next stage and the stages button.
+// tag, a gold medal, the game-wide marks, and replay, next stage and the stages button. After the
+// daily board it shows the day's date, result and streak instead, with a share button in place
+// of the stages button.
 class StageClear : public BasePopup {
   public:
     static constexpr double kFirstRevealSeconds = 0.5;
@@ -40,11 +45,23 @@ class StageClear : public BasePopup {
     bool relaxed = false;
     // The golden time, shown when this play missed the medal, so the player knows the goal.
     Ref<LocalizedText> goldTime;
+    // What only the daily board's clear shows: the date, the result line, the share button and
+    // the note that the result was passed on.
+    Ref<Node> daily;
+    Ref<Text> dailyDate;
+    Ref<LocalizedText> dailyResult;
+    Ref<Node> sharedNote;
     std::int32_t world = 0;
     std::int32_t stage = 0;
     double time = 0;
+    std::optional<CalendarDay> dailyDay;
+    std::int32_t dailyHints = 0;
 
     void Init(std::int32_t world, std::int32_t stage, float time);
+    void InitDaily(CalendarDay day, float time, std::int32_t hints);
+    // The day's best play as one line for the share sheet or the clipboard.
+    std::string ShareLine() const;
+    void Share();
     void Show() override;
     void Replay();
     void NextStage();
@@ -53,6 +70,8 @@ class StageClear : public BasePopup {
   private:
     Sequence Animation();
     void ShowGameWideMarks();
+    // Shows the parts of one kind of clear and hides the other's.
+    void ShowKind(bool isDaily);
     void RunOnceAndHide(std::function<void()> action);
     static void RevealMark(Node* mark);
 

@@ -288,6 +288,47 @@ void StageNavigator::UpdateWorlds() {
     }
     SetArguments(node(), "root/worlds/record",
                  {std::to_string(std::min(a, amountOfWorlds)), std::to_string(amountOfWorlds)});
+    UpdateDailyCard();
+}
+
+void StageNavigator::UpdateDailyCard() {
+    Node* card = node()->Find("root/worlds/daily");
+    if (!card) {
+        return;
+    }
+    const MainManager* main = MainManager::instance();
+    const CalendarDay today = CalendarDay::Today();
+    card->SetActive(main && main->DailyStage(today));
+    const PlayModes* modes = MainManager::CurrentModes();
+    const DailyRecord* record = modes ? modes->DailyOn(today) : nullptr;
+    const std::int32_t streak = modes ? modes->StreakOn(today) : 0;
+    SetText(card, "date", today.ToString());
+    if (Node* info = card->Find("info")) {
+        if (auto* label = info->GetComponent<LocalizedText>()) {
+            if (record) {
+                label->SetTerm("daily_card_best",
+                               {RecordText(record->time), std::to_string(streak)});
+            } else {
+                label->SetTerm("daily_card_new", {std::to_string(streak)});
+            }
+        }
+    }
+}
+
+void StageNavigator::OnClickDaily() {
+    if (!AcceptsPresses()) {
+        return;
+    }
+    Sound().Play(SFX::Babo2);
+    scrollRect->SetEnabled(false);
+    choiceMade_ = true;
+    const CalendarDay today = CalendarDay::Today();
+    StartSequence(DelayedAction(kStartAfterChoice / 2, [this, today] {
+        Hide();
+        if (GameManager* game = GameManager::instance()) {
+            game->PlayDaily(today);
+        }
+    }));
 }
 
 void StageNavigator::UpdateStages(std::int32_t world) {
@@ -453,6 +494,8 @@ void StageNavigator::Animation(Node* selected) {
     GroupOpacity* worldsHeader = nullptr;
     if (Node* headerNode = node()->Find("root/worlds")) {
         worldsHeader = OpacityOf(headerNode);
+        // Its daily card takes no presses while the stage page stands over it.
+        worldsHeader->blocksRaycasts = !enlarge;
         DOFade(worldsHeader, enlarge ? 0 : 1, duration).SetEase(tweenEase);
     }
 

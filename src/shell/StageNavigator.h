@@ -61,6 +61,8 @@ class StageNavigator : public BasePopup {
     void OnClickOption();
     void OnClickWorld(Node* item);
     void OnClickStage(Node* item);
+    // Today's daily board, from its card on the world page.
+    void OnClickDaily();
     void UpdateWorlds();
     void UpdateStages(std::int32_t world);
 
@@ -69,6 +71,9 @@ class StageNavigator : public BasePopup {
 
   private:
     void Initialize();
+    // The card of today's daily board: the date, the day's best time or that it is still to
+    // play, and the streak; hidden when the game has no daily layouts.
+    void UpdateDailyCard();
     void CreateWorlds();
     void CreateStages();
     Sequence Delayed();

@@ -16,8 +16,11 @@ namespace {
 constexpr float kPanelHeight = 1120;
 constexpr float kPanelWidth = 660;
 constexpr float kHeaderY = 450;
-constexpr Vec2 kScrollSize{620, 800};
-constexpr float kScrollY = -20;
+// The world page's header and today's daily card stand over the scroll view.
+constexpr Vec2 kScrollSize{620, 700};
+constexpr float kScrollY = -70;
+constexpr Vec2 kDailyCardSize{560, 100};
+constexpr float kDailyCardBelowHeader = 96;
 constexpr float kWorldItemSize = 152;
 constexpr float kStageItemSize = 120;
 constexpr float kPinWidth = 44;
@@ -127,6 +130,23 @@ void BuildScroll(Node* root, StageNavigator* navigator, const PopupBuilder& ui) 
     navigator->stages = Page(viewport, "p2", "Stages", StageItem(ui));
 }
 
+// Today's daily board: its name and date on the first line, the day's best or "new" and the
+// streak on the second.
+void BuildDailyCard(Node* header, StageNavigator* navigator, const PopupBuilder& ui) {
+    Node* card = PopupBuilder::Place(header, "daily", {0, -kDailyCardBelowHeader}, kDailyCardSize);
+    ui.AddImage(card, "ui_btn_wide", true);
+    card->AddComponent<Button>()->onClick.AddListener([navigator] { navigator->OnClickDaily(); });
+    const float width = kDailyCardSize.x - 60;
+    PopupBuilder::Label(card, "title", "daily_card", {-width / 4, 20}, {width / 2, 40}, 30, kWhite,
+                        FontStyle::Bold, TextAlign::Left)
+        ->wrap = false;
+    Node* date = PopupBuilder::Place(card, "date", {width / 4, 20}, {width / 2, 40});
+    PopupBuilder::AddText(date, 26, kWhite, FontStyle::Bold, TextAlign::Right, false);
+    PopupBuilder::Label(card, "info", "daily_card_new", {0, -22}, {width, 34}, 24, kWhite,
+                        FontStyle::Regular)
+        ->wrap = false;
+}
+
 // The world page says how many worlds are open ("Worlds 3/10"); the stage page, which fades in
 // over it, names the world it shows ("World 1"), so that neither reads as the other.
 void BuildHeaders(Node* root, StageNavigator* navigator, const PopupBuilder& ui) {
@@ -135,6 +155,7 @@ void BuildHeaders(Node* root, StageNavigator* navigator, const PopupBuilder& ui)
     PopupBuilder::Label(worlds, "record", "worlds_open", {0, 0}, {500, 50},
                         PopupBuilder::kBodyFontSize, kInk, FontStyle::Bold)
         ->wrap = false;
+    BuildDailyCard(worlds, navigator, ui);
 
     Node* stages = PopupBuilder::Place(root, "stages", {0, kHeaderY}, {560, 70});
     stages->AddComponent<GroupOpacity>()->alpha = 0;

@@ -423,6 +423,61 @@ TEST_F(StageCatalogueTest, UnreadableCellsLogTheRecordPositionOncePerCell) {
     EXPECT_EQ(*completions, 1);
 }
 
+// --- Daily layouts
+// -------------------------------------------------------------------------------------
+
+TEST_F(StageCatalogueTest, ReadsTheDailyLayoutsBesideTheStagesAsAWorldOfTheirOwn) {
+    WriteMapFile(0, MapFileOf(15, 1));
+    maps.Write(StageCatalogue::DAILY_FILE_NAME, MapFileOf(3, 40));
+    LoadFrom(maps.path());
+
+    EXPECT_EQ(catalogue.stages().size(), 15u) << "the layouts are no stages";
+    EXPECT_EQ(catalogue.MaxWorld(), 1);
+    ASSERT_EQ(catalogue.dailyLayouts().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Stage& layout = *catalogue.dailyLayouts()[i];
+        EXPECT_EQ(layout.WorldNo, 0);
+        EXPECT_EQ(layout.No, static_cast<std::int32_t>(i) + 1);
+        EXPECT_EQ(layout.Difficulty, 40 + static_cast<std::int32_t>(i));
+        EXPECT_FALSE(layout.MapConverted.empty());
+    }
+    EXPECT_TRUE(log.Lines(LogType::Error).empty());
+}
+
+TEST_F(StageCatalogueTest, ABrokenOrMissingDailyFileLeavesTheStagesAndNoDailyBoard) {
+    for (const char* daily : {"", "<html>", "{}"}) {
+        SCOPED_TRACE(daily);
+        log.entries.clear();
+        WriteMapFile(0, MapFileOf(2));
+        if (*daily) {
+            maps.Write(StageCatalogue::DAILY_FILE_NAME, daily);
+        }
+        LoadFrom(maps.path());
+        EXPECT_EQ(catalogue.stages().size(), 2u);
+        EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::AllFilesRead);
+        EXPECT_TRUE(catalogue.dailyLayouts().empty());
+        EXPECT_EQ(log.Lines(LogType::Error).size(), *daily ? 1u : 0u);
+    }
+}
+
+TEST_F(StageCatalogueTest, FetchesTheDailyLayoutsFromTheServerUnlessTheStagesFailed) {
+    {
+        LocalHttpServer server(
+            {{"/map.csv.0.txt", MapFileOf(2)}, {"/daily.csv.txt", MapFileOf(4)}});
+        LoadFrom(server.url());
+        EXPECT_EQ(catalogue.dailyLayouts().size(), 4u);
+    }
+    {
+        LocalHttpServer server({{"/map.csv.0.txt", MapFileOf(2)},
+                                {"/map.csv.1.txt", "<html>"},
+                                {"/daily.csv.txt", MapFileOf(4)}});
+        LoadFrom(server.url());
+        EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::BrokenFile);
+        EXPECT_TRUE(catalogue.dailyLayouts().empty());
+        EXPECT_EQ(server.requests(), 2);
+    }
+}
+
 // --- Web path
 // -------------------------------------------------------------------------------------
 
@@ -435,7 +490,8 @@ TEST_F(StageCatalogueTest, FetchesMapFilesFromAnHttpServerUntilNotFound) {
     ASSERT_EQ(catalogue.stages().size(), 22u);
     EXPECT_EQ(catalogue.MaxWorld(), 2);
     EXPECT_EQ(catalogue.GetStage(18)->Difficulty, 18);
-    EXPECT_EQ(server.requests(), 3);
+    // The two files, the miss that ends the series and the daily board's file.
+    EXPECT_EQ(server.requests(), 4);
     EXPECT_TRUE(log.Lines(LogType::Error).empty());
     EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::AllFilesRead);
 }
@@ -522,7 +578,8 @@ TEST_F(StageCatalogueTest, AServerWithEveryFileNumberIsReadUpToTheMostFilesWithO
     });
     LoadFrom(server.url());
 
-    EXPECT_EQ(server.requests(), MAX_MAP_FILES);
+    // Every file the catalogue takes and the daily board's file.
+    EXPECT_EQ(server.requests(), MAX_MAP_FILES + 1);
     EXPECT_EQ(catalogue.stages().size(), static_cast<std::size_t>(MAX_MAP_FILES));
     EXPECT_EQ(catalogue.LastLoadEnd(), CatalogueLoadEnd::TooManyFiles);
     EXPECT_EQ(*completions, 1);

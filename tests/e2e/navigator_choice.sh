@@ -10,13 +10,14 @@ mkdir -p "$work/storage"
 echo '{"lastAdStage":0,"ClearHistory":[{"world":1,"stage":1,"clearedTime":20.0},{"world":1,"stage":2,"clearedTime":75.0}],"activeWorld":1,"stage":3,"MuteBGM":false,"MuteSFX":false}' \
     >"$work/storage/user.dat"
 # Design coordinates (720 x 1280): the intro's start button, the stages button, the page header's
-# back button, world 1 on the world page and stage 2 on the stage page.
+# back button, world 1 on the world page and stage 2 on the stage page (both lists start under
+# the world page's daily card).
 cat >"$work/choose.script" <<'SCRIPT'
 5.5  tap 360 930
 9.0  tap 580 1157
 11.0 tap 124 190
-12.5 tap 170 389
-14.0 tap 360 362
+12.5 tap 170 489
+14.0 tap 360 462
 SCRIPT
 
 "$velmora" --storage "$work/storage" --window 450x800 --script "$work/choose.script" \

@@ -11,6 +11,11 @@ namespace mapgen {
 // "map.csv.0.txt" for the first world, and so on: the game reads them in this order.
 std::string MapFileName(std::size_t worldIndex);
 
+// The daily board's layouts: recipes in their own folder beside the worlds, one file of the
+// same format as a world's in the map folder.
+inline constexpr const char* kDailyRecipe = "daily/daily.txt";
+inline constexpr const char* kDailyMapFile = "daily.csv.txt";
+
 // The world's stages as the game's JSON array of stage records, one map row to a line.
 std::string MapFileText(const WorldRecipe& world);
 

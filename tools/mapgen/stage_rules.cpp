@@ -118,6 +118,24 @@ std::string WorldName(const WorldRecipe& world, std::size_t index) {
 
 }  // namespace
 
+void ValidateDailyLayouts(const WorldRecipe& daily) {
+    const std::string name = "daily layouts (" + daily.file + ")";
+    if (daily.stages.size() < kMinDailyLayouts) {
+        throw vtools::ToolError(name + ": " + std::to_string(daily.stages.size()) +
+                                " layouts, the daily board needs at least " +
+                                std::to_string(kMinDailyLayouts));
+    }
+    for (std::size_t s = 0; s < daily.stages.size(); ++s) {
+        const StageRecipe& stage = daily.stages[s];
+        const std::string problem = StageProblem(stage);
+        if (!problem.empty()) {
+            throw vtools::ToolError(name + " layout " + std::to_string(s + 1) + " \"" +
+                                    stage.title + "\" (line " + std::to_string(stage.line) +
+                                    "): " + problem);
+        }
+    }
+}
+
 void ValidateWorlds(const std::vector<WorldRecipe>& worlds) {
     for (std::size_t w = 0; w < worlds.size(); ++w) {
         const WorldRecipe& world = worlds[w];

@@ -39,4 +39,9 @@ float LargestScaleFor(int cells);
 // Throws vtools::ToolError naming the world and stage of the first rule a recipe breaks.
 void ValidateWorlds(const std::vector<WorldRecipe>& worlds);
 
+// The daily board picks one of its layouts by the date; fewer would repeat within a month.
+inline constexpr std::size_t kMinDailyLayouts = 30;
+// The daily layouts keep every rule of a stage but the world's count of stages.
+void ValidateDailyLayouts(const WorldRecipe& daily);
+
 }  // namespace mapgen

@@ -82,6 +82,9 @@ class Platform {
     virtual void SetKeepScreenOn(bool /*on*/) {}
     virtual bool OpenURL(const std::string& url) = 0;
     virtual void Vibrate(int /*milliseconds*/) {}
+    // Hands one line of text to the system to pass on: the share sheet where there is one, else
+    // the clipboard. False when neither took it.
+    virtual bool ShareText(const std::string& /*text*/) { return false; }
     virtual std::string DeviceModel() const { return "Desktop"; }
     virtual std::string OperatingSystem() const = 0;
 };

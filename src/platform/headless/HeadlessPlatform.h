@@ -101,6 +101,10 @@ class HeadlessPlatform : public Platform {
     bool OpenURL(const std::string& url) override;
     std::string OperatingSystem() const override { return "Headless"; }
     void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+    bool ShareText(const std::string& text) override {
+        sharedTexts.push_back(text);
+        return true;
+    }
 
     void SetScreenSize(Vec2 size) { screen_ = size; }
     void SetFrameDelta(double seconds) { frameDelta_ = seconds; }
@@ -118,6 +122,7 @@ class HeadlessPlatform : public Platform {
     HeadlessRenderer& renderer() { return renderer_; }
     HeadlessAudio& audio() { return audio_; }
     std::vector<std::string> openedUrls;
+    std::vector<std::string> sharedTexts;
     // False: no application handles a URI, as on a desktop without a store.
     bool urlsHaveHandler = true;
     std::vector<int> vibrations;

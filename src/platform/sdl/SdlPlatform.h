@@ -48,6 +48,8 @@ class SdlPlatform : public Platform {
     void RequestQuit() override { quit_ = true; }
     void SetKeepScreenOn(bool on) override;
     bool OpenURL(const std::string& url) override;
+    // The desktop has no share sheet: the text goes on the clipboard.
+    bool ShareText(const std::string& text) override;
     void Vibrate(int milliseconds) override;
     std::string OperatingSystem() const override;
 

@@ -12,6 +12,10 @@ bool UriOpener::Open(const std::string& uri) {
     return Engine::Current().platform().OpenURL(uri);
 }
 
+bool TextSharing::Share(const std::string& text) {
+    return Engine::Current().platform().ShareText(text);
+}
+
 std::string DeviceInfo::Model() {
     return Engine::Current().platform().DeviceModel();
 }

@@ -16,6 +16,12 @@ class UriOpener {
     static bool Open(const std::string& uri);
 };
 
+// Passes a line of text on: the share sheet where the system has one, else the clipboard.
+class TextSharing {
+  public:
+    static bool Share(const std::string& text);
+};
+
 // What the support mail says about the device.
 class DeviceInfo {
   public:

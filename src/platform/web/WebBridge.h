@@ -12,6 +12,7 @@ int velmora_take_visibility_change();
 char* velmora_take_message();
 int velmora_open_url(const char* url);
 void velmora_vibrate(int milliseconds);
+int velmora_share_text(const char* text);
 char* velmora_device_text(int which);
 void velmora_quit();
 void velmora_persist_storage();

@@ -95,6 +95,10 @@ bool WebPlatform::OpenURL(const std::string& url) {
     return velmora_open_url(url.c_str()) != 0;
 }
 
+bool WebPlatform::ShareText(const std::string& text) {
+    return velmora_share_text(text.c_str()) != 0;
+}
+
 void WebPlatform::Vibrate(int milliseconds) {
     velmora_vibrate(std::max(0, milliseconds));
 }

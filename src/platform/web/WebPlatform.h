@@ -26,6 +26,7 @@ class WebPlatform : public Platform {
     bool QuitRequested() const override { return quit_; }
     void RequestQuit() override;
     bool OpenURL(const std::string& url) override;
+    bool ShareText(const std::string& text) override;
     void Vibrate(int milliseconds) override;
     std::string DeviceModel() const override;
     std::string OperatingSystem() const override;

@@ -299,6 +299,27 @@ var velmoraWeb = {
     return 1;
   },
 
+  // The share sheet where the browser has one (phones), else the clipboard. Both answer later;
+  // what the game needs to know now is that one of them took the text. A share sheet the player
+  // closes is no failure; a refused share falls back to the clipboard.
+  velmora_share_text: function(text) {
+    var line = UTF8ToString(text);
+    var toClipboard = function() {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(line).catch(function() {});
+        return true;
+      }
+      return false;
+    };
+    if (navigator.share) {
+      navigator.share({text: line}).catch(function(error) {
+        if (!error || error.name !== 'AbortError') toClipboard();
+      });
+      return 1;
+    }
+    return toClipboard() ? 1 : 0;
+  },
+
   velmora_vibrate: function(milliseconds) {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
   },
