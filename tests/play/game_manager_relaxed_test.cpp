@@ -155,6 +155,30 @@ TEST_F(GameManagerRelaxedTest, SwitchingDuringAStageDealsItAnewInTheOtherMode) {
     EXPECT_EQ(Status(), BoardStatus::Playing) << "unchanged, it plays on";
 }
 
+// The daily board is the same race for everyone: the relaxed switch leaves it timed, and the
+// stage after it is relaxed again.
+TEST_F(GameManagerRelaxedTest, TheDailyBoardIsTimedWhateverTheSwitch) {
+    maps.Write("daily.csv.txt", nlohmann::json::array({TinyStage()}).dump());
+    StartWith(true);
+    UntilPlaying();
+    ASSERT_TRUE(manager->PlayDaily(CalendarDay::Parse("2027-01-02").value()));
+    CloseCard();
+    UntilPlaying();
+    EXPECT_FALSE(manager->Relaxed());
+    EXPECT_TRUE(Shown(ClockPlate()));
+    EXPECT_FALSE(Shown(manager->undoButton.get()));
+    EXPECT_TRUE(board()->dealUntilClearable) << "a daily board clears without a new deal";
+
+    manager->OnGamePause();
+    manager->OnGameResume();
+    EXPECT_EQ(Status(), BoardStatus::Playing) << "not dealt anew in relaxed play";
+
+    manager->NextStage();
+    CloseCard();
+    UntilPlaying();
+    EXPECT_TRUE(manager->Relaxed());
+}
+
 // The switch lives in the modes file; a new run reads it and deals relaxed, and the relaxed card
 // shows the first time only.
 TEST_F(GameManagerRelaxedTest, TheSwitchAndTheCardSeenSurviveARestart) {
