@@ -194,7 +194,7 @@ void GameManager::StartGameScene() {
         stageInfo->ShowDaily(*daily_);
     } else {
         stageInfo->Show(CurrentWorld, CurrentStage, host->GetStage(CurrentWorld, CurrentStage));
-        stageInfo->ShowGoldTime(!relaxed_);
+        stageInfo->ShowGoldPlate(!relaxed_);
     }
     FadeInMenus();
     host->HideStageClear();

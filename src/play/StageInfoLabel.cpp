@@ -22,16 +22,11 @@ void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* d
         title->SetTerm(term);
     }
     if (goldTime) {
+        ShowGoldPlate(true);
         goldTime->node()->SetActive(data != nullptr);
         if (data) {
             goldTime->text = TimeRecordLabel::FormatTime(static_cast<double>(data->GoldenTime));
         }
-    }
-}
-
-void StageInfoLabel::ShowGoldTime(bool shown) {
-    if (goldTime && goldTime->node()->parent()) {
-        goldTime->node()->parent()->SetActive(shown);
     }
 }
 
@@ -43,8 +38,12 @@ void StageInfoLabel::ShowDaily(CalendarDay day) {
         title->node()->SetActive(true);
         title->SetTerm("daily_date", {day.ToString()});
     }
-    if (goldTime) {
-        goldTime->node()->SetActive(false);
+    ShowGoldPlate(false);
+}
+
+void StageInfoLabel::ShowGoldPlate(bool shown) {
+    if (goldTime && goldTime->node()->parent()) {
+        goldTime->node()->parent()->SetActive(shown);
     }
 }
 

@@ -23,10 +23,11 @@ class StageInfoLabel : public Behaviour {
 
     // Without stage data the gold time is left out; without a title the title is.
     void Show(std::int32_t world, std::int32_t stage, const Stage* data);
-    // The gold time's plate, medal and all: relaxed play has no time to aim for.
-    void ShowGoldTime(bool shown);
     // The daily board has no world, no title and no medal: "Daily" and its date.
     void ShowDaily(CalendarDay day);
+    // The gold time's plate, medal and all: neither the daily board nor relaxed play gives a
+    // medal.
+    void ShowGoldPlate(bool shown);
 };
 
 }  // namespace velmora

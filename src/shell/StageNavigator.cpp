@@ -569,10 +569,9 @@ void StageNavigator::OnClickStage(Node* item) {
 
 void StageNavigator::StartChosenStage(std::int32_t world, std::int32_t stage) {
     GameManager* game = GameManager::instance();
+    // OnSelectStage also leaves the daily board, should that be what was cleared.
     if (game && game->currentBoardStatus == BoardStatus::Cleared) {
-        GameManager::CurrentWorld = world;
-        GameManager::CurrentStage = stage;
-        game->StartGameScene();
+        game->OnSelectStage(world, stage);
     } else if (OnSelectStageEvent) {
         OnSelectStageEvent(world, stage);
     }

@@ -19,6 +19,8 @@ TEST(AppOptionsTest, EmptyCommandLineGivesTheDefaults) {
     EXPECT_FALSE(o.fullscreen);
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.seed.has_value());
+    EXPECT_TRUE(o.today.empty()) << "the clock's day";
+    EXPECT_FALSE(o.daily);
     EXPECT_FALSE(o.quitAfter.has_value());
     EXPECT_TRUE(o.data.empty());
     EXPECT_TRUE(o.storage.empty());
@@ -36,6 +38,9 @@ TEST(AppOptionsTest, EveryOptionIsStored) {
                                          "--fullscreen",
                                          "--seed",
                                          "18446744073709551615",
+                                         "--today",
+                                         "2028-02-29",
+                                         "--daily",
                                          "--lang",
                                          "Chinese_Simplified",
                                          "--script",
@@ -61,6 +66,8 @@ TEST(AppOptionsTest, EveryOptionIsStored) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.today, "2028-02-29");
+    EXPECT_TRUE(o.daily);
     EXPECT_EQ(o.language, "Chinese_Simplified");
     EXPECT_EQ(o.script, "demo.txt");
     EXPECT_TRUE(o.autoplay);
@@ -126,14 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--screenshot", "1:"}, "'1:'"}, BadCase{{"--screenshot", "x:a.png"}, "'x:a.png'"},
         BadCase{{"--lang", ""}, "needs a value"}, BadCase{{"--lang", "de\tx"}, "'de\tx'"},
         BadCase{{"--data", "ftp://host/maps"}, "'ftp://host/maps'"},
-        BadCase{{"--data", "https://"}, "'https://'"}));
+        BadCase{{"--data", "https://"}, "'https://'"},
+        BadCase{{"--today", "2027-02-29"}, "'2027-02-29'"},
+        BadCase{{"--today", "02/01/2027"}, "'02/01/2027'"}, BadCase{{"--today"}, "needs a value"},
+        BadCase{{"--daily=yes"}, "takes no value"}));
 
 TEST(AppOptionsTest, HelpListsEveryOptionOnItsOwnLine) {
     std::string help = HelpText();
     for (const char* option :
-         {"--data", "--storage", "--window", "--fullscreen", "--headless", "--seed", "--lang",
-          "--script", "--autoplay", "--trace", "--screenshot", "--quit-after", "--list-stages",
-          "--check-stages", "--runs", "--help"}) {
+         {"--data", "--storage", "--window", "--fullscreen", "--headless", "--seed", "--today",
+          "--daily", "--lang", "--script", "--autoplay", "--trace", "--screenshot", "--quit-after",
+          "--list-stages", "--check-stages", "--runs", "--help"}) {
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
 }

@@ -270,6 +270,12 @@ struct Changing {
     std::vector<std::string> arguments;
 };
 
+LocalizedText* DailyCardInfo() {
+    const BasePopup* navigator = PopupManager::instance()->stageNavigator;
+    Node* info = navigator ? navigator->node()->Find("root/worlds/daily/info") : nullptr;
+    return info ? info->GetComponent<LocalizedText>() : nullptr;
+}
+
 std::vector<Changing> ChangingTexts() {
     std::vector<std::string> titles;
     for (std::int32_t world = 1; !StageTitles::Current().WorldTerm(world).empty(); ++world) {
@@ -280,8 +286,8 @@ std::vector<Changing> ChangingTexts() {
     GameManager* manager = GameManager::instance();
     Teaching* teaching = manager->teaching.get();
     const StageClear* popup = PopupManager::instance()->stageClear;
-    const std::vector<std::string> kinds = {"walls",     "stones", "numbers",
-                                            "questions", "big",    "relaxed"};
+    const std::vector<std::string> kinds = {"walls", "stones", "numbers", "questions",
+                                            "big",   "daily",  "relaxed"};
     std::vector<std::string> cardTitles;
     std::vector<std::string> cardTexts;
     for (const std::string& kind : kinds) {
@@ -295,6 +301,11 @@ std::vector<Changing> ChangingTexts() {
         {"card title", teaching->cardTitle.get(), cardTitles, {}},
         {"card text", teaching->cardText.get(), cardTexts, {}},
         {"popup gold time", popup->goldTime.get(), {"gold_time"}, {"59:59"}},
+        {"daily board's place", manager->stageInfo->place.get(), {"daily_place"}, {}},
+        {"daily board's date", manager->stageInfo->title.get(), {"daily_date"}, {"2027-12-31"}},
+        {"daily result", popup->dailyResult.get(), {"daily_result"}, {"365", "9"}},
+        {"daily card's best", DailyCardInfo(), {"daily_card_best"}, {"99:59", "365"}},
+        {"daily card still to play", DailyCardInfo(), {"daily_card_new"}, {"365"}},
     };
 }
 

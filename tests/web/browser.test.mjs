@@ -315,3 +315,86 @@ describe('the same game everywhere', () => {
     });
   });
 });
+
+describe('the daily board', () => {
+  const day = '2027-01-02';
+
+  // The first deal of a trace, without the frame it came in.
+  function firstDeal(text) {
+    const deal = text.trim().split('\n').map((line) => JSON.parse(line)).find(
+        (event) => event.event === 'deal');
+    assert.ok(deal, 'the trace holds no deal');
+    delete deal.frame;
+    return deal;
+  }
+
+  test('a fixed date deals the same board as a headless run, whatever the seed', async () => {
+    const local = path.join(shots, 'daily-headless-trace.jsonl');
+    fs.rmSync(local, {force: true});
+    execFileSync(binary, [
+      '--headless', '--autoplay', '--daily', '--today', day, '--seed', '1', '--quit-after', '10',
+      '--window', '450x800', '--trace', local
+    ]);
+    await inFreshContext(browser, async (page) => {
+      await open(
+          page, `?autoplay&daily&today=${day}&seed=2&fixed-step&quit-after=10&trace=/trace.jsonl`);
+      await page.waitForFunction(
+          () => window.velmoraExitCode !== undefined, {timeout: 60000, polling: 200});
+      const web = firstDeal(await readStorage(page, '/trace.jsonl'));
+      assert.equal(web.world, 0, 'the browser did not deal the daily board');
+      assert.deepEqual(web, firstDeal(fs.readFileSync(local, 'utf8')));
+      assert.deepEqual(page.errors, []);
+    });
+  });
+
+  // A daily board of two pairs, so that the game's own play clears it in moments; the share
+  // button is then pressed where the player would press it.
+  test('without a share sheet the share button puts the line on the clipboard', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-daily-'));
+    fs.cpSync(path.join(site, '..', 'package'), folder, {recursive: true});
+    fs.writeFileSync(path.join(folder, 'daily.csv.txt'), JSON.stringify([{
+                       X: 2,
+                       Y: 2,
+                       Difficulty: 1,
+                       GoldenTime: 30,
+                       Map: [[0, 0, 0], [0, 3, 3], [0, 3, 3]]
+                     }]));
+    const maps = await startServer(folder);
+    try {
+      await inFreshContext(browser, async (page) => {
+        await page.evaluateOnNewDocument(() => {
+          delete Navigator.prototype.share;
+          window.copied = [];
+          const clipboard = navigator.clipboard;
+          const write = clipboard.writeText.bind(clipboard);
+          clipboard.writeText = (text) => {
+            window.copied.push(text);
+            return write(text).catch(() => {});
+          };
+        });
+        await open(page, `?data=${encodeURIComponent(maps.url)}&autoplay&daily&today=${day}`);
+        await waitShown(page, 'Share', 1, 60000);
+        // The popup grows in before its buttons take presses.
+        await new Promise((done) => setTimeout(done, 700));
+        await shoot(page, 'daily-clear');
+        // The share button: 250 design pixels under the centre, at 0.625 on this screen.
+        await page.touchscreen.tap(225, 400 + 250 * 0.625);
+        await page.waitForFunction(() => window.copied.length > 0, {timeout: 5000});
+        const record = JSON.parse(await readStorage(page, '/storage/modes.json')).daily[0];
+        const time = [Math.floor(record.time / 60), record.time % 60]
+                         .map((part) => String(part).padStart(2, '0'))
+                         .join(':');
+        const hints = `${record.hints} ${record.hints === 1 ? 'hint' : 'hints'}`;
+        assert.equal(record.day, day);
+        assert.deepEqual(
+            await page.evaluate(() => window.copied),
+            [`Velmora daily ${day} \u00b7 ${time} \u00b7 ${hints} \u00b7 streak 1`]);
+        // The series of map files ends at the first one that server does not have.
+        assert.deepEqual(page.errors.filter((line) => !/status of 404/.test(line)), []);
+      });
+    } finally {
+      await maps.close();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+});
