@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardSnapshot.h"
 #include "board/PairBlock.h"
 #include "catalogue/Stage.h"
 #include "cells/BlockGrid.h"
@@ -227,6 +228,15 @@ class Board : public Behaviour, public BlockGrid {
     // Debug markers of where each finger last went down and up.
     void TouchTest(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
 
+    // Undo. While keepsUndo is set, every match first keeps the board's state; Undo puts the
+    // last one back, any number of times, as far as the deal. A new set-up forgets them.
+    bool keepsUndo = false;
+    BoardSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const BoardSnapshot& snapshot);
+    // False, with nothing changed, while the board is busy or nothing is left to take back.
+    bool Undo();
+    std::size_t UndoSteps() const { return undoSteps_.size(); }
+
     // Set-up and start.
     // The handle lets a caller wait for the set-up to end.
     SequenceHandle Create(Stage stage);
@@ -283,6 +293,9 @@ class Board : public Behaviour, public BlockGrid {
     void DrawConnection(Block* startBlock, Block* endBlock);
     Node* TouchMarker(int fingerID);
 
+    void StopDrawnLines();
+
+    std::vector<BoardSnapshot> undoSteps_;
     rules::Grid grid_;
     // Which cell of the last full count reaches which; level control reads it.
     rules::Reach reach_;

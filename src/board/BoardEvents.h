@@ -30,6 +30,8 @@ struct BoardEvents {
     Event<const Board&, const Block*, const Block*> refuse;
     // A pair is shown as a hint; `forced` for the stuck board's pair that no path may join.
     Event<const Board&, const PairBlock&, bool> hint;
+    // The last match was taken back: the board is as it was before it.
+    Event<const Board&> undo;
     // Cells are left but none can be removed, so the board deals anew.
     Event<const Board&> stuck;
     // The stage controller has stopped the time of a cleared stage.

@@ -21,6 +21,7 @@ void Board::Reset(std::int32_t sizeX, std::int32_t sizeY) {
 // running, it would turn or deal cells of the new board.
 SequenceHandle Board::StartSetUp(std::int32_t sizeX, std::int32_t sizeY) {
     StopAllSequences();
+    undoSteps_.clear();
     isAvailableTouch = false;
     return StartSequence(Create(sizeX, sizeY));
 }

@@ -60,6 +60,10 @@ bool Board::PlayerShuffle() {
 // picture it had, and a pair taken then would not be the pair the player saw.
 Sequence Board::DealAnew(bool forceHintWhenStuck) {
     co_await ControlLevel(nullptr);
+    // A shuffle of a board that had to clear must leave one that still does.
+    if (dealUntilClearable) {
+        DealUntilClearable();
+    }
     if (forceHintWhenStuck && removablePairBlocks.empty()) {
         ForceHintOnStuckBoard();
     }

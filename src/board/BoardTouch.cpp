@@ -184,6 +184,9 @@ void Board::ReleaseSelectedBlock() {
 }
 
 void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
+    if (keepsUndo) {
+        undoSteps_.push_back(TakeSnapshot());
+    }
     BoardEvents::Shared().match.Invoke(*this, startBlock, endBlock);
     const Ref<Block> start(startBlock);
     const Ref<Block> end(endBlock);
@@ -215,7 +218,8 @@ void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
 void Board::DrawConnection(Block* startBlock, Block* endBlock) {
     auto hideBoth = [start = Ref<Block>(startBlock), end = Ref<Block>(endBlock)] {
         for (Block* cell : {start.get(), end.get()}) {
-            if (cell) {
+            // A cell an undo brought back meanwhile stays shown.
+            if (cell && cell->shapeNum == BLANK) {
                 cell->Hide();
             }
         }

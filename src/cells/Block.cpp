@@ -164,6 +164,16 @@ void Block::Hide() {
     clearEffect->SetActive(true);
 }
 
+void Block::Restore(std::int32_t value, bool active) {
+    isActive = active;
+    SetBlock(value, true);
+    Front(false);
+    imageRoot->SetActive(true);
+    clearEffect->SetActive(false);
+    selectEffect->SetActive(false);
+    SetHintEffect(false);
+}
+
 void Block::Front(bool isAnim) {
     if (block) {
         block->SetFront(isAnim);

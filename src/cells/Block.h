@@ -44,6 +44,9 @@ class Block : public Behaviour {
     void TouchUp(std::function<void()> onComplete = nullptr);
     void Clear();
     void Hide();
+    // Brings a removed or changed cell back as it was: the value, the number's turn, the face
+    // up and no effect over it. Undo puts the board back this way.
+    void Restore(std::int32_t value, bool active);
     void Front(bool isAnim);
     void Back(bool isAnim);
     void Flip(bool isAnim);

@@ -171,6 +171,7 @@ void PlayTrace::FollowBoardEvents() {
     subscriptions_.push_back(events.hint.Subscribe(
         [](const Board&, const PairBlock& pair, bool forced) { TraceHint(pair, forced); }));
     subscriptions_.push_back(events.stuck.Subscribe([](const Board&) { TraceStuck(); }));
+    subscriptions_.push_back(events.undo.Subscribe(TraceUndo));
     subscriptions_.push_back(events.clear.Subscribe(TraceClear));
 }
 
@@ -292,6 +293,16 @@ void TraceHint(const PairBlock& pair, bool forced) {
     }
     Json line = PairLine("hint", pair.aBlock.get(), pair.bBlock.get());
     line["forced"] = forced;
+    Emit(line);
+}
+
+// The values the board went back to, so that a replay can check them.
+void TraceUndo(const Board& board) {
+    if (!current) {
+        return;
+    }
+    Json line = Line("undo");
+    line["values"] = Values(board);
     Emit(line);
 }
 

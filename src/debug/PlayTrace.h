@@ -68,6 +68,7 @@ void TraceTouch(Vec3 position, TouchPhase phase, int finger, bool accepted);
 void TraceMatch(const Board& board, const Block* a, const Block* b);
 void TraceRefuse(const Block* a, const Block* b);
 void TraceHint(const PairBlock& pair, bool forced);
+void TraceUndo(const Board& board);
 void TraceStuck();
 void TraceClear(std::int32_t world, std::int32_t stage, float time);
 

@@ -102,6 +102,8 @@ void GameManager::CheckWiring() const {
         {"timeRecordLabel", static_cast<bool>(timeRecordLabel)},
         {"removableBlockCount", static_cast<bool>(removableBlockCount)},
         {"hintButton", static_cast<bool>(hintButton)},
+        {"undoButton", static_cast<bool>(undoButton)},
+        {"relaxedSign", static_cast<bool>(relaxedSign)},
         {"stageInfo", static_cast<bool>(stageInfo)},
         {"message", static_cast<bool>(message)},
         {"teaching", static_cast<bool>(teaching)},
@@ -186,15 +188,40 @@ void GameManager::StartGameScene() {
         CurrentWorld = maxWorld;
         CurrentStage = STAGES_PER_WORLD;
     }
+    TakePlayMode();
     InitTimeRecord();
     if (daily_) {
         stageInfo->ShowDaily(*daily_);
     } else {
         stageInfo->Show(CurrentWorld, CurrentStage, host->GetStage(CurrentWorld, CurrentStage));
+        stageInfo->ShowGoldPlate(!relaxed_);
     }
     FadeInMenus();
     host->HideStageClear();
     CreateBoard([this] { startSequence_ = StartSequence(StartGame()); });
+}
+
+// The daily board is the same race for everyone: it is always played against the clock.
+bool GameManager::RelaxedSwitchOn() const {
+    const PlayModes* modes = host->CurrentModes();
+    return modes && modes->relaxed && !daily_;
+}
+
+// The clock keeps counting out of sight in relaxed play: the trace's clear still says how long
+// the stage took.
+void GameManager::TakePlayMode() {
+    relaxed_ = RelaxedSwitchOn();
+    if (board) {
+        board->dealUntilClearable = relaxed_;
+        board->keepsUndo = relaxed_;
+    }
+    if (Node* clock = timeRecordLabel->currentText ? timeRecordLabel->currentText->node()->parent()
+                                                   : nullptr) {
+        clock->SetActive(!relaxed_);
+    }
+    relaxedSign->SetActive(relaxed_);
+    undoButton->SetActive(relaxed_);
+    UpdateUndoButton();
 }
 
 void GameManager::InitTimeRecord() {
@@ -282,7 +309,7 @@ void GameManager::BeginSetUp() {
 void GameManager::CreateBoard(std::function<void()> completion) {
     BeginSetUp();
     if (board) {
-        board->dealUntilClearable = daily_.has_value();
+        board->dealUntilClearable = daily_.has_value() || relaxed_;
     }
     if (daily_) {
         if (const Stage* layout = host->DailyStage(*daily_)) {
@@ -308,7 +335,7 @@ void GameManager::CreateBoard(std::function<void()> completion) {
         if (board) {
             board->Create(*stage);
         }
-        teaching->ShowCardFor(*stage);
+        teaching->ShowCardFor(*stage, relaxed_);
         if (completion) {
             completion();
         }
@@ -455,6 +482,22 @@ void GameManager::Shuffle() {
     }
 }
 
+void GameManager::Undo() {
+    const bool playing = touchManager->Enabled();
+    if (!relaxed_ || !playing || !board || !board->Undo()) {
+        Sound().Play(SFX::Cancel);
+        return;
+    }
+    Sound().Play(SFX::Ok);
+    UpdateUndoButton();
+}
+
+void GameManager::UpdateUndoButton() {
+    if (auto* button = undoButton->GetComponent<Button>()) {
+        button->interactable = board && board->UndoSteps() > 0;
+    }
+}
+
 void GameManager::ShowNavigation() {
     if (!touchManager->Enabled()) {
         return;
@@ -523,6 +566,12 @@ void GameManager::OnGameResume() {
         currentBoardStatus == BoardStatus::Playing) {
         return;
     }
+    // The switch changed in the options: a stage is played in the mode it was dealt in, so it
+    // starts again in the other one.
+    if (RelaxedSwitchOn() != relaxed_ && currentBoardStatus == BoardStatus::Paused) {
+        StartGameScene();
+        return;
+    }
     if (currentBoardStatus == BoardStatus::Paused) {
         currentBoardStatus = BoardStatus::Playing;
     }
@@ -532,6 +581,7 @@ void GameManager::OnGameResume() {
 
 void GameManager::OnUpdateRemovableBlocks(std::int32_t count) {
     removableBlockCount->text = std::to_string(count);
+    UpdateUndoButton();
 }
 
 Vec3 GameManager::OnWorldToScreenPoint(Vec3 point) const {
@@ -562,7 +612,8 @@ void GameManager::OnStageClear() {
         return;
     }
     // The game ends once: the record of the first clear is what later clears find.
-    const bool gameEnds = RecordClear() && IsLastStageOfTheGame();
+    const bool firstClear = relaxed_ ? RecordRelaxedClear() : RecordClear();
+    const bool gameEnds = firstClear && IsLastStageOfTheGame();
     const float clearedTime = timeManager->GetTime();
     BoardEvents::Shared().clear.Invoke(CurrentWorld, CurrentStage, clearedTime);
     DelayedAction(kClearPopupDelay, [self, clearedTime, gameEnds] {
@@ -602,6 +653,24 @@ bool GameManager::RecordClear() {
         AnalyticsService::LogEvent("level_up", "level", n);
     }
     return firstClear;
+}
+
+bool GameManager::RecordRelaxedClear() {
+    Player* player = host->CurrentPlayer();
+    if (!player) {
+        return false;
+    }
+    bool opened = false;
+    try {
+        opened = player->PassStage(CurrentWorld, CurrentStage, true);
+    } catch (const std::runtime_error& error) {
+        LogError(std::string("could not save the clear: ") + error.what());
+    }
+    const std::int32_t n = StageIndex(CurrentWorld, CurrentStage);
+    if (opened && n % kLevelUpEvery == 0) {
+        AnalyticsService::LogEvent("level_up", "level", n);
+    }
+    return opened;
 }
 
 // The day's best time counts whole seconds, as a stage's does.

@@ -59,6 +59,10 @@ class GameManager : public Behaviour {
     Ref<Text> removableBlockCount;
     Ref<TimeRecordLabel> timeRecordLabel;
     Ref<Node> hintButton;
+    // Shown in relaxed play only: the undo button in the bottom bar, and the sign that stands in
+    // the clock's place in the top bar.
+    Ref<Node> undoButton;
+    Ref<Node> relaxedSign;
     // The HUD's world, stage, title and gold time, its message line, and the lessons.
     Ref<StageInfoLabel> stageInfo;
     Ref<HudMessage> message;
@@ -77,6 +81,9 @@ class GameManager : public Behaviour {
 
     Board* CurrentBoard() const { return board.get(); }
     BoardStatus Status() const { return currentBoardStatus; }
+    // Whether the stage in play was dealt for relaxed play: no clock, undo, a deal that clears
+    // without a new one, and a clear that sets no time.
+    bool Relaxed() const { return relaxed_; }
     bool AvailableTouch() const;
 
     void StartGameScene();
@@ -89,6 +96,9 @@ class GameManager : public Behaviour {
     void NextStage();
     void Hint();
     void Shuffle();
+    // Takes back the last match; refused outside play and while the board is busy.
+    void Undo();
+    void UpdateUndoButton();
     void ShowNavigation();
     void UpdateHintButton();
     void ResetBoard(std::int32_t x, std::int32_t y);
@@ -116,6 +126,10 @@ class GameManager : public Behaviour {
     void ConnectHandlers();
     void DisconnectHandlers();
     void InitTimeRecord();
+    // Takes the relaxed switch for the stage about to be dealt, and shows or hides what differs.
+    void TakePlayMode();
+    // Whether the next deal is relaxed: the switch is on and it is no daily board.
+    bool RelaxedSwitchOn() const;
     void FadeInMenus();
     void CreateBoard(std::function<void()> completion);
     void BeginSetUp();
@@ -131,6 +145,8 @@ class GameManager : public Behaviour {
     void FollowScreenSize();
     // True when this was the stage's first clear.
     bool RecordClear();
+    // A relaxed clear: the next stage opens, no time is kept. True when it opened.
+    bool RecordRelaxedClear();
     void RecordDailyClear();
     // The stage or daily layout in play; null when the catalogue lacks it.
     const Stage* StageInPlay() const;
@@ -146,6 +162,7 @@ class GameManager : public Behaviour {
     SequenceHandle resumeSequence_;
     // Counts the pauses, so that a resume turn finishing after a later pause starts nothing.
     int pauses_ = 0;
+    bool relaxed_ = false;
     Vec2 screenSize_;
     Subscription touchListener_;
     Subscription timeListener_;

@@ -41,7 +41,6 @@ void StageInfoLabel::ShowDaily(CalendarDay day) {
     ShowGoldPlate(false);
 }
 
-// The daily board gives no medal: its plate, medal and all, is not shown.
 void StageInfoLabel::ShowGoldPlate(bool shown) {
     if (goldTime && goldTime->node()->parent()) {
         goldTime->node()->parent()->SetActive(shown);

@@ -25,8 +25,8 @@ class StageInfoLabel : public Behaviour {
     void Show(std::int32_t world, std::int32_t stage, const Stage* data);
     // The daily board has no world, no title and no medal: "Daily" and its date.
     void ShowDaily(CalendarDay day);
-
-  private:
+    // The gold time's plate, medal and all: neither the daily board nor relaxed play gives a
+    // medal.
     void ShowGoldPlate(bool shown);
 };
 

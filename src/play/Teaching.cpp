@@ -102,7 +102,12 @@ StageKinds KindsOf(const Stage& stage) {
 
 }  // namespace
 
-std::optional<Teaching::Lesson> Teaching::NewLessonOf(const Stage& stage, const SeenLessons& seen) {
+std::optional<Teaching::Lesson> Teaching::NewLessonOf(const Stage& stage, const SeenLessons& seen,
+                                                      bool relaxed) {
+    const Lesson relaxedLesson{"relaxed", "card_relaxed_title", "card_relaxed", "ui_btn_undo"};
+    if (relaxed && !seen.Has(relaxedLesson.name)) {
+        return relaxedLesson;
+    }
     const StageKinds kinds = KindsOf(stage);
     // Each lesson beside what brings it, so that the two can never be paired wrongly.
     const struct {
@@ -135,8 +140,8 @@ void Teaching::Awake() {
     seen_ = SeenLessons::LoadFromDisk();
 }
 
-bool Teaching::ShowCardFor(const Stage& stage) {
-    const std::optional<Lesson> lesson = NewLessonOf(stage, seen_);
+bool Teaching::ShowCardFor(const Stage& stage, bool relaxed) {
+    const std::optional<Lesson> lesson = NewLessonOf(stage, seen_, relaxed);
     return lesson && OpenCard(*lesson);
 }
 

@@ -39,8 +39,10 @@ class Teaching : public Behaviour {
         std::string textTerm;
         std::string sprite;
     };
-    // The first lesson the stage brings that the player has not seen, if any.
-    static std::optional<Lesson> NewLessonOf(const Stage& stage, const SeenLessons& seen);
+    // The first lesson the stage brings that the player has not seen, if any. Relaxed play's own
+    // card comes first, the first time a stage is played relaxed: the player has just chosen it.
+    static std::optional<Lesson> NewLessonOf(const Stage& stage, const SeenLessons& seen,
+                                             bool relaxed = false);
 
     Ref<Board> board;
     // Tells whether a popup is over the board.
@@ -57,7 +59,7 @@ class Teaching : public Behaviour {
     void Update() override;
 
     // Before a stage starts: opens the card of a lesson it brings; true when one opened.
-    bool ShowCardFor(const Stage& stage);
+    bool ShowCardFor(const Stage& stage, bool relaxed = false);
     // The first time the daily board is opened: what it is; true when the card opened.
     bool ShowDailyCard();
     bool CardOpen() const;

@@ -139,6 +139,16 @@ void Player::ClearStage(std::int32_t world, std::int32_t clearedStage, double ti
     }
 }
 
+bool Player::PassStage(std::int32_t world, std::int32_t clearedStage, bool saveToDisk) {
+    const std::int32_t worldBefore = activeWorld;
+    const std::int32_t stageBefore = stage;
+    MoveOnAfterClear(world, clearedStage, CatalogueMaxWorld());
+    if (saveToDisk) {
+        SaveToDisk();
+    }
+    return activeWorld != worldBefore || stage != stageBefore;
+}
+
 void Player::MoveOnAfterClear(std::int32_t world, std::int32_t clearedStage,
                               std::int32_t maxWorld) {
     if (world != activeWorld || clearedStage < stage || world > maxWorld ||

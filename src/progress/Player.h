@@ -56,6 +56,9 @@ class Player {
     static inline std::function<std::int32_t()> MaxWorldSource;
     // Records a clear, moves the current stage on when the clear earns it, and saves when asked.
     void ClearStage(std::int32_t world, std::int32_t stage, double time, bool saveToDisk);
+    // A clear that sets no time (relaxed play): the current stage moves on as a clear's would,
+    // the best times stay as they are; saves when asked. True when the current stage moved on.
+    bool PassStage(std::int32_t world, std::int32_t stage, bool saveToDisk);
     // Nothing when the stage has never been cleared.
     const velmora::ClearHistory* GetClearHistory(std::int32_t world, std::int32_t stage) const;
 

@@ -63,6 +63,10 @@ constexpr float kValueFontSize = 38;
 constexpr float kCentreValueFontSize = 46;
 constexpr float kButtonSize = 120;
 constexpr float kButtonSpacing = 220;
+// Relaxed play's undo makes a fourth button: the row closes up and its captions get smaller,
+// all at one size, so that the row stays inside the bar.
+constexpr float kCloseButtonSpacing = 180;
+constexpr float kCloseCaptionFontSize = 20;
 constexpr float kCaptionPlateWidth = kButtonSpacing - 22;
 constexpr float kButtonRise = 22;
 constexpr float kBadgeSize = 52;
@@ -85,6 +89,7 @@ constexpr float kButtonsTop =
     kBottomBarMargin + kBottomBarHeight / 2 + kButtonRise + kButtonSize / 2;
 constexpr Vec3 kBoardPosition{0, (kButtonsTop - kTopBarBottom) / 2, 0};
 constexpr float kBadgeFontSize = 26;
+constexpr float kRelaxedFontSize = 28;
 constexpr float kButtonCaptionFontSize = 24;
 
 const Color kWhite{1, 1, 1, 1};
@@ -125,8 +130,9 @@ class BackgroundCover : public Behaviour {
     Vec2 applied_;
 };
 
-// Lays its buttons out in one evenly spaced row; the stages button joins the row only when the
-// popup layer has a navigator for it to open.
+// Lays its buttons out in one evenly spaced row, again whenever a button comes or goes (relaxed
+// play's undo); the stages button joins the row only when the popup layer has a navigator for
+// it to open.
 class ButtonRow : public Behaviour {
   public:
     Ref<Node> stagesButton;
@@ -136,17 +142,62 @@ class ButtonRow : public Behaviour {
             PopupManager* popups = PopupManager::instance();
             stagesButton->SetActive(popups && popups->stageNavigator);
         }
-        std::vector<RectTransform*> shown;
-        for (const auto& child : node()->children()) {
-            if (child->activeSelf()) {
-                shown.push_back(child->GetComponent<RectTransform>());
-            }
-        }
-        const float first = -kButtonSpacing * (static_cast<float>(shown.size()) - 1) / 2;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            shown[i]->anchoredPosition.x = first + kButtonSpacing * static_cast<float>(i);
+        Layout();
+    }
+
+    void Update() override {
+        if (ShownMask() != laidOut_) {
+            Layout();
         }
     }
+
+  private:
+    unsigned ShownMask() const {
+        unsigned mask = 0;
+        unsigned bit = 1;
+        for (const auto& child : node()->children()) {
+            mask |= child->activeSelf() ? bit : 0;
+            bit <<= 1;
+        }
+        return mask;
+    }
+
+    void Layout() {
+        laidOut_ = ShownMask();
+        int count = 0;
+        for (const auto& child : node()->children()) {
+            count += child->activeSelf() ? 1 : 0;
+        }
+        const bool close = count > 3;
+        const float spacing = close ? kCloseButtonSpacing : kButtonSpacing;
+        const float first = -spacing * (static_cast<float>(count) - 1) / 2;
+        int i = 0;
+        for (const auto& child : node()->children()) {
+            if (!child->activeSelf()) {
+                continue;
+            }
+            child->GetComponent<RectTransform>()->anchoredPosition.x =
+                first + spacing * static_cast<float>(i++);
+            FitCaption(*child, spacing - 22,
+                       close ? kCloseCaptionFontSize : kButtonCaptionFontSize);
+        }
+    }
+
+    static void FitCaption(Node& button, float plateWidth, float fontSize) {
+        Node* plate = button.Find("Caption");
+        Node* caption = plate ? plate->Find("Text") : nullptr;
+        if (!caption) {
+            return;
+        }
+        plate->GetComponent<RectTransform>()->sizeDelta.x = plateWidth;
+        caption->GetComponent<RectTransform>()->sizeDelta.x = plateWidth - 22;
+        if (auto* text = caption->GetComponent<Text>()) {
+            text->fontSize = fontSize;
+            text->minFontSize = fontSize * ScreenKit::kMinFontScale;
+        }
+    }
+
+    unsigned laidOut_ = 0;
 };
 
 class ScreenBuilder : public ScreenKit {
@@ -365,6 +416,21 @@ Node* BuildLessonCard(Node* hud, const ScreenBuilder& ui, Teaching* teaching) {
     return card;
 }
 
+// In the clock's place in relaxed play: a leaf and the mode's name, no time.
+Node* BuildRelaxedSign(Node* bar, const ScreenBuilder& ui) {
+    Node* plate = ScreenBuilder::Place(bar, "Relaxed", {0, 0}, {kCentrePlateWidth, kPlateHeight});
+    ui.AddImage(plate, "hud_plate", true)->raycastTarget = false;
+    const float iconX = -kCentrePlateWidth / 2 + 18 + kIconSize / 2;
+    ui.Decoration(plate, "Icon", "ui_icon_relaxed", {iconX, 0}, {kIconSize, kIconSize})->color =
+        kMint;
+    const float textX = iconX + kIconSize / 2 + 4;
+    const float textWidth = kCentrePlateWidth / 2 - 14 - textX;
+    ScreenBuilder::Caption(plate, "Text", "relaxed", {textX + textWidth / 2, 0}, {textWidth, 54},
+                           kRelaxedFontSize, kWhite);
+    plate->SetActive(false);
+    return plate;
+}
+
 Node* BuildTopBar(Node* hud, const ScreenBuilder& ui, GameManager* manager) {
     Node* bar =
         ScreenBuilder::Place(hud, "TopBar", {0, -kTopBarMargin}, {kBarWidth, kTopBarHeight});
@@ -377,6 +443,7 @@ Node* BuildTopBar(Node* hud, const ScreenBuilder& ui, GameManager* manager) {
                                "best", kValueFontSize);
     label->currentText = ui.Plate(bar, "Current", 0, kCentrePlateWidth, "ui_icon_clock", kSky,
                                   "time", kCentreValueFontSize);
+    manager->relaxedSign = BuildRelaxedSign(bar, ui);
     manager->removableBlockCount = ui.Plate(bar, "Pairs", kSidePlateX, kSidePlateWidth,
                                             "ui_icon_pairs", kMint, "pairs", kValueFontSize);
     manager->removableBlockCount->text = "0";
@@ -417,6 +484,14 @@ Node* BuildBottomBar(Node* hud, const ScreenBuilder& ui, GameManager* manager) {
                            manager->Shuffle();
                        }
                    });
+    Node* undo =
+        ui.RoundButton(bar, "Undo", "ui_btn_undo", "undo", [manager = Ref<GameManager>(manager)] {
+            if (manager) {
+                manager->Undo();
+            }
+        });
+    undo->SetActive(false);
+    manager->undoButton = undo;
     Node* stages = ui.RoundButton(bar, "Stages", "ui_btn_stages", "stages",
                                   [manager = Ref<GameManager>(manager)] {
                                       if (manager) {

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kSfxToggle = "Root/ButtonSFX";
 constexpr const char* kBgmToggle = "Root/ButtonBGM";
+constexpr const char* kRelaxedToggle = "Root/ButtonRelaxed";
 
 SoundManager& Sound() {
     return *SoundManager::instance();
@@ -38,7 +39,10 @@ void OptionPopup::PreShow() {
     const Player* player = MainManager::CurrentPlayer();
     const bool sfxOn = !player || !player->MuteSFX;
     const bool bgmOn = !player || !player->MuteBGM;
-    for (const auto& [path, on] : {std::pair{kSfxToggle, sfxOn}, std::pair{kBgmToggle, bgmOn}}) {
+    const PlayModes* modes = MainManager::CurrentModes();
+    const bool relaxedOn = modes && modes->relaxed;
+    for (const auto& [path, on] : {std::pair{kSfxToggle, sfxOn}, std::pair{kBgmToggle, bgmOn},
+                                   std::pair{kRelaxedToggle, relaxedOn}}) {
         if (Node* toggleNode = node()->Find(path)) {
             if (auto* toggle = toggleNode->GetComponent<Toggle>()) {
                 toggle->SetIsOnWithoutNotify(on);
@@ -81,6 +85,20 @@ void OptionPopup::OnClickSFX(bool val) {
 void OptionPopup::OnClickBGM(bool val) {
     SetMute(&Player::MuteBGM, kBgmToggle, val);
     Sound().CheckBGM();
+}
+
+void OptionPopup::OnClickRelaxed(bool on) {
+    if (PlayModes* modes = MainManager::CurrentModes()) {
+        modes->relaxed = on;
+        ShowOffMark(kRelaxedToggle, !on);
+        try {
+            modes->SaveToDisk();
+        } catch (const std::exception& error) {
+            // The switch holds for this run.
+            LogError(std::string("could not save the relaxed switch: ") + error.what());
+        }
+    }
+    Sound().Play(on ? SFX::Ok : SFX::Cancel);
 }
 
 void OptionPopup::LanguageLeft() {

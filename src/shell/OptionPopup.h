@@ -13,7 +13,8 @@ class Player;
 class Text;
 
 // The options: sound effects and music on or off (kept in the player record and applied at
-// once), the language, the store page and the support popup.
+// once), relaxed play on or off (kept beside it, taken by the next stage dealt: the stage in
+// play starts again in the mode chosen), the language, the store page and the support popup.
 class OptionPopup : public BasePopup {
   public:
     // The enabled languages' names, read anew on every opening.
@@ -24,6 +25,7 @@ class OptionPopup : public BasePopup {
 
     void OnClickSFX(bool val);
     void OnClickBGM(bool val);
+    void OnClickRelaxed(bool on);
     void LanguageLeft();
     void LanguageRight();
     void Market();

@@ -11,7 +11,7 @@
 namespace velmora {
 namespace {
 
-constexpr float kOptionHeight = 760;
+constexpr float kOptionHeight = 860;
 constexpr float kEmailHeight = 520;
 constexpr float kRowLeft = -230;
 constexpr float kIconSize = 56;
@@ -68,15 +68,17 @@ OptionPopup* BuildOptionPopup(Node* layer, const PopupBuilder& ui) {
     auto* popup = ui.Frame<OptionPopup>(layer, "Option", "options", kOptionHeight);
     Node* root = popup->root.get();
     CloseButton(root, ui, kOptionHeight, [popup] { popup->OnClickClose(); });
-    SwitchRow(root, ui, "ButtonSFX", "ui_icon_sound", "sound", 240)
+    SwitchRow(root, ui, "ButtonSFX", "ui_icon_sound", "sound", 290)
         ->onValueChanged.AddListener([popup](bool on) { popup->OnClickSFX(on); });
-    SwitchRow(root, ui, "ButtonBGM", "ui_icon_music", "music", 130)
+    SwitchRow(root, ui, "ButtonBGM", "ui_icon_music", "music", 180)
         ->onValueChanged.AddListener([popup](bool on) { popup->OnClickBGM(on); });
-    LanguageRow(root, popup, ui, -50);
+    SwitchRow(root, ui, "ButtonRelaxed", "ui_icon_relaxed", "relaxed", 70)
+        ->onValueChanged.AddListener([popup](bool on) { popup->OnClickRelaxed(on); });
+    LanguageRow(root, popup, ui, -110);
     ui.RoundButton(
-        root, "Market", "ui_btn_rate", "rate_us", {-120, -220}, [popup] { popup->Market(); }, 104);
+        root, "Market", "ui_btn_rate", "rate_us", {-120, -270}, [popup] { popup->Market(); }, 104);
     ui.RoundButton(
-        root, "Contact", "ui_btn_support", "support", {120, -220}, [popup] { popup->Contact(); },
+        root, "Contact", "ui_btn_support", "support", {120, -270}, [popup] { popup->Contact(); },
         104);
     // The two buttons stand 240 apart: their captions take that room, so that neither has to
     // shrink beside the other.

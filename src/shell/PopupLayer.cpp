@@ -132,6 +132,10 @@ void BuildStageClear(Node* layer, const PopupBuilder& ui) {
                           ->node()
                           ->GetComponent<LocalizedText>();
     popup->goldTime->node()->SetActive(false);
+    Text* relaxed = PopupBuilder::Label(root, "RelaxedNotice", "relaxed_clear", {0, 140},
+                                        {kPanelWidth - 100, 110}, kBodyFontSize, kInk);
+    popup->relaxedNotice = relaxed->node();
+    relaxed->node()->SetActive(false);
 
     Node* tag = ui.Picture(root, "NewTag", "tag_new_record", {0, -20}, {300, 84});
     // One line between the ribbon's stars, clear of them, in every language.

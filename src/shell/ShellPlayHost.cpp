@@ -113,6 +113,9 @@ void ShellPlayHost::ShowStageClear(std::int32_t world, std::int32_t stage, float
     if (!popups) {
         return;
     }
+    if (popups->stageClear) {
+        popups->stageClear->relaxed = game && game->Relaxed();
+    }
     if (StageClear* popup = popups->ShowStageClear(world, stage, clearedTime)) {
         popup->onReplay = std::move(onReplay);
         popup->onNextStage = std::move(onNextStage);

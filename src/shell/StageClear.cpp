@@ -83,6 +83,12 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
         }
     }
     ShowGameWideMarks();
+    if (relaxedNotice) {
+        relaxedNotice->SetActive(relaxed);
+    }
+    if (timeRecordLabel) {
+        timeRecordLabel->node()->SetActive(!relaxed);
+    }
     ShowSaveOutcome();
     SetChildActive(node(), "Root/NextStage/2", false);
     // The stages button opens the navigator; a layer without one has nothing for it to open.
@@ -112,6 +118,8 @@ void StageClear::ShowSaveOutcome() {
 }
 
 void StageClear::InitDaily(CalendarDay day, float timeValue, std::int32_t hints) {
+    // The daily board is always played against the clock.
+    relaxed = false;
     Init(0, 0, timeValue);
     dailyDay = day;
     dailyHints = hints;
@@ -218,6 +226,9 @@ Sequence StageClear::Animation() {
         timeRecordLabel->SetCurrent(time, false);
     }
     co_await Seconds(kFirstRevealSeconds);
+    if (relaxed) {
+        co_return;
+    }
     if (isNewRecord) {
         RevealMark(newTag.get());
         co_await Seconds(kRevealSeconds);

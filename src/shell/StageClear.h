@@ -39,6 +39,10 @@ class StageClear : public BasePopup {
     Ref<Node> goldMedal;
     // Shown when the clear could not be saved.
     Ref<Node> saveFailedNotice;
+    // A relaxed clear sets no time and gives no medal: this says so in place of the times.
+    Ref<Node> relaxedNotice;
+    // Set by the caller before Init: the stage was played relaxed.
+    bool relaxed = false;
     // The golden time, shown when this play missed the medal, so the player knows the goal.
     Ref<LocalizedText> goldTime;
     // What only the daily board's clear shows: the date, the result line, the share button and

@@ -368,7 +368,8 @@ void StageNavigator::UpdateStages(std::int32_t world) {
         SetShown(item, "locked", locked);
         if (cleared) {
             const ClearHistory* record = player ? player->GetClearHistory(world, s) : nullptr;
-            SetText(item, "cleared/record", RecordText(record ? record->clearedTime : 0));
+            // A stage cleared only in relaxed play has no time.
+            SetText(item, "cleared/record", record ? RecordText(record->clearedTime) : "--:--");
             SetShown(item, "cleared/2",
                      record && record->clearedTime <= static_cast<double>(stage.GoldenTime));
             SetShown(item, "cleared/1",

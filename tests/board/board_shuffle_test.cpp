@@ -145,5 +145,30 @@ TEST_F(BoardShuffleTest, ABoardStoppedDuringAShuffleIsFreeWhenItComesBack) {
     EXPECT_TRUE(board->PlayerShuffle());
 }
 
+// A board dealt to clear stays so through the player's shuffles: in a closed row, 1 2 1 2 could
+// never be cleared, and some shuffles of the plain game leave it so.
+TEST_F(BoardShuffleTest, AShuffleOfABoardDealtToClearLeavesOneThatClears) {
+    int stuckWithout = 0;
+    for (const bool fair : {false, true}) {
+        SCOPED_TRACE(fair ? "dealt to clear" : "plain");
+        BuildValues({{1, 1, 2, 2}}, kClosed);
+        board->UpdateRemovableBlocks();
+        board->dealUntilClearable = fair;
+        for (int shuffle = 0; shuffle < 12; ++shuffle) {
+            ASSERT_TRUE(board->PlayerShuffle());
+            for (int frame = 0; frame < 600 && !board->AvailableTouch(); ++frame) {
+                Frames(1);
+            }
+            ASSERT_TRUE(board->AvailableTouch());
+            if (fair) {
+                EXPECT_TRUE(board->ClearsWithoutRedeal()) << "after shuffle " << shuffle + 1;
+            } else {
+                stuckWithout += board->ClearsWithoutRedeal() ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(stuckWithout, 0) << "the plain game's shuffles leave it stuck at times";
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -9,7 +9,7 @@ cat >"$work/off.script" <<'SCRIPT'
 5.5  tap 360 930
 9.0  tap 580 1157
 11.0 tap 360 1130
-12.5 tap 530 510
+12.5 tap 530 460
 SCRIPT
 head -n 3 "$work/off.script" >"$work/look.script"
 
@@ -25,8 +25,8 @@ grep -q '"MuteBGM":true' "$work/storage/user.dat" ||
 greenness() {
     /usr/bin/convert "$work/options.png" -crop "$1" +repage -format '%[fx:int((mean.g-mean.r)*255)]' info:
 }
-effects=$(greenness 30x16+300+242)
-music=$(greenness 30x16+300+311)
+effects=$(greenness 30x16+300+211)
+music=$(greenness 30x16+300+280)
 [ "$effects" -gt 30 ] || fail "the effects switch does not show on (greenness $effects)"
 [ "$music" -lt 10 ] || fail "the music switch does not show off (greenness $music)"
 echo "ok: music off kept across starts (effects $effects, music $music)"

@@ -45,6 +45,7 @@ TEST(TeachingLessons, EachNewKindOfTileOrBoardBringsItsCardUntilSeen) {
         Stage stage;
         std::vector<std::string> seen;
         const char* lesson;  // none: ""
+        bool relaxed = false;
     };
     const Case cases[] = {
         {"plain", StageFromRows({{1, 1}, {2, 2}}), {}, ""},
@@ -84,10 +85,18 @@ TEST(TeachingLessons, EachNewKindOfTileOrBoardBringsItsCardUntilSeen) {
         {"a big board", StageFromRows({big}), {}, "big_board"},
         {"walls seen, stones not", walled(StageFromRows({{1, 9001, 1}})), {"walls"}, "stones"},
         {"all seen", walled(StageFromRows({{1, 9001, 1}})), {"walls", "stones"}, ""},
+        {"relaxed play before the stage's own",
+         walled(StageFromRows({{1, 1}})),
+         {},
+         "relaxed",
+         true},
+        {"relaxed play seen", walled(StageFromRows({{1, 1}})), {"relaxed"}, "walls", true},
+        {"relaxed seen, plain", StageFromRows({{1, 1}}), {"relaxed"}, "", true},
     };
     for (const Case& c : cases) {
         SeenLessons seen = SeenLessons::FromJson(nlohmann::json(c.seen).dump()).value();
-        const std::optional<Teaching::Lesson> lesson = Teaching::NewLessonOf(c.stage, seen);
+        const std::optional<Teaching::Lesson> lesson =
+            Teaching::NewLessonOf(c.stage, seen, c.relaxed);
         EXPECT_EQ(lesson ? lesson->name : "", c.lesson) << c.what;
     }
 }

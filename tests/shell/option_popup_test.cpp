@@ -81,6 +81,27 @@ TEST_F(OptionPopupTest, SwitchingEffectsBackOnSavesAndSoundsAtOnce) {
     EXPECT_EQ(Plays(SFX::Ok), oks + 1);
 }
 
+// Relaxed play starts off; its switch is kept in the modes file beside the save file, which
+// stays as it was.
+TEST_F(OptionPopupTest, TheRelaxedSwitchIsKeptInTheModesFile) {
+    Open();
+    EXPECT_FALSE(Switch("Root/ButtonRelaxed")->isOn());
+    EXPECT_TRUE(OffMarkShown("Root/ButtonRelaxed"));
+    const std::string saveBefore = SaveFile();
+    Press(option, "Root/ButtonRelaxed");
+    EXPECT_TRUE(MainManager::CurrentModes()->relaxed);
+    EXPECT_FALSE(OffMarkShown("Root/ButtonRelaxed"));
+    EXPECT_TRUE(PlayModes::LoadFromDisk().relaxed);
+    EXPECT_EQ(SaveFile(), saveBefore);
+
+    option->Hide();
+    Seconds(0.6);
+    Open();
+    EXPECT_TRUE(Switch("Root/ButtonRelaxed")->isOn()) << "opened again, it shows the switch on";
+    Press(option, "Root/ButtonRelaxed");
+    EXPECT_FALSE(PlayModes::LoadFromDisk().relaxed);
+}
+
 TEST_F(OptionPopupTest, SwitchingMusicOffSavesItStopsTheMusicAndOnStartsItAgain) {
     Seconds(0.5);
     ASSERT_TRUE(BgmPlaying());

@@ -289,7 +289,7 @@ std::vector<Changing> ChangingTexts() {
     const StageClear* popup = PopupManager::instance()->stageClear;
     const GameEnding* ending = PopupManager::instance()->gameEnding;
     const std::vector<std::string> kinds = {"walls",     "stones", "numbers", "guarded",
-                                            "questions", "big",    "daily"};
+                                            "questions", "big",    "daily",   "relaxed"};
     std::vector<std::string> cardTitles;
     std::vector<std::string> cardTexts;
     for (const std::string& kind : kinds) {
@@ -337,22 +337,8 @@ TEST_F(TextFitTest, TextsTheGameChangesFitWithEveryValueInEveryLanguage) {
 }
 
 // Labels that stand together in a row: in no language may one of them be drawn smaller than
-// the others, as "Подсказка" once was beside "Уровни".
-TEST_F(TextFitTest, LabelsStandingTogetherAreDrawnAtOneSizeInEveryLanguage) {
-    Node& root = BuildEverythingShown();
-    const std::vector<std::vector<std::string>> rows = {
-        {"MainManager/GamePanel/GameScreen/Hud/BottomBar/Hint/Caption/Text",
-         "MainManager/GamePanel/GameScreen/Hud/BottomBar/Shuffle/Caption/Text",
-         "MainManager/GamePanel/GameScreen/Hud/BottomBar/Stages/Caption/Text"},
-        {"MainManager/GamePanel/GameScreen/Hud/TopBar/Best/Caption",
-         "MainManager/GamePanel/GameScreen/Hud/TopBar/Current/Caption",
-         "MainManager/GamePanel/GameScreen/Hud/TopBar/Pairs/Caption"},
-        {"MainManager/LayerPanel/PopupLayer/Option/Root/Market/Caption",
-         "MainManager/LayerPanel/PopupLayer/Option/Root/Contact/Caption"},
-        {"MainManager/LayerPanel/PopupLayer/StageClear/Root/Replay/Caption",
-         "MainManager/LayerPanel/PopupLayer/StageClear/Root/Stages/Caption",
-         "MainManager/LayerPanel/PopupLayer/StageClear/Root/NextStage/Caption"},
-    };
+// the others, as "Подсказка" once was beside "Уровни", nor any of them not fit.
+void ExpectRowsAtOneSize(const Node& root, const std::vector<std::vector<std::string>>& rows) {
     for (const Language& language : Localization::instance().languages()) {
         SCOPED_TRACE(language.code);
         ASSERT_TRUE(Localization::instance().SelectLanguage(language.code));
@@ -365,12 +351,41 @@ TEST_F(TextFitTest, LabelsStandingTogetherAreDrawnAtOneSizeInEveryLanguage) {
                 ASSERT_NE(text, nullptr) << path;
                 std::optional<TextFit> fit = text->Fit();
                 ASSERT_TRUE(fit) << path;
+                EXPECT_FALSE(FitProblem(*text, *fit)) << FitProblem(*text, *fit).value_or("");
                 sizes.push_back(fit->pixelSize);
             }
             const auto [smallest, largest] = std::minmax_element(sizes.begin(), sizes.end());
             EXPECT_FLOAT_EQ(*smallest, *largest) << row.front() << " and its row";
         }
     }
+}
+
+// The bottom bar's row of four in relaxed play and of three in the classic game, the top bar,
+// and the popups' rows of buttons.
+TEST_F(TextFitTest, LabelsStandingTogetherAreDrawnAtOneSizeInEveryLanguage) {
+    Node& root = BuildEverythingShown();
+    ExpectRowsAtOneSize(root,
+                        {
+                            {"MainManager/GamePanel/GameScreen/Hud/BottomBar/Hint/Caption/Text",
+                             "MainManager/GamePanel/GameScreen/Hud/BottomBar/Shuffle/Caption/Text",
+                             "MainManager/GamePanel/GameScreen/Hud/BottomBar/Undo/Caption/Text",
+                             "MainManager/GamePanel/GameScreen/Hud/BottomBar/Stages/Caption/Text"},
+                            {"MainManager/GamePanel/GameScreen/Hud/TopBar/Best/Caption",
+                             "MainManager/GamePanel/GameScreen/Hud/TopBar/Current/Caption",
+                             "MainManager/GamePanel/GameScreen/Hud/TopBar/Pairs/Caption"},
+                            {"MainManager/LayerPanel/PopupLayer/Option/Root/Market/Caption",
+                             "MainManager/LayerPanel/PopupLayer/Option/Root/Contact/Caption"},
+                            {"MainManager/LayerPanel/PopupLayer/StageClear/Root/Replay/Caption",
+                             "MainManager/LayerPanel/PopupLayer/StageClear/Root/Stages/Caption",
+                             "MainManager/LayerPanel/PopupLayer/StageClear/Root/NextStage/Caption"},
+                        });
+    // The classic game's row of three, without relaxed play's undo.
+    root.Find("MainManager/GamePanel/GameScreen/Hud/BottomBar/Undo")->SetActive(false);
+    engine_->StepFrames(1);
+    ExpectRowsAtOneSize(root,
+                        {{"MainManager/GamePanel/GameScreen/Hud/BottomBar/Hint/Caption/Text",
+                          "MainManager/GamePanel/GameScreen/Hud/BottomBar/Shuffle/Caption/Text",
+                          "MainManager/GamePanel/GameScreen/Hud/BottomBar/Stages/Caption/Text"}});
 }
 
 // The check itself: a text that fits only well below its size is reported, though it fits.

@@ -274,6 +274,34 @@ void Link(cairo_t* cr, double s) {
     cairo_fill(cr);
 }
 
+void Undo(cairo_t* cr, double s) {
+    // An arrow that turns back to the left over a curve: "take the last move back".
+    cairo_move_to(cr, -0.2 * s, -0.12 * s);
+    cairo_line_to(cr, 0.08 * s, -0.12 * s);
+    cairo_curve_to(cr, 0.44 * s, -0.12 * s, 0.44 * s, 0.34 * s, 0.08 * s, 0.34 * s);
+    cairo_line_to(cr, -0.14 * s, 0.34 * s);
+    ThickStroke(cr, 0.13 * s);
+    ArrowHead(cr, -0.44 * s, -0.12 * s, M_PI, 0.3 * s);
+}
+
+void Leaf(cairo_t* cr, double s) {
+    // A leaf on its stem: relaxed play, no hurry.
+    cairo_move_to(cr, -0.34 * s, 0.36 * s);
+    cairo_curve_to(cr, -0.4 * s, -0.2 * s, 0.0, -0.4 * s, 0.4 * s, -0.4 * s);
+    cairo_curve_to(cr, 0.4 * s, 0.04 * s, 0.2 * s, 0.4 * s, -0.34 * s, 0.36 * s);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_move_to(cr, -0.26 * s, 0.28 * s);
+    cairo_curve_to(cr, -0.06 * s, 0.02 * s, 0.1 * s, -0.12 * s, 0.3 * s, -0.3 * s);
+    ThickStroke(cr, 0.06 * s);
+    cairo_restore(cr);
+    cairo_move_to(cr, -0.34 * s, 0.36 * s);
+    cairo_line_to(cr, -0.44 * s, 0.46 * s);
+    ThickStroke(cr, 0.08 * s);
+}
+
 const std::map<std::string, IconFn>& Icons() {
     static const std::map<std::string, IconFn> icons = {
         {"bulb", Bulb},
@@ -297,6 +325,8 @@ const std::map<std::string, IconFn>& Icons() {
         {"clock", Clock},
         {"crown", Crown},
         {"link", Link},
+        {"undo", Undo},
+        {"leaf", Leaf},
     };
     return icons;
 }
