@@ -617,33 +617,6 @@ describe('back, quit, a hidden page and the outside world in a browser', () => {
       await waitWake(page, 'release');
       await page.keyboard.press('Escape');
       await waitWake(page, 'request');
-describe('the daily board', () => {
-  const day = '2027-01-02';
-
-  // The first deal of a trace, without the frame it came in.
-  function firstDeal(text) {
-    const deal = text.trim().split('\n').map((line) => JSON.parse(line)).find(
-        (event) => event.event === 'deal');
-    assert.ok(deal, 'the trace holds no deal');
-    delete deal.frame;
-    return deal;
-  }
-
-  test('a fixed date deals the same board as a headless run, whatever the seed', async () => {
-    const local = path.join(shots, 'daily-headless-trace.jsonl');
-    fs.rmSync(local, {force: true});
-    execFileSync(binary, [
-      '--headless', '--autoplay', '--daily', '--today', day, '--seed', '1', '--quit-after', '10',
-      '--window', '450x800', '--trace', local
-    ]);
-    await inFreshContext(browser, async (page) => {
-      await open(
-          page, `?autoplay&daily&today=${day}&seed=2&fixed-step&quit-after=10&trace=/trace.jsonl`);
-      await page.waitForFunction(
-          () => window.velmoraExitCode !== undefined, {timeout: 60000, polling: 200});
-      const web = firstDeal(await readStorage(page, '/trace.jsonl'));
-      assert.equal(web.world, 0, 'the browser did not deal the daily board');
-      assert.deepEqual(web, firstDeal(fs.readFileSync(local, 'utf8')));
       assert.deepEqual(page.errors, []);
     });
   });
@@ -749,6 +722,40 @@ describe('the screen of a phone', () => {
             `${side}: ${after[side].toFixed(1)} under the dim, ${before[side].toFixed(1)} before`);
       }
     });
+  });
+});
+
+describe('the daily board', () => {
+  const day = '2027-01-02';
+
+  // The first deal of a trace, without the frame it came in.
+  function firstDeal(text) {
+    const deal = text.trim().split('\n').map((line) => JSON.parse(line)).find(
+        (event) => event.event === 'deal');
+    assert.ok(deal, 'the trace holds no deal');
+    delete deal.frame;
+    return deal;
+  }
+
+  test('a fixed date deals the same board as a headless run, whatever the seed', async () => {
+    const local = path.join(shots, 'daily-headless-trace.jsonl');
+    fs.rmSync(local, {force: true});
+    execFileSync(binary, [
+      '--headless', '--autoplay', '--daily', '--today', day, '--seed', '1', '--quit-after', '10',
+      '--window', '450x800', '--trace', local
+    ]);
+    await inFreshContext(browser, async (page) => {
+      await open(
+          page, `?autoplay&daily&today=${day}&seed=2&fixed-step&quit-after=10&trace=/trace.jsonl`);
+      await page.waitForFunction(
+          () => window.velmoraExitCode !== undefined, {timeout: 60000, polling: 200});
+      const web = firstDeal(await readStorage(page, '/trace.jsonl'));
+      assert.equal(web.world, 0, 'the browser did not deal the daily board');
+      assert.deepEqual(web, firstDeal(fs.readFileSync(local, 'utf8')));
+      assert.deepEqual(page.errors, []);
+    });
+  });
+
   // A daily board of two pairs, so that the game's own play clears it in moments; the share
   // button is then pressed where the player would press it.
   test('without a share sheet the share button puts the line on the clipboard', async () => {
