@@ -21,7 +21,11 @@ int velmora_storage_refused(const char* path);
 int velmora_storage_usable();
 
 int velmora_load_texture(const char* path, int* size);
-void velmora_begin_frame(float r, float g, float b);
+// With clip, only the box x0..x1, y0..y1 is cleared and drawn on; returns 1 when it is, 0 when the
+// whole canvas is.
+int velmora_begin_frame(float r, float g, float b, int clip, float x0, float y0, float x1,
+                        float y1);
+void velmora_end_frame();
 void velmora_draw_quad(int texture, float sx, float sy, float sw, float sh, const float* corners,
                        float r, float g, float b, float a);
 void velmora_draw_polyline(const float* points, int count, float width, float r, float g, float b,

@@ -7,6 +7,16 @@ var velmoraWeb = {
     ctx: null,
     textures: [],
     scratch: null,
+    tints: [],
+    colours: null,
+    fonts: [[], []],
+    clipped: false,
+    // True when the canvas no longer shows the last frame drawn: it changed size, or the browser
+    // dropped its pixels while the page was in the background.
+    lost: true,
+    identity: true,
+    alpha: 1,
+    fill: null,
     events: [],
     fingers: null,
     messages: [],
@@ -40,11 +50,15 @@ var velmoraWeb = {
     // Maps are made here: the library's object is written into the script as text.
     init: function() {
       VW.fingers = new Map();
+      VW.colours = new Map();
       VW.canvas = Module['canvas'];
       VW.ctx = VW.canvas.getContext('2d', {alpha: false});
       VW.scratch = document.createElement('canvas');
       VW.fit();
       var canvas = VW.canvas;
+      canvas.addEventListener('contextrestored', function() {
+        VW.lost = true;
+      });
       canvas.addEventListener('pointerdown', VW.onPointerDown);
       canvas.addEventListener('pointermove', VW.onPointerMove);
       canvas.addEventListener('pointerup', VW.onPointerEnd);
@@ -183,7 +197,7 @@ var velmoraWeb = {
       document.body.appendChild(screen);
     },
 
-    // The canvas backing store follows the element's size in device pixels.
+    // The canvas backing store follows the element's size in device pixels; a new size clears it.
     fit: function() {
       var canvas = VW.canvas;
       var ratio = window.devicePixelRatio || 1;
@@ -192,6 +206,7 @@ var velmoraWeb = {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        VW.lost = true;
       }
     },
 
@@ -237,9 +252,114 @@ var velmoraWeb = {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) +
           ',' + a + ')';
     },
+    // The same colour's text is made once: by its bytes, then by its alpha as given.
+    colour: function(r, g, b, a) {
+      var key = (Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255);
+      var byAlpha = VW.colours.get(key);
+      if (!byAlpha) {
+        if (VW.colours.size >= 4096) VW.colours.clear();
+        byAlpha = new Map();
+        VW.colours.set(key, byAlpha);
+      }
+      var text = byAlpha.get(a);
+      if (text === undefined) {
+        if (byAlpha.size >= 256) byAlpha.clear();
+        text = VW.cssColor(r, g, b, a);
+        byAlpha.set(a, text);
+      }
+      return text;
+    },
+
+    // The context's state as last set, so that a draw sets only what differs. A style is kept
+    // as the text given: the context would read a colour back in another spelling.
+    forgetState: function() {
+      VW.identity = true;
+      VW.alpha = 1;
+      VW.fill = null;
+    },
+    setIdentity: function() {
+      if (!VW.identity) {
+        VW.ctx.setTransform(1, 0, 0, 1, 0, 0);
+        VW.identity = true;
+      }
+    },
+    setAlpha: function(a) {
+      if (VW.alpha !== a) {
+        VW.ctx.globalAlpha = a;
+        VW.alpha = a;
+      }
+    },
+    setFill: function(style) {
+      if (VW.fill !== style) {
+        VW.ctx.fillStyle = style;
+        VW.fill = style;
+      }
+    },
+
+    // Canvas has no tinted draw: a copy of the picture multiplied by the colour, its alpha
+    // restored. Copies are kept by picture, source and colour (bytes, as the multiply sees it)
+    // while they fit in the budget; a frame that asks for many new ones (a colour that changes
+    // every frame) makes the rest through one scratch canvas.
+    tintBudget: 16 * 1024 * 1024,
+    tintedPixels: 0,
+    tintsMade: 0,
+    tinted: function(texture, image, sx, sy, sw, sh, r, g, b) {
+      var whole = sx === (sx | 0) && sy === (sy | 0) && sw === (sw | 0) && sh === (sh | 0) &&
+          sx < 4096 && sy < 4096 && sw < 4096 && sh < 4096;
+      var bySource = null, key = 0, colourKey = 0;
+      if (whole) {
+        bySource = VW.tints[texture];
+        if (!bySource) bySource = VW.tints[texture] = new Map();
+        key = ((sx * 4096 + sy) * 4096 + sw) * 4096 + sh;
+        colourKey = (Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255);
+        var byColour = bySource.get(key);
+        var kept = byColour && byColour.get(colourKey);
+        if (kept) return kept;
+      }
+      var w = Math.ceil(sw), h = Math.ceil(sh);
+      var target = VW.scratch;
+      if (whole && VW.tintsMade < 16) {
+        // Past its pictures' edge a copy is clear, as the scratch canvas is, for smoothing.
+        var pixels = (w + 2) * (h + 2);
+        if (VW.tintedPixels + pixels > VW.tintBudget) {
+          VW.tints = [];
+          VW.tintedPixels = 0;
+          bySource = VW.tints[texture] = new Map();
+        }
+        VW.tintsMade++;
+        VW.tintedPixels += pixels;
+        target = document.createElement('canvas');
+        target.width = w + 2;
+        target.height = h + 2;
+        var colours = bySource.get(key);
+        if (!colours) {
+          colours = new Map();
+          bySource.set(key, colours);
+        }
+        colours.set(colourKey, target);
+      } else {
+        if (target.width < w) target.width = w;
+        if (target.height < h) target.height = h;
+      }
+      var s = target.getContext('2d');
+      s.globalCompositeOperation = 'copy';
+      s.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
+      s.globalCompositeOperation = 'multiply';
+      s.fillStyle = VW.colour(r, g, b, 1);
+      s.fillRect(0, 0, sw, sh);
+      s.globalCompositeOperation = 'destination-in';
+      s.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
+      return target;
+    },
 
     fontFor: function(bold, size) {
-      return (bold ? 'bold ' : '') + size + 'px ' + (bold ? 'VelmoraBold' : 'VelmoraRegular');
+      var fonts = VW.fonts[bold ? 1 : 0];
+      var font = fonts[size];
+      if (font === undefined) {
+        font = fonts[size] =
+            (bold ? 'bold ' : '') + size + 'px ' + (bold ? 'VelmoraBold' : 'VelmoraRegular');
+      }
+      return font;
     },
 
     lineHeight: function(ctx, size) {
@@ -645,7 +765,9 @@ var velmoraWeb = {
     return VW.textures.length - 1;
   },
 
-  velmora_begin_frame: function(r, g, b) {
+  // With clip, only the box x0..x1, y0..y1 (screen pixels) is cleared and drawn on, unless the
+  // canvas changed size or the box covers most of it. Returns 1 when the box is clipped to.
+  velmora_begin_frame: function(r, g, b, clip, x0, y0, x1, y1) {
     if (!VW.drawn) {
       VW.drawn = true;
       if (Module['onFirstFrame']) Module['onFirstFrame']();
@@ -654,13 +776,48 @@ var velmoraWeb = {
       });
     }
     VW.fit();
+    var resized = VW.lost;
+    VW.lost = false;
     var ctx = VW.ctx;
+    var width = VW.canvas.width, height = VW.canvas.height;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
     ctx.imageSmoothingEnabled = true;
-    ctx.fillStyle = VW.cssColor(r, g, b, 1);
-    ctx.fillRect(0, 0, VW.canvas.width, VW.canvas.height);
+    VW.forgetState();
+    VW.tintsMade = 0;
+    var left = 0, top = 0, right = width, bottom = height;
+    if (clip && !resized) {
+      left = Math.max(0, Math.floor(x0));
+      top = Math.max(0, Math.floor(y0));
+      right = Math.min(width, Math.ceil(x1));
+      bottom = Math.min(height, Math.ceil(y1));
+      if (right < left) right = left;
+      if (bottom < top) bottom = top;
+      // Past about half the canvas, drawing all of it costs as little and clips nothing.
+      if ((right - left) * (bottom - top) <= 0.5 * width * height) {
+        ctx.save();
+        VW.clipped = true;
+        ctx.beginPath();
+        ctx.rect(left, top, right - left, bottom - top);
+        ctx.clip();
+      } else {
+        left = top = 0;
+        right = width;
+        bottom = height;
+      }
+    }
+    ctx.fillStyle = VW.colour(r, g, b, 1);
+    ctx.fillRect(left, top, right - left, bottom - top);
+    return VW.clipped ? 1 : 0;
+  },
+
+  velmora_end_frame: function() {
+    if (VW.clipped) {
+      VW.clipped = false;
+      VW.ctx.restore();
+      VW.forgetState();
+    }
   },
 
   // corners: 8 floats, top-left, top-right, bottom-right, bottom-left. The picture is mapped onto
@@ -670,9 +827,9 @@ var velmoraWeb = {
     // Read from the heap in place: a view of it would be a new object for every quad.
     var c = HEAPF32, k = corners >> 2;
     if (texture < 0) {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = VW.cssColor(r, g, b, a);
+      VW.setIdentity();
+      VW.setAlpha(1);
+      VW.setFill(VW.colour(r, g, b, a));
       ctx.beginPath();
       ctx.moveTo(c[k], c[k + 1]);
       ctx.lineTo(c[k + 2], c[k + 3]);
@@ -687,27 +844,15 @@ var velmoraWeb = {
     var source = image;
     var x = sx, y = sy;
     if (r < 0.999 || g < 0.999 || b < 0.999) {
-      // Canvas has no tinted draw: multiply a copy by the colour, then restore its alpha.
-      var w = Math.ceil(sw), h = Math.ceil(sh);
-      var scratch = VW.scratch;
-      if (scratch.width < w) scratch.width = w;
-      if (scratch.height < h) scratch.height = h;
-      var s = scratch.getContext('2d');
-      s.globalCompositeOperation = 'copy';
-      s.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
-      s.globalCompositeOperation = 'multiply';
-      s.fillStyle = VW.cssColor(r, g, b, 1);
-      s.fillRect(0, 0, sw, sh);
-      s.globalCompositeOperation = 'destination-in';
-      s.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
-      source = scratch;
+      source = VW.tinted(texture, image, sx, sy, sw, sh, r, g, b);
       x = 0;
       y = 0;
     }
+    VW.identity = false;
     ctx.setTransform(
         (c[k + 2] - c[k]) / sw, (c[k + 3] - c[k + 1]) / sw, (c[k + 6] - c[k]) / sh,
         (c[k + 7] - c[k + 1]) / sh, c[k], c[k + 1]);
-    ctx.globalAlpha = a;
+    VW.setAlpha(a);
     ctx.drawImage(source, x, y, sw, sh, 0, 0, sw, sh);
   },
 
@@ -715,9 +860,9 @@ var velmoraWeb = {
     if (count < 2 || width <= 0) return;
     var ctx = VW.ctx;
     var p = HEAPF32, k = points >> 2;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.strokeStyle = VW.cssColor(r, g, b, a);
+    VW.setIdentity();
+    VW.setAlpha(1);
+    ctx.strokeStyle = VW.colour(r, g, b, a);
     ctx.lineWidth = width;
     ctx.lineJoin = 'round';
     ctx.lineCap = 'butt';
@@ -732,12 +877,12 @@ var velmoraWeb = {
     var ctx = VW.ctx;
     var bx = HEAPF32[box >> 2], by = HEAPF32[(box >> 2) + 1];
     var bw = HEAPF32[(box >> 2) + 2], bh = HEAPF32[(box >> 2) + 3];
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
+    VW.setIdentity();
+    VW.setAlpha(1);
     ctx.font = VW.fontFor(bold, size);
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
-    ctx.fillStyle = VW.cssColor(r, g, b, a);
+    VW.setFill(VW.colour(r, g, b, a));
     var metrics = VW.lineHeight(ctx, size);
     var lines = VW.lines(ctx, UTF8ToString(text), wrap ? Math.max(1, Math.floor(bw)) : 0);
     var height = lines.length * metrics[0];
