@@ -21,10 +21,9 @@ int velmora_storage_refused(const char* path);
 int velmora_storage_usable();
 
 int velmora_load_texture(const char* path, int* size);
-// With clip, only the box x0..x1, y0..y1 is cleared and drawn on; returns 1 when it is, 0 when the
-// whole canvas is.
-int velmora_begin_frame(float r, float g, float b, int clip, float x0, float y0, float x1,
-                        float y1);
+// With boxes (count of x0, y0, x1, y1), only they are cleared and drawn on; returns 1 when they
+// are, 0 when the whole canvas is.
+int velmora_begin_frame(float r, float g, float b, const float* boxes, int count);
 void velmora_end_frame();
 void velmora_draw_quad(int texture, float sx, float sy, float sw, float sh, const float* corners,
                        float r, float g, float b, float a);

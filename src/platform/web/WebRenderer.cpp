@@ -146,25 +146,57 @@ bool WebRenderer::SameAsDrawn(std::size_t now, std::size_t drawn) const {
     return false;
 }
 
-bool WebRenderer::ChangedArea(Box& area) const {
+void WebRenderer::AddArea(const Box& box) {
+    if (box.x0 > box.x1 || box.y0 > box.y1) {
+        return;
+    }
+    const auto joined = [](const Box& p, const Box& q) {
+        return Box{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
+                   std::max(p.y1, q.y1)};
+    };
+    const auto size = [](const Box& p) {
+        // In doubles: a text's box spans the whole float range.
+        return (static_cast<double>(p.x1) - p.x0) * (static_cast<double>(p.y1) - p.y0);
+    };
+    // A box that meets one already there grows that one; otherwise it stands alone while there is
+    // room, and then joins the area that it grows least.
+    const auto meets = [&box](const Box& area) {
+        return box.x0 <= area.x1 && area.x0 <= box.x1 && box.y0 <= area.y1 && area.y0 <= box.y1;
+    };
+    std::size_t best = areas_.size();
+    double growth = 0;
+    bool met = false;
+    for (std::size_t i = 0; i < areas_.size() && !met; ++i) {
+        const double more = size(joined(areas_[i], box)) - size(areas_[i]);
+        met = meets(areas_[i]);
+        if (met || best == areas_.size() || more < growth) {
+            best = i;
+            growth = more;
+        }
+    }
+    if (!met && areas_.size() < kMostAreas) {
+        areas_.push_back(box);
+        return;
+    }
+    // The grown area may now meet others: they join it.
+    Box grown = joined(areas_[best], box);
+    areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best));
+    AddArea(grown);
+}
+
+bool WebRenderer::ChangedAreas() {
+    areas_.clear();
     if (!drawn_.valid || !(record_.clear() == drawn_.clear)) {
         return false;
     }
-    area = {kEverywhere, kEverywhere, -kEverywhere, -kEverywhere};
-    const auto add = [&area](const Box& box) {
-        area.x0 = std::min(area.x0, box.x0);
-        area.y0 = std::min(area.y0, box.y0);
-        area.x1 = std::max(area.x1, box.x1);
-        area.y1 = std::max(area.y1, box.y1);
-    };
     const std::size_t now = record_.commands().size();
     const std::size_t drawn = drawn_.commands.size();
     if (now == drawn) {
         // A draw that changed clears what it covered and what it covers now.
         for (std::size_t i = 0; i < now; ++i) {
             if (!SameAsDrawn(i, i)) {
-                add(boxes_[i]);
-                add(drawn_.boxes[i]);
+                AddArea(boxes_[i]);
+                AddArea(drawn_.boxes[i]);
             }
         }
         return true;
@@ -180,12 +212,18 @@ bool WebRenderer::ChangedArea(Box& area) const {
         ++tail;
     }
     for (std::size_t i = head; i < now - tail; ++i) {
-        add(boxes_[i]);
+        AddArea(boxes_[i]);
     }
     for (std::size_t i = head; i < drawn - tail; ++i) {
-        add(drawn_.boxes[i]);
+        AddArea(drawn_.boxes[i]);
     }
     return true;
+}
+
+bool WebRenderer::Touches(const Box& box) const {
+    return std::any_of(areas_.begin(), areas_.end(), [&box](const Box& area) {
+        return box.x0 <= area.x1 && area.x0 <= box.x1 && box.y0 <= area.y1 && area.y0 <= box.y1;
+    });
 }
 
 void WebRenderer::KeepAsDrawn() {
@@ -211,9 +249,8 @@ void WebRenderer::Render(bool whole) {
     for (const FrameRecord::Command& command : record_.commands()) {
         boxes_.push_back(Bounds(command));
     }
-    Box area{};
-    const bool part = !whole && ChangedArea(area);
-    if (part && (area.x0 > area.x1 || area.y0 > area.y1)) {
+    const bool part = !whole && ChangedAreas();
+    if (part && areas_.empty()) {
         // What changed draws nothing visible.
         KeepAsDrawn();
         rendered_ = true;
@@ -221,13 +258,12 @@ void WebRenderer::Render(bool whole) {
     }
     const Color clear = record_.clear();
     // The canvas may still draw all of it: a changed size, or a change over most of it.
-    const bool clipped = velmora_begin_frame(clear.r, clear.g, clear.b, part ? 1 : 0, area.x0,
-                                             area.y0, area.x1, area.y1) != 0;
+    const bool clipped =
+        velmora_begin_frame(clear.r, clear.g, clear.b, part ? &areas_[0].x0 : nullptr,
+                            part ? static_cast<int>(areas_.size()) : 0) != 0;
     for (std::size_t i = 0; i < record_.commands().size(); ++i) {
         const FrameRecord::Command& command = record_.commands()[i];
-        const Box& box = boxes_[i];
-        if (clipped &&
-            (box.x1 < area.x0 || box.x0 > area.x1 || box.y1 < area.y0 || box.y0 > area.y1)) {
+        if (clipped && !Touches(boxes_[i])) {
             continue;
         }
         switch (command.kind) {

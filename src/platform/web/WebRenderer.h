@@ -37,13 +37,19 @@ class WebRenderer : public RenderBackend {
     void DrawRecordedText(const TextDraw& text);
     Box Bounds(const FrameRecord::Command& command) const;
     bool SameAsDrawn(std::size_t now, std::size_t drawn) const;
-    // The box around what differs from the last drawn frame; false when all must be drawn.
-    bool ChangedArea(Box& area) const;
+    // The boxes around what differs from the last drawn frame, in areas_; false when all of it
+    // must be drawn.
+    bool ChangedAreas();
+    void AddArea(const Box& box);
+    bool Touches(const Box& box) const;
     void KeepAsDrawn();
 
     FrameRecord record_;
     std::vector<float> points_;
     std::vector<Box> boxes_;
+    // Things moving in several places are cleared as several boxes, up to this many.
+    static constexpr std::size_t kMostAreas = 48;
+    std::vector<Box> areas_;
     bool rendered_ = false;
 
     // The frame the canvas shows, as drawn.

@@ -11,9 +11,11 @@ var velmoraWeb = {
     colours: null,
     fonts: [[], []],
     clipped: false,
+    boxes: null,
     // True when the canvas no longer shows the last frame drawn: it changed size, or the browser
     // dropped its pixels while the page was in the background.
     lost: true,
+    sizeStale: true,
     identity: true,
     alpha: 1,
     fill: null,
@@ -51,11 +53,17 @@ var velmoraWeb = {
     init: function() {
       VW.fingers = new Map();
       VW.colours = new Map();
+      VW.boxes = new Float64Array(4 * 48);
       VW.canvas = Module['canvas'];
-      VW.ctx = VW.canvas.getContext('2d', {alpha: false});
+      VW.ctx = VW.canvas.getContext('2d', {alpha: false, desynchronized: true});
       VW.scratch = document.createElement('canvas');
-      VW.fit();
       var canvas = VW.canvas;
+      var stale = function() {
+        VW.sizeStale = true;
+      };
+      window.addEventListener('resize', stale);
+      if (window.ResizeObserver) new ResizeObserver(stale).observe(canvas);
+      VW.fit();
       canvas.addEventListener('contextrestored', function() {
         VW.lost = true;
       });
@@ -198,7 +206,11 @@ var velmoraWeb = {
     },
 
     // The canvas backing store follows the element's size in device pixels; a new size clears it.
+    // The size is read only after the page or the canvas changed size: reading it every frame
+    // would make the browser lay the page out every frame.
     fit: function() {
+      if (!VW.sizeStale) return;
+      VW.sizeStale = false;
       var canvas = VW.canvas;
       var ratio = window.devicePixelRatio || 1;
       var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
@@ -765,9 +777,9 @@ var velmoraWeb = {
     return VW.textures.length - 1;
   },
 
-  // With clip, only the box x0..x1, y0..y1 (screen pixels) is cleared and drawn on, unless the
-  // canvas changed size or the box covers most of it. Returns 1 when the box is clipped to.
-  velmora_begin_frame: function(r, g, b, clip, x0, y0, x1, y1) {
+  // With boxes (count of x0, y0, x1, y1 in screen pixels), only they are cleared and drawn on,
+  // unless the canvas lost its picture or they cover most of it. Returns 1 when they are.
+  velmora_begin_frame: function(r, g, b, boxes, count) {
     if (!VW.drawn) {
       VW.drawn = true;
       if (Module['onFirstFrame']) Module['onFirstFrame']();
@@ -776,7 +788,7 @@ var velmoraWeb = {
       });
     }
     VW.fit();
-    var resized = VW.lost;
+    var lost = VW.lost;
     VW.lost = false;
     var ctx = VW.ctx;
     var width = VW.canvas.width, height = VW.canvas.height;
@@ -786,32 +798,39 @@ var velmoraWeb = {
     ctx.imageSmoothingEnabled = true;
     VW.forgetState();
     VW.tintsMade = 0;
-    var left = 0, top = 0, right = width, bottom = height;
-    if (clip && !resized) {
-      left = Math.max(0, Math.floor(x0));
-      top = Math.max(0, Math.floor(y0));
-      right = Math.min(width, Math.ceil(x1));
-      bottom = Math.min(height, Math.ceil(y1));
-      if (right < left) right = left;
-      if (bottom < top) bottom = top;
-      // Past about half the canvas, drawing all of it costs as little and clips nothing.
-      if ((right - left) * (bottom - top) <= 0.5 * width * height) {
+    ctx.fillStyle = VW.colour(r, g, b, 1);
+    if (count > 0 && !lost) {
+      // Whole pixels, so that the clip's edges are hard and a pixel is drawn as it would be
+      // without it.
+      var box = VW.boxes, area = 0, i;
+      for (i = 0; i < count; i++) {
+        var k = (boxes >> 2) + 4 * i;
+        var left = Math.max(0, Math.floor(HEAPF32[k]));
+        var top = Math.max(0, Math.floor(HEAPF32[k + 1]));
+        var right = Math.max(left, Math.min(width, Math.ceil(HEAPF32[k + 2])));
+        var bottom = Math.max(top, Math.min(height, Math.ceil(HEAPF32[k + 3])));
+        box[4 * i] = left;
+        box[4 * i + 1] = top;
+        box[4 * i + 2] = right - left;
+        box[4 * i + 3] = bottom - top;
+        area += (right - left) * (bottom - top);
+      }
+      // Past about half the canvas, drawing all of it costs as little.
+      if (area <= 0.5 * width * height) {
         ctx.save();
         VW.clipped = true;
         ctx.beginPath();
-        ctx.rect(left, top, right - left, bottom - top);
+        for (i = 0; i < count; i++) ctx.rect(box[4 * i], box[4 * i + 1], box[4 * i + 2], box[4 * i + 3]);
         ctx.clip();
-      } else {
-        left = top = 0;
-        right = width;
-        bottom = height;
+        for (i = 0; i < count; i++) {
+          ctx.fillRect(box[4 * i], box[4 * i + 1], box[4 * i + 2], box[4 * i + 3]);
+        }
+        return 1;
       }
     }
-    ctx.fillStyle = VW.colour(r, g, b, 1);
-    ctx.fillRect(left, top, right - left, bottom - top);
-    return VW.clipped ? 1 : 0;
+    ctx.fillRect(0, 0, width, height);
+    return 0;
   },
-
   velmora_end_frame: function() {
     if (VW.clipped) {
       VW.clipped = false;
