@@ -77,7 +77,7 @@ void WebRenderer::DrawText(const TextDraw& text) {
 
 void WebRenderer::EndFrame() {
     if (!rendered_ && !record_.SameAsLast()) {
-        Render(false);
+        Render();
     }
 }
 
@@ -226,6 +226,39 @@ bool WebRenderer::Touches(const Box& box) const {
     });
 }
 
+bool WebRenderer::CutByClip(const FrameRecord::Command& command) const {
+    if (command.kind == FrameRecord::Kind::Line) {
+        return true;
+    }
+    if (command.kind != FrameRecord::Kind::Quad) {
+        return false;
+    }
+    const FrameRecord::Quad& quad = record_.quads()[command.index];
+    const Vec2(&c)[4] = quad.corners;
+    const bool upright = c[0].y == c[1].y && c[0].x == c[3].x;
+    return quad.texture < 0 || !upright;
+}
+
+void WebRenderer::WidenAreas() {
+    bool grown = true;
+    while (grown) {
+        grown = false;
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const Box& box = boxes_[i];
+            if (!CutByClip(record_.commands()[i]) || !Touches(box)) {
+                continue;
+            }
+            const bool inside = std::any_of(areas_.begin(), areas_.end(), [&box](const Box& a) {
+                return a.x0 <= box.x0 && box.x1 <= a.x1 && a.y0 <= box.y0 && box.y1 <= a.y1;
+            });
+            if (!inside) {
+                AddArea(box);
+                grown = true;
+            }
+        }
+    }
+}
+
 void WebRenderer::KeepAsDrawn() {
     drawn_.valid = true;
     drawn_.clear = record_.clear();
@@ -244,12 +277,15 @@ void WebRenderer::KeepAsDrawn() {
     }
 }
 
-void WebRenderer::Render(bool whole) {
+void WebRenderer::Render() {
     boxes_.clear();
     for (const FrameRecord::Command& command : record_.commands()) {
         boxes_.push_back(Bounds(command));
     }
-    const bool part = !whole && ChangedAreas();
+    const bool part = ChangedAreas();
+    if (part) {
+        WidenAreas();
+    }
     if (part && areas_.empty()) {
         // What changed draws nothing visible.
         KeepAsDrawn();
@@ -261,9 +297,26 @@ void WebRenderer::Render(bool whole) {
     const bool clipped =
         velmora_begin_frame(clear.r, clear.g, clear.b, part ? &areas_[0].x0 : nullptr,
                             part ? static_cast<int>(areas_.size()) : 0) != 0;
+    if (!clipped) {
+        DrawCommands(nullptr);
+    }
+    // One box at a time: a clip of one upright rectangle cuts the canvas's pixels as they are,
+    // where one of several would blend the edges of shapes a shade differently.
+    for (std::size_t i = 0; clipped && i < areas_.size(); ++i) {
+        velmora_begin_box(static_cast<int>(i));
+        DrawCommands(&areas_[i]);
+        velmora_end_box();
+    }
+    KeepAsDrawn();
+    rendered_ = true;
+}
+
+void WebRenderer::DrawCommands(const Box* area) {
     for (std::size_t i = 0; i < record_.commands().size(); ++i) {
         const FrameRecord::Command& command = record_.commands()[i];
-        if (clipped && !Touches(boxes_[i])) {
+        const Box& box = boxes_[i];
+        if (area != nullptr &&
+            (box.x1 < area->x0 || area->x1 < box.x0 || box.y1 < area->y0 || area->y1 < box.y0)) {
             continue;
         }
         switch (command.kind) {
@@ -285,9 +338,6 @@ void WebRenderer::Render(bool whole) {
                 break;
         }
     }
-    velmora_end_frame();
-    KeepAsDrawn();
-    rendered_ = true;
 }
 
 void WebRenderer::DrawLine(const FrameRecord::Line& line) {
@@ -317,9 +367,9 @@ Vec2 WebRenderer::MeasureText(const std::string& text, FontStyle style, float pi
 }
 
 bool WebRenderer::SaveScreenshot(const std::string& path) {
-    // The picture is read from the canvas, which a still frame would not have drawn on.
+    // The picture is read from the canvas: the frame is drawn on it first, as at its end.
     if (!rendered_) {
-        Render(true);
+        Render();
     }
     return velmora_save_screenshot(path.c_str()) != 0;
 }

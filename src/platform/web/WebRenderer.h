@@ -31,8 +31,10 @@ class WebRenderer : public RenderBackend {
         float x0, y0, x1, y1;
     };
 
-    // Draws the recorded frame on the canvas: all of it, or what changed since the last drawing.
-    void Render(bool whole);
+    // Draws the recorded frame on the canvas: what changed since the last drawing, or all of it.
+    void Render();
+    // The frame's draws, only those that meet area when there is one.
+    void DrawCommands(const Box* area);
     void DrawLine(const FrameRecord::Line& line);
     void DrawRecordedText(const TextDraw& text);
     Box Bounds(const FrameRecord::Command& command) const;
@@ -42,6 +44,11 @@ class WebRenderer : public RenderBackend {
     bool ChangedAreas();
     void AddArea(const Box& box);
     bool Touches(const Box& box) const;
+    // A line, a flat fill or a turned picture is an antialiased shape, which the canvas works out
+    // a little differently where a clip cuts through it. Such a draw that meets a box is held
+    // whole in one, so that its pixels come out as without the clip.
+    bool CutByClip(const FrameRecord::Command& command) const;
+    void WidenAreas();
     void KeepAsDrawn();
 
     FrameRecord record_;

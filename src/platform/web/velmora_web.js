@@ -10,7 +10,6 @@ var velmoraWeb = {
     tints: [],
     colours: null,
     fonts: [[], []],
-    clipped: false,
     boxes: null,
     // True when the canvas no longer shows the last frame drawn: it changed size, or the browser
     // dropped its pixels while the page was in the background.
@@ -788,7 +787,8 @@ var velmoraWeb = {
       });
     }
     VW.fit();
-    var lost = VW.lost;
+    // A page may ask for every frame drawn whole, to hold the boxes' pictures against it.
+    var lost = VW.lost || window['velmoraDrawWhole'] === true;
     VW.lost = false;
     var ctx = VW.ctx;
     var width = VW.canvas.width, height = VW.canvas.height;
@@ -816,27 +816,24 @@ var velmoraWeb = {
         area += (right - left) * (bottom - top);
       }
       // Past about half the canvas, drawing all of it costs as little.
-      if (area <= 0.5 * width * height) {
-        ctx.save();
-        VW.clipped = true;
-        ctx.beginPath();
-        for (i = 0; i < count; i++) ctx.rect(box[4 * i], box[4 * i + 1], box[4 * i + 2], box[4 * i + 3]);
-        ctx.clip();
-        for (i = 0; i < count; i++) {
-          ctx.fillRect(box[4 * i], box[4 * i + 1], box[4 * i + 2], box[4 * i + 3]);
-        }
-        return 1;
-      }
+      if (area <= 0.5 * width * height) return 1;
     }
     ctx.fillRect(0, 0, width, height);
     return 0;
   },
-  velmora_end_frame: function() {
-    if (VW.clipped) {
-      VW.clipped = false;
-      VW.ctx.restore();
-      VW.forgetState();
-    }
+
+  velmora_begin_box: function(index) {
+    var ctx = VW.ctx, box = VW.boxes, k = 4 * index;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(box[k], box[k + 1], box[k + 2], box[k + 3]);
+    ctx.clip();
+    ctx.fillRect(box[k], box[k + 1], box[k + 2], box[k + 3]);
+  },
+
+  velmora_end_box: function() {
+    VW.ctx.restore();
+    VW.forgetState();
   },
 
   // corners: 8 floats, top-left, top-right, bottom-right, bottom-left. The picture is mapped onto
