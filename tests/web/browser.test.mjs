@@ -316,7 +316,8 @@ describe('the same game everywhere', () => {
         await page.setViewport({...phone, width: 360, deviceScaleFactor: 3});
         if (whole) await page.evaluateOnNewDocument(() => window.velmoraDrawWhole = true);
         const files = run.times.map((t) => `/shot-${t}.png`);
-        await open(page, run.query + run.times.map((t, i) => `&screenshot=${t}:${files[i]}`).join(''));
+        const asked = run.times.map((t, i) => `&screenshot=${t}:${files[i]}`).join('');
+        await open(page, run.query + asked);
         await page.waitForFunction((last) => {
           try {
             return FS.stat(last).size > 0;
