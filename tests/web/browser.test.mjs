@@ -300,6 +300,46 @@ describe('the same game everywhere', () => {
       assert.deepEqual(page.errors, []);
     });
   });
+
+  // The canvas draws again only the boxes around what changed; a box too small or a draw left
+  // out of one would leave a piece of an older frame on the screen. With a fixed frame step the
+  // game's own screenshots at the same times must be the same picture, byte for byte, as when
+  // every frame is drawn whole: over the intro's moving bubbles and ring, touches, matches,
+  // a stage's clear and the next deal, on a phone's three device pixels.
+  test('drawing only what changed shows what drawing every frame whole shows', async () => {
+    const runs = [
+      {query: '?seed=7&fixed-step', times: [2, 5]},
+      {query: '?autoplay&seed=5&fixed-step', times: [3, 7, 10, 16, 22, 30]},
+    ];
+    async function screenshots(whole, run) {
+      return inFreshContext(browser, async (page) => {
+        await page.setViewport({...phone, width: 360, deviceScaleFactor: 3});
+        if (whole) await page.evaluateOnNewDocument(() => window.velmoraDrawWhole = true);
+        const files = run.times.map((t) => `/shot-${t}.png`);
+        const asked = run.times.map((t, i) => `&screenshot=${t}:${files[i]}`).join('');
+        await open(page, run.query + asked);
+        await page.waitForFunction((last) => {
+          try {
+            return FS.stat(last).size > 0;
+          } catch (error) {
+            return false;
+          }
+        }, {timeout: 120000, polling: 200}, files[files.length - 1]);
+        const pictures = await page.evaluate(
+            (names) => names.map((name) => Array.from(FS.readFile(name)).join(',')), files);
+        assert.deepEqual(page.errors, []);
+        return pictures;
+      });
+    }
+    for (const run of runs) {
+      const boxes = await screenshots(false, run);
+      const whole = await screenshots(true, run);
+      run.times.forEach((t, i) => {
+        assert.ok(boxes[i].length > 1000, `${run.query} at ${t} s: no picture`);
+        assert.ok(boxes[i] === whole[i], `${run.query} at ${t} s: the pictures differ`);
+      });
+    }
+  });
 });
 
 // Taps the middle of the first shown scene object of this name, through the real touch path.

@@ -22,7 +22,12 @@ int velmora_storage_refused(const char* path);
 int velmora_storage_usable();
 
 int velmora_load_texture(const char* path, int* size);
-void velmora_begin_frame(float r, float g, float b);
+// With boxes (count of x0, y0, x1, y1), only they are to be drawn on: returns 1 when they are,
+// each between velmora_begin_box(i) and velmora_end_box(), and 0 when the whole canvas was
+// cleared instead.
+int velmora_begin_frame(float r, float g, float b, const float* boxes, int count);
+void velmora_begin_box(int index);
+void velmora_end_box();
 void velmora_draw_quad(int texture, float sx, float sy, float sw, float sh, const float* corners,
                        float r, float g, float b, float a);
 void velmora_draw_polyline(const float* points, int count, float width, float r, float g, float b,

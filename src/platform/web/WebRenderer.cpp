@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/web/WebBridge.h"
@@ -23,6 +25,17 @@ int AlignCode(TextAlign align) {
         default:
             return 1;
     }
+}
+
+// Antialiased edges reach a pixel past the shape; a box this much larger holds them.
+constexpr float kEdge = 2;
+constexpr float kEverywhere = std::numeric_limits<float>::max();
+
+bool SameText(const TextDraw& a, const TextDraw& b) {
+    return a.text == b.text && a.style == b.style && a.pixelSize == b.pixelSize &&
+           a.color == b.color && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
+           a.box.h == b.box.h && a.align == b.align && a.verticalCenter == b.verticalCenter &&
+           a.wrap == b.wrap;
 }
 
 }  // namespace
@@ -68,10 +81,244 @@ void WebRenderer::EndFrame() {
     }
 }
 
+WebRenderer::Box WebRenderer::Bounds(const FrameRecord::Command& command) const {
+    Box box{kEverywhere, kEverywhere, -kEverywhere, -kEverywhere};
+    const auto take = [&box](Vec2 p, float margin) {
+        box.x0 = std::min(box.x0, p.x - margin);
+        box.y0 = std::min(box.y0, p.y - margin);
+        box.x1 = std::max(box.x1, p.x + margin);
+        box.y1 = std::max(box.y1, p.y + margin);
+    };
+    switch (command.kind) {
+        case FrameRecord::Kind::Quad:
+            for (const Vec2& corner : record_.quads()[command.index].corners) {
+                take(corner, kEdge);
+            }
+            break;
+        case FrameRecord::Kind::Line: {
+            // Round joins and butt ends stay within half the width of every point.
+            const FrameRecord::Line& line = record_.lines()[command.index];
+            for (std::uint32_t i = 0; i < line.pointCount; ++i) {
+                take(record_.points()[line.firstPoint + i], line.width / 2 + kEdge);
+            }
+            break;
+        }
+        case FrameRecord::Kind::Text: {
+            // Where the browser puts the words is known only once it has laid them out, so the
+            // box is generous: the whole width, a line of twice the size for every line the text
+            // could break into, and the size again above and below.
+            const TextDraw& text = record_.texts()[command.index];
+            const float size = static_cast<float>(PixelSize(text.pixelSize));
+            auto lines = 1 + std::count(text.text.begin(), text.text.end(), '\n');
+            if (text.wrap) {
+                lines += std::count(text.text.begin(), text.text.end(), ' ');
+            }
+            const float height = static_cast<float>(lines) * 2 * size;
+            const float top =
+                text.verticalCenter ? text.box.y + (text.box.h - height) / 2 : text.box.y;
+            box = {-kEverywhere, top - size, kEverywhere, top + height + size};
+            break;
+        }
+    }
+    return box;
+}
+
+bool WebRenderer::SameAsDrawn(std::size_t now, std::size_t drawn) const {
+    const FrameRecord::Command& a = record_.commands()[now];
+    const FrameRecord::Command& b = drawn_.commands[drawn];
+    if (a.kind != b.kind) {
+        return false;
+    }
+    switch (a.kind) {
+        case FrameRecord::Kind::Quad:
+            return std::memcmp(&record_.quads()[a.index], &drawn_.quads[b.index],
+                               sizeof(FrameRecord::Quad)) == 0;
+        case FrameRecord::Kind::Line: {
+            const FrameRecord::Line& x = record_.lines()[a.index];
+            const FrameRecord::Line& y = drawn_.lines[b.index];
+            return x.pointCount == y.pointCount && x.width == y.width && x.color == y.color &&
+                   std::memcmp(&record_.points()[x.firstPoint], &drawn_.points[y.firstPoint],
+                               x.pointCount * sizeof(Vec2)) == 0;
+        }
+        case FrameRecord::Kind::Text:
+            return SameText(record_.texts()[a.index], drawn_.texts[b.index]);
+    }
+    return false;
+}
+
+void WebRenderer::AddArea(const Box& box) {
+    if (box.x0 > box.x1 || box.y0 > box.y1) {
+        return;
+    }
+    const auto joined = [](const Box& p, const Box& q) {
+        return Box{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1),
+                   std::max(p.y1, q.y1)};
+    };
+    const auto size = [](const Box& p) {
+        // In doubles: a text's box spans the whole float range.
+        return (static_cast<double>(p.x1) - p.x0) * (static_cast<double>(p.y1) - p.y0);
+    };
+    // A box that meets one already there grows that one; otherwise it stands alone while there is
+    // room, and then joins the area that it grows least.
+    const auto meets = [&box](const Box& area) {
+        return box.x0 <= area.x1 && area.x0 <= box.x1 && box.y0 <= area.y1 && area.y0 <= box.y1;
+    };
+    std::size_t best = areas_.size();
+    double growth = 0;
+    bool met = false;
+    for (std::size_t i = 0; i < areas_.size() && !met; ++i) {
+        const double more = size(joined(areas_[i], box)) - size(areas_[i]);
+        met = meets(areas_[i]);
+        if (met || best == areas_.size() || more < growth) {
+            best = i;
+            growth = more;
+        }
+    }
+    if (!met && areas_.size() < kMostAreas) {
+        areas_.push_back(box);
+        return;
+    }
+    // The grown area may now meet others: they join it.
+    Box grown = joined(areas_[best], box);
+    areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best));
+    AddArea(grown);
+}
+
+bool WebRenderer::ChangedAreas() {
+    areas_.clear();
+    if (!drawn_.valid || !(record_.clear() == drawn_.clear)) {
+        return false;
+    }
+    const std::size_t now = record_.commands().size();
+    const std::size_t drawn = drawn_.commands.size();
+    if (now == drawn) {
+        // A draw that changed clears what it covered and what it covers now.
+        for (std::size_t i = 0; i < now; ++i) {
+            if (!SameAsDrawn(i, i)) {
+                AddArea(boxes_[i]);
+                AddArea(drawn_.boxes[i]);
+            }
+        }
+        return true;
+    }
+    // Draws came or went: what lies between the unchanged start and the unchanged end.
+    std::size_t head = 0;
+    while (head < now && head < drawn && SameAsDrawn(head, head)) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < now - head && tail < drawn - head &&
+           SameAsDrawn(now - 1 - tail, drawn - 1 - tail)) {
+        ++tail;
+    }
+    for (std::size_t i = head; i < now - tail; ++i) {
+        AddArea(boxes_[i]);
+    }
+    for (std::size_t i = head; i < drawn - tail; ++i) {
+        AddArea(drawn_.boxes[i]);
+    }
+    return true;
+}
+
+bool WebRenderer::Touches(const Box& box) const {
+    return std::any_of(areas_.begin(), areas_.end(), [&box](const Box& area) {
+        return box.x0 <= area.x1 && area.x0 <= box.x1 && box.y0 <= area.y1 && area.y0 <= box.y1;
+    });
+}
+
+bool WebRenderer::CutByClip(const FrameRecord::Command& command) const {
+    if (command.kind == FrameRecord::Kind::Line) {
+        return true;
+    }
+    if (command.kind != FrameRecord::Kind::Quad) {
+        return false;
+    }
+    const FrameRecord::Quad& quad = record_.quads()[command.index];
+    const Vec2(&c)[4] = quad.corners;
+    const bool upright = c[0].y == c[1].y && c[0].x == c[3].x;
+    return quad.texture < 0 || !upright;
+}
+
+void WebRenderer::WidenAreas() {
+    bool grown = true;
+    while (grown) {
+        grown = false;
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const Box& box = boxes_[i];
+            if (!CutByClip(record_.commands()[i]) || !Touches(box)) {
+                continue;
+            }
+            const bool inside = std::any_of(areas_.begin(), areas_.end(), [&box](const Box& a) {
+                return a.x0 <= box.x0 && box.x1 <= a.x1 && a.y0 <= box.y0 && box.y1 <= a.y1;
+            });
+            if (!inside) {
+                AddArea(box);
+                grown = true;
+            }
+        }
+    }
+}
+
+void WebRenderer::KeepAsDrawn() {
+    drawn_.valid = true;
+    drawn_.clear = record_.clear();
+    drawn_.commands = record_.commands();
+    drawn_.quads = record_.quads();
+    drawn_.lines = record_.lines();
+    drawn_.points = record_.points();
+    drawn_.boxes = boxes_;
+    // Assigned in place, so that the strings keep their storage.
+    const std::size_t count = record_.TextCount();
+    if (drawn_.texts.size() < count) {
+        drawn_.texts.resize(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        drawn_.texts[i] = record_.texts()[i];
+    }
+}
+
 void WebRenderer::Render() {
-    const Color clear = record_.clear();
-    velmora_begin_frame(clear.r, clear.g, clear.b);
+    boxes_.clear();
     for (const FrameRecord::Command& command : record_.commands()) {
+        boxes_.push_back(Bounds(command));
+    }
+    const bool part = ChangedAreas();
+    if (part) {
+        WidenAreas();
+    }
+    if (part && areas_.empty()) {
+        // What changed draws nothing visible.
+        KeepAsDrawn();
+        rendered_ = true;
+        return;
+    }
+    const Color clear = record_.clear();
+    // The canvas may still draw all of it: a changed size, or a change over most of it.
+    const bool clipped =
+        velmora_begin_frame(clear.r, clear.g, clear.b, part ? &areas_[0].x0 : nullptr,
+                            part ? static_cast<int>(areas_.size()) : 0) != 0;
+    if (!clipped) {
+        DrawCommands(nullptr);
+    }
+    // One box at a time: a clip of one upright rectangle cuts the canvas's pixels as they are,
+    // where one of several would blend the edges of shapes a shade differently.
+    for (std::size_t i = 0; clipped && i < areas_.size(); ++i) {
+        velmora_begin_box(static_cast<int>(i));
+        DrawCommands(&areas_[i]);
+        velmora_end_box();
+    }
+    KeepAsDrawn();
+    rendered_ = true;
+}
+
+void WebRenderer::DrawCommands(const Box* area) {
+    for (std::size_t i = 0; i < record_.commands().size(); ++i) {
+        const FrameRecord::Command& command = record_.commands()[i];
+        const Box& box = boxes_[i];
+        if (area != nullptr &&
+            (box.x1 < area->x0 || area->x1 < box.x0 || box.y1 < area->y0 || area->y1 < box.y0)) {
+            continue;
+        }
         switch (command.kind) {
             case FrameRecord::Kind::Quad: {
                 const FrameRecord::Quad& quad = record_.quads()[command.index];
@@ -91,7 +338,6 @@ void WebRenderer::Render() {
                 break;
         }
     }
-    rendered_ = true;
 }
 
 void WebRenderer::DrawLine(const FrameRecord::Line& line) {
@@ -121,7 +367,7 @@ Vec2 WebRenderer::MeasureText(const std::string& text, FontStyle style, float pi
 }
 
 bool WebRenderer::SaveScreenshot(const std::string& path) {
-    // The picture is read from the canvas, which a still frame would not have drawn on.
+    // The picture is read from the canvas: the frame is drawn on it first, as at its end.
     if (!rendered_) {
         Render();
     }

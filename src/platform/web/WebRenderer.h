@@ -11,7 +11,9 @@ namespace velmora {
 // Draws on the page's canvas through its 2D context: pictures decoded by the page before the
 // game starts, tinted quads, round-joined lines and text in the packaged fonts. A frame is recorded
 // and drawn at its end; one that shows exactly what the last one did draws nothing, and the canvas
-// keeps the last picture.
+// keeps the last picture. Otherwise only the part of the canvas that the changed draws cover is
+// cleared and drawn again, clipped to it: a phone's canvas has millions of pixels, and most of a
+// frame (the background, the board, the tiles that stay) is what the last frame drew.
 class WebRenderer : public RenderBackend {
   public:
     int LoadTexture(const std::string& path, int& width, int& height) override;
@@ -24,14 +26,50 @@ class WebRenderer : public RenderBackend {
     bool SaveScreenshot(const std::string& path) override;
 
   private:
-    // Draws the recorded frame on the canvas.
+    // Screen pixels a draw may touch, a little more than it does.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+
+    // Draws the recorded frame on the canvas: what changed since the last drawing, or all of it.
     void Render();
+    // The frame's draws, only those that meet area when there is one.
+    void DrawCommands(const Box* area);
     void DrawLine(const FrameRecord::Line& line);
     void DrawRecordedText(const TextDraw& text);
+    Box Bounds(const FrameRecord::Command& command) const;
+    bool SameAsDrawn(std::size_t now, std::size_t drawn) const;
+    // The boxes around what differs from the last drawn frame, in areas_; false when all of it
+    // must be drawn.
+    bool ChangedAreas();
+    void AddArea(const Box& box);
+    bool Touches(const Box& box) const;
+    // A line, a flat fill or a turned picture is an antialiased shape, which the canvas works out
+    // a little differently where a clip cuts through it. Such a draw that meets a box is held
+    // whole in one, so that its pixels come out as without the clip.
+    bool CutByClip(const FrameRecord::Command& command) const;
+    void WidenAreas();
+    void KeepAsDrawn();
 
     FrameRecord record_;
     std::vector<float> points_;
+    std::vector<Box> boxes_;
+    // Things moving in several places are cleared as several boxes, up to this many.
+    static constexpr std::size_t kMostAreas = 48;
+    std::vector<Box> areas_;
     bool rendered_ = false;
+
+    // The frame the canvas shows, as drawn.
+    struct Drawn {
+        bool valid = false;
+        Color clear;
+        std::vector<FrameRecord::Command> commands;
+        std::vector<FrameRecord::Quad> quads;
+        std::vector<FrameRecord::Line> lines;
+        std::vector<Vec2> points;
+        std::vector<TextDraw> texts;
+        std::vector<Box> boxes;
+    } drawn_;
 };
 
 }  // namespace velmora

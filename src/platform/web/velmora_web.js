@@ -7,6 +7,17 @@ var velmoraWeb = {
     ctx: null,
     textures: [],
     scratch: null,
+    tints: [],
+    colours: null,
+    fonts: [[], []],
+    boxes: null,
+    // True when the canvas no longer shows the last frame drawn: it changed size, or the browser
+    // dropped its pixels while the page was in the background.
+    lost: true,
+    sizeStale: true,
+    identity: true,
+    alpha: 1,
+    fill: null,
     events: [],
     fingers: null,
     messages: [],
@@ -40,11 +51,21 @@ var velmoraWeb = {
     // Maps are made here: the library's object is written into the script as text.
     init: function() {
       VW.fingers = new Map();
+      VW.colours = new Map();
+      VW.boxes = new Float64Array(4 * 48);
       VW.canvas = Module['canvas'];
-      VW.ctx = VW.canvas.getContext('2d', {alpha: false});
+      VW.ctx = VW.canvas.getContext('2d', {alpha: false, desynchronized: true});
       VW.scratch = document.createElement('canvas');
-      VW.fit();
       var canvas = VW.canvas;
+      var stale = function() {
+        VW.sizeStale = true;
+      };
+      window.addEventListener('resize', stale);
+      if (window.ResizeObserver) new ResizeObserver(stale).observe(canvas);
+      VW.fit();
+      canvas.addEventListener('contextrestored', function() {
+        VW.lost = true;
+      });
       canvas.addEventListener('pointerdown', VW.onPointerDown);
       canvas.addEventListener('pointermove', VW.onPointerMove);
       canvas.addEventListener('pointerup', VW.onPointerEnd);
@@ -183,8 +204,12 @@ var velmoraWeb = {
       document.body.appendChild(screen);
     },
 
-    // The canvas backing store follows the element's size in device pixels.
+    // The canvas backing store follows the element's size in device pixels; a new size clears it.
+    // The size is read only after the page or the canvas changed size: reading it every frame
+    // would make the browser lay the page out every frame.
     fit: function() {
+      if (!VW.sizeStale) return;
+      VW.sizeStale = false;
       var canvas = VW.canvas;
       var ratio = window.devicePixelRatio || 1;
       var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
@@ -192,6 +217,7 @@ var velmoraWeb = {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        VW.lost = true;
       }
     },
 
@@ -237,9 +263,114 @@ var velmoraWeb = {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) +
           ',' + a + ')';
     },
+    // The same colour's text is made once: by its bytes, then by its alpha as given.
+    colour: function(r, g, b, a) {
+      var key = (Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255);
+      var byAlpha = VW.colours.get(key);
+      if (!byAlpha) {
+        if (VW.colours.size >= 4096) VW.colours.clear();
+        byAlpha = new Map();
+        VW.colours.set(key, byAlpha);
+      }
+      var text = byAlpha.get(a);
+      if (text === undefined) {
+        if (byAlpha.size >= 256) byAlpha.clear();
+        text = VW.cssColor(r, g, b, a);
+        byAlpha.set(a, text);
+      }
+      return text;
+    },
+
+    // The context's state as last set, so that a draw sets only what differs. A style is kept
+    // as the text given: the context would read a colour back in another spelling.
+    forgetState: function() {
+      VW.identity = true;
+      VW.alpha = 1;
+      VW.fill = null;
+    },
+    setIdentity: function() {
+      if (!VW.identity) {
+        VW.ctx.setTransform(1, 0, 0, 1, 0, 0);
+        VW.identity = true;
+      }
+    },
+    setAlpha: function(a) {
+      if (VW.alpha !== a) {
+        VW.ctx.globalAlpha = a;
+        VW.alpha = a;
+      }
+    },
+    setFill: function(style) {
+      if (VW.fill !== style) {
+        VW.ctx.fillStyle = style;
+        VW.fill = style;
+      }
+    },
+
+    // Canvas has no tinted draw: a copy of the picture multiplied by the colour, its alpha
+    // restored. Copies are kept by picture, source and colour (bytes, as the multiply sees it)
+    // while they fit in the budget; a frame that asks for many new ones (a colour that changes
+    // every frame) makes the rest through one scratch canvas.
+    tintBudget: 16 * 1024 * 1024,
+    tintedPixels: 0,
+    tintsMade: 0,
+    tinted: function(texture, image, sx, sy, sw, sh, r, g, b) {
+      var whole = sx === (sx | 0) && sy === (sy | 0) && sw === (sw | 0) && sh === (sh | 0) &&
+          sx < 4096 && sy < 4096 && sw < 4096 && sh < 4096;
+      var bySource = null, key = 0, colourKey = 0;
+      if (whole) {
+        bySource = VW.tints[texture];
+        if (!bySource) bySource = VW.tints[texture] = new Map();
+        key = ((sx * 4096 + sy) * 4096 + sw) * 4096 + sh;
+        colourKey = (Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255);
+        var byColour = bySource.get(key);
+        var kept = byColour && byColour.get(colourKey);
+        if (kept) return kept;
+      }
+      var w = Math.ceil(sw), h = Math.ceil(sh);
+      var target = VW.scratch;
+      if (whole && VW.tintsMade < 16) {
+        // Past its pictures' edge a copy is clear, as the scratch canvas is, for smoothing.
+        var pixels = (w + 2) * (h + 2);
+        if (VW.tintedPixels + pixels > VW.tintBudget) {
+          VW.tints = [];
+          VW.tintedPixels = 0;
+          bySource = VW.tints[texture] = new Map();
+        }
+        VW.tintsMade++;
+        VW.tintedPixels += pixels;
+        target = document.createElement('canvas');
+        target.width = w + 2;
+        target.height = h + 2;
+        var colours = bySource.get(key);
+        if (!colours) {
+          colours = new Map();
+          bySource.set(key, colours);
+        }
+        colours.set(colourKey, target);
+      } else {
+        if (target.width < w) target.width = w;
+        if (target.height < h) target.height = h;
+      }
+      var s = target.getContext('2d');
+      s.globalCompositeOperation = 'copy';
+      s.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
+      s.globalCompositeOperation = 'multiply';
+      s.fillStyle = VW.colour(r, g, b, 1);
+      s.fillRect(0, 0, sw, sh);
+      s.globalCompositeOperation = 'destination-in';
+      s.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
+      return target;
+    },
 
     fontFor: function(bold, size) {
-      return (bold ? 'bold ' : '') + size + 'px ' + (bold ? 'VelmoraBold' : 'VelmoraRegular');
+      var fonts = VW.fonts[bold ? 1 : 0];
+      var font = fonts[size];
+      if (font === undefined) {
+        font = fonts[size] =
+            (bold ? 'bold ' : '') + size + 'px ' + (bold ? 'VelmoraBold' : 'VelmoraRegular');
+      }
+      return font;
     },
 
     lineHeight: function(ctx, size) {
@@ -666,7 +797,9 @@ var velmoraWeb = {
     return VW.textures.length - 1;
   },
 
-  velmora_begin_frame: function(r, g, b) {
+  // With boxes (count of x0, y0, x1, y1 in screen pixels), only they are cleared and drawn on,
+  // unless the canvas lost its picture or they cover most of it. Returns 1 when they are.
+  velmora_begin_frame: function(r, g, b, boxes, count) {
     if (!VW.drawn) {
       VW.drawn = true;
       if (Module['onFirstFrame']) Module['onFirstFrame']();
@@ -675,13 +808,53 @@ var velmoraWeb = {
       });
     }
     VW.fit();
+    // A page may ask for every frame drawn whole, to hold the boxes' pictures against it.
+    var lost = VW.lost || window['velmoraDrawWhole'] === true;
+    VW.lost = false;
     var ctx = VW.ctx;
+    var width = VW.canvas.width, height = VW.canvas.height;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
     ctx.imageSmoothingEnabled = true;
-    ctx.fillStyle = VW.cssColor(r, g, b, 1);
-    ctx.fillRect(0, 0, VW.canvas.width, VW.canvas.height);
+    VW.forgetState();
+    VW.tintsMade = 0;
+    ctx.fillStyle = VW.colour(r, g, b, 1);
+    if (count > 0 && !lost) {
+      // Whole pixels, so that the clip's edges are hard and a pixel is drawn as it would be
+      // without it.
+      var box = VW.boxes, area = 0, i;
+      for (i = 0; i < count; i++) {
+        var k = (boxes >> 2) + 4 * i;
+        var left = Math.max(0, Math.floor(HEAPF32[k]));
+        var top = Math.max(0, Math.floor(HEAPF32[k + 1]));
+        var right = Math.max(left, Math.min(width, Math.ceil(HEAPF32[k + 2])));
+        var bottom = Math.max(top, Math.min(height, Math.ceil(HEAPF32[k + 3])));
+        box[4 * i] = left;
+        box[4 * i + 1] = top;
+        box[4 * i + 2] = right - left;
+        box[4 * i + 3] = bottom - top;
+        area += (right - left) * (bottom - top);
+      }
+      // Past about half the canvas, drawing all of it costs as little.
+      if (area <= 0.5 * width * height) return 1;
+    }
+    ctx.fillRect(0, 0, width, height);
+    return 0;
+  },
+
+  velmora_begin_box: function(index) {
+    var ctx = VW.ctx, box = VW.boxes, k = 4 * index;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(box[k], box[k + 1], box[k + 2], box[k + 3]);
+    ctx.clip();
+    ctx.fillRect(box[k], box[k + 1], box[k + 2], box[k + 3]);
+  },
+
+  velmora_end_box: function() {
+    VW.ctx.restore();
+    VW.forgetState();
   },
 
   // corners: 8 floats, top-left, top-right, bottom-right, bottom-left. The picture is mapped onto
@@ -691,9 +864,9 @@ var velmoraWeb = {
     // Read from the heap in place: a view of it would be a new object for every quad.
     var c = HEAPF32, k = corners >> 2;
     if (texture < 0) {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = VW.cssColor(r, g, b, a);
+      VW.setIdentity();
+      VW.setAlpha(1);
+      VW.setFill(VW.colour(r, g, b, a));
       ctx.beginPath();
       ctx.moveTo(c[k], c[k + 1]);
       ctx.lineTo(c[k + 2], c[k + 3]);
@@ -708,27 +881,15 @@ var velmoraWeb = {
     var source = image;
     var x = sx, y = sy;
     if (r < 0.999 || g < 0.999 || b < 0.999) {
-      // Canvas has no tinted draw: multiply a copy by the colour, then restore its alpha.
-      var w = Math.ceil(sw), h = Math.ceil(sh);
-      var scratch = VW.scratch;
-      if (scratch.width < w) scratch.width = w;
-      if (scratch.height < h) scratch.height = h;
-      var s = scratch.getContext('2d');
-      s.globalCompositeOperation = 'copy';
-      s.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
-      s.globalCompositeOperation = 'multiply';
-      s.fillStyle = VW.cssColor(r, g, b, 1);
-      s.fillRect(0, 0, sw, sh);
-      s.globalCompositeOperation = 'destination-in';
-      s.drawImage(image, sx, sy, sw, sh, 0, 0, sw, sh);
-      source = scratch;
+      source = VW.tinted(texture, image, sx, sy, sw, sh, r, g, b);
       x = 0;
       y = 0;
     }
+    VW.identity = false;
     ctx.setTransform(
         (c[k + 2] - c[k]) / sw, (c[k + 3] - c[k + 1]) / sw, (c[k + 6] - c[k]) / sh,
         (c[k + 7] - c[k + 1]) / sh, c[k], c[k + 1]);
-    ctx.globalAlpha = a;
+    VW.setAlpha(a);
     ctx.drawImage(source, x, y, sw, sh, 0, 0, sw, sh);
   },
 
@@ -736,9 +897,9 @@ var velmoraWeb = {
     if (count < 2 || width <= 0) return;
     var ctx = VW.ctx;
     var p = HEAPF32, k = points >> 2;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.strokeStyle = VW.cssColor(r, g, b, a);
+    VW.setIdentity();
+    VW.setAlpha(1);
+    ctx.strokeStyle = VW.colour(r, g, b, a);
     ctx.lineWidth = width;
     ctx.lineJoin = 'round';
     ctx.lineCap = 'butt';
@@ -753,12 +914,12 @@ var velmoraWeb = {
     var ctx = VW.ctx;
     var bx = HEAPF32[box >> 2], by = HEAPF32[(box >> 2) + 1];
     var bw = HEAPF32[(box >> 2) + 2], bh = HEAPF32[(box >> 2) + 3];
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
+    VW.setIdentity();
+    VW.setAlpha(1);
     ctx.font = VW.fontFor(bold, size);
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
-    ctx.fillStyle = VW.cssColor(r, g, b, a);
+    VW.setFill(VW.colour(r, g, b, a));
     var metrics = VW.lineHeight(ctx, size);
     var lines = VW.lines(ctx, UTF8ToString(text), wrap ? Math.max(1, Math.floor(bw)) : 0);
     var height = lines.length * metrics[0];
