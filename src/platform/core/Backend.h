@@ -20,6 +20,14 @@ struct TextDraw {
     TextAlign align = TextAlign::Center;
     bool verticalCenter = true;
     bool wrap = false;
+
+    // Two draws that put the same text in the same place the same way.
+    friend bool operator==(const TextDraw& a, const TextDraw& b) {
+        return a.text == b.text && a.style == b.style && a.pixelSize == b.pixelSize &&
+               a.color == b.color && a.box.x == b.box.x && a.box.y == b.box.y &&
+               a.box.w == b.box.w && a.box.h == b.box.h && a.align == b.align &&
+               a.verticalCenter == b.verticalCenter && a.wrap == b.wrap;
+    }
 };
 
 // Where pixels go. Coordinates are screen pixels with the origin at the top left.

@@ -18,13 +18,6 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-bool SameText(const TextDraw& a, const TextDraw& b) {
-    return a.text == b.text && a.style == b.style && a.pixelSize == b.pixelSize &&
-           a.color == b.color && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
-           a.box.h == b.box.h && a.align == b.align && a.verticalCenter == b.verticalCenter &&
-           a.wrap == b.wrap;
-}
-
 }  // namespace
 
 void FrameRecord::Begin(Color clear) {
@@ -76,7 +69,7 @@ bool FrameRecord::SameAsLast() const {
     }
     return std::equal(now.texts.begin(),
                       now.texts.begin() + static_cast<std::ptrdiff_t>(now.textCount),
-                      last.texts.begin(), SameText);
+                      last.texts.begin());
 }
 
 }  // namespace velmora

@@ -172,13 +172,6 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-bool SameText(const TextDraw& a, const TextDraw& b) {
-    return a.text == b.text && a.style == b.style && a.pixelSize == b.pixelSize &&
-           a.color == b.color && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
-           a.box.h == b.box.h && a.align == b.align && a.verticalCenter == b.verticalCenter &&
-           a.wrap == b.wrap;
-}
-
 }  // namespace
 
 bool HeadlessRenderer::SameAsShown() const {
@@ -195,8 +188,7 @@ bool HeadlessRenderer::SameAsShown() const {
             return false;
         }
     }
-    return std::equal(textDrawsLastFrame.begin(), textDrawsLastFrame.end(), pending_.texts.begin(),
-                      SameText);
+    return std::equal(textDrawsLastFrame.begin(), textDrawsLastFrame.end(), pending_.texts.begin());
 }
 
 void HeadlessRenderer::EndFrame() {

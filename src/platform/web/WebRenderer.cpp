@@ -31,13 +31,6 @@ int AlignCode(TextAlign align) {
 constexpr float kEdge = 2;
 constexpr float kEverywhere = std::numeric_limits<float>::max();
 
-bool SameText(const TextDraw& a, const TextDraw& b) {
-    return a.text == b.text && a.style == b.style && a.pixelSize == b.pixelSize &&
-           a.color == b.color && a.box.x == b.box.x && a.box.y == b.box.y && a.box.w == b.box.w &&
-           a.box.h == b.box.h && a.align == b.align && a.verticalCenter == b.verticalCenter &&
-           a.wrap == b.wrap;
-}
-
 }  // namespace
 
 int WebRenderer::LoadTexture(const std::string& path, int& width, int& height) {
@@ -141,7 +134,7 @@ bool WebRenderer::SameAsDrawn(std::size_t now, std::size_t drawn) const {
                                x.pointCount * sizeof(Vec2)) == 0;
         }
         case FrameRecord::Kind::Text:
-            return SameText(record_.texts()[a.index], drawn_.texts[b.index]);
+            return record_.texts()[a.index] == drawn_.texts[b.index];
     }
     return false;
 }
