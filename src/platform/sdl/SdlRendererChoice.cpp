@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlRendererChoice.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -50,11 +52,11 @@ int SoftwareDriverIndex() {
 }
 
 // OpenGL reaches a graphics card on X only through the server: Mesa is handed the card by the
-// DRI3 or DRI2 extension, NVIDIA's own driver speaks NV-GLX. A server with none of them (Xvfb,
-// most VNC servers) leaves OpenGL nothing but a CPU rasteriser. Knowing this costs one question
-// to the server, where making an OpenGL context to ask it costs a tenth of a second and tens of
-// megabytes that stay loaded. Xlib is reached through the copy SDL has loaded, so that the game
-// does not link it. False whenever it cannot tell.
+// DRI3 or DRI2 extension, NVIDIA's own driver speaks NV-GLX and NV-CONTROL. A server with none of
+// them (Xvfb, most VNC servers) leaves OpenGL nothing but a CPU rasteriser. Knowing this costs one
+// question to the server, where making an OpenGL context to ask it costs a tenth of a second and
+// tens of megabytes that stay loaded. Xlib is reached through the copy SDL has loaded, so that the
+// game does not link it. False whenever it cannot tell.
 bool DisplayHasNoGraphicsCard(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
@@ -69,15 +71,15 @@ bool DisplayHasNoGraphicsCard(SDL_Window* window) {
     }
     using QueryExtension = decltype(&XQueryExtension);
     auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(xlib, "XQueryExtension"));
-    bool none = query != nullptr;
-    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    const auto has = [&](const char* extension) {
         int opcode = 0;
         int event = 0;
         int error = 0;
-        if (none && query(info.info.x11.display, extension, &opcode, &event, &error)) {
-            none = false;
-        }
-    }
+        return query(info.info.x11.display, extension, &opcode, &event, &error) != 0;
+    };
+    const char* const cardExtensions[] = {"DRI3", "DRI2", "NV-GLX", "NV-CONTROL"};
+    const bool none =
+        query && std::none_of(std::begin(cardExtensions), std::end(cardExtensions), has);
     SDL_UnloadObject(xlib);
     return none;
 #else
