@@ -361,6 +361,11 @@ RendererOutcome RendererInFreshProcess(
         return {"no pipe", false, ""};
     }
     const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {"no child process", false, ""};
+    }
     if (child == 0) {
         close(fds[0]);
         for (const auto& [name, value] : environment) {
