@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRendererChoice.h"
 #include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 #include "support/PictureFiles.h"
@@ -324,6 +329,123 @@ TEST_F(SdlBackendTest, RealXInputArrivesInScreenPixels) {
     EXPECT_FLOAT_EQ(input.mousePosition().y, 340);
     ASSERT_EQ(RunProgram({"xdotool", "key", "Escape"}), 0);
     EXPECT_TRUE(PollUntil(input, [](Input& in) { return in.backKeyDown(); }));
+}
+
+// What a window's renderer came out as in a process of its own: OpenGL, once loaded, stays in the
+// process, and hints are the process's.
+struct RendererOutcome {
+    std::string name;
+    bool openGlLoaded = false;
+    std::string framebufferHint;
+};
+
+// Whether any OpenGL library is mapped into this process.
+bool OpenGlLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        for (const char* library : {"libGLX", "libEGL", "_dri.so"}) {
+            if (line.find(library) != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Makes a window and its renderer in a child process with these variables set (a null value
+// unsets one) and tells what came of it.
+RendererOutcome RendererInFreshProcess(
+    const std::vector<std::pair<const char*, const char*>>& environment) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {"no pipe", false, ""};
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {"no child process", false, ""};
+    }
+    if (child == 0) {
+        close(fds[0]);
+        for (const auto& [name, value] : environment) {
+            if (value) {
+                setenv(name, value, 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+        std::string report = "cannot start";
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            WindowPtr window(SDL_CreateWindow("choice", 0, 0, 200, 200, 0));
+            RendererPtr renderer;
+            try {
+                renderer = CreateWindowRenderer(window.get());
+            } catch (const std::exception& error) {
+                report = error.what();
+            }
+            SDL_RendererInfo info{};
+            if (renderer && SDL_GetRendererInfo(renderer.get(), &info) == 0) {
+                const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+                report = std::string(info.name) + "\n" + (OpenGlLoaded() ? "1" : "0") + "\n" +
+                         (hint ? hint : "");
+            }
+        }
+        const bool written =
+            write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::istringstream lines(report);
+    RendererOutcome outcome;
+    std::string loaded;
+    std::getline(lines, outcome.name);
+    std::getline(lines, loaded);
+    std::getline(lines, outcome.framebufferHint);
+    outcome.openGlLoaded = loaded == "1";
+    return outcome;
+}
+
+// The end-to-end display is Xvfb, an X server with no graphics card behind it: left to itself the
+// window takes the software renderer on its framebuffer without ever loading OpenGL, and what the
+// user set for the render driver or the framebuffer is kept as it is.
+TEST(SdlRendererChoiceTest, ADisplayWithoutAGraphicsCardNeverLoadsOpenGlUnlessTheUserAsks) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
+    struct Case {
+        const char* renderDriver;
+        const char* framebuffer;
+        const char* expectedName;
+        std::optional<bool> expectedOpenGl;
+        const char* expectedFramebuffer;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "software", false, "0"},
+        {"software", nullptr, "software", false, "0"},
+        {"opengl", nullptr, "opengl", true, ""},
+        // The user's framebuffer setting is theirs: with "1" SDL presents through OpenGL.
+        {nullptr, "1", "software", std::nullopt, "1"},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string("render driver ") +
+                                  (c.renderDriver ? c.renderDriver : "unset") + ", framebuffer " +
+                                  (c.framebuffer ? c.framebuffer : "unset");
+        const RendererOutcome outcome =
+            RendererInFreshProcess({{"SDL_RENDER_DRIVER", c.renderDriver},
+                                    {"SDL_FRAMEBUFFER_ACCELERATION", c.framebuffer}});
+        EXPECT_EQ(outcome.name, c.expectedName) << where;
+        if (c.expectedOpenGl) {
+            EXPECT_EQ(outcome.openGlLoaded, *c.expectedOpenGl) << where;
+        }
+        EXPECT_EQ(outcome.framebufferHint, c.expectedFramebuffer) << where;
+    }
 }
 
 // The shipped sounds are MP3 encodes: SDL_mixer must decode each to its original's length, and the

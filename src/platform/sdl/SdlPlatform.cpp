@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlRendererChoice.h"
 
 namespace velmora {
 namespace {
@@ -56,78 +57,6 @@ Uint8 SdlMouseButton(int button) {
         default:
             return SDL_BUTTON_LEFT;
     }
-}
-
-bool IsSoftwareDriver(const char* name) {
-    return name && SDL_strcasecmp(name, "software") == 0;
-}
-
-// The software renderer draws into memory; left to itself SDL then shows that through an OpenGL
-// texture, so that the system's software OpenGL copies every frame again. The window's own
-// framebuffer takes it as it is, for far less work and memory. Asked for only when the software
-// renderer will draw, and never over what the user set.
-void PreferPlainFramebuffer() {
-    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-}
-
-// Whether the renderer draws through OpenGL that the CPU rasterises (Mesa's llvmpipe or softpipe,
-// as on a virtual display): then SDL's own software renderer on the framebuffer does the same for
-// far less.
-bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
-        SDL_strncmp(info.name, "opengl", 6) != 0) {
-        return false;
-    }
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-    return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"));
-}
-
-int SoftwareDriverIndex() {
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && IsSoftwareDriver(info.name)) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-RendererPtr CreateRenderer(SDL_Window* window) {
-    // Vertical sync when the display offers it. The dummy video driver only has the software
-    // renderer, which refuses the accelerated flag.
-    const Uint32 choices[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
-                              SDL_RENDERER_ACCELERATED, 0};
-    if (IsSoftwareDriver(SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
-        PreferPlainFramebuffer();
-    }
-    for (Uint32 flags : choices) {
-        if (flags == 0) {
-            // No accelerated renderer: what is left is the software one.
-            PreferPlainFramebuffer();
-        }
-        if (RendererPtr renderer{SDL_CreateRenderer(window, -1, flags)}) {
-            const int software = SoftwareDriverIndex();
-            if (flags != 0 && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && software >= 0 &&
-                IsSoftwareOpenGl(renderer.get())) {
-                renderer.reset();
-                PreferPlainFramebuffer();
-                if (RendererPtr plain{SDL_CreateRenderer(window, software, 0)}) {
-                    return plain;
-                }
-                renderer.reset(SDL_CreateRenderer(window, -1, flags));
-            }
-            if (renderer) {
-                return renderer;
-            }
-        }
-    }
-    throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
 }
 
 bool HasVsync(SDL_Renderer* renderer) {
@@ -190,7 +119,7 @@ SdlPlatform::SdlPlatform(const SdlWindowOptions& options) {
     if (!window_) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
-    renderer_ = CreateRenderer(window_.get());
+    renderer_ = CreateWindowRenderer(window_.get());
     drawing_ =
         std::make_unique<SdlRenderer>(renderer_.get(), options.regularFont, options.boldFont);
     audio_ = std::make_unique<SdlAudio>();

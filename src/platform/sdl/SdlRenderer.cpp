@@ -94,8 +94,13 @@ int SdlRenderer::LoadTexture(const std::string& path, int& width, int& height) {
         LogWarning("cannot read picture " + path + ": " + IMG_GetError());
         return -1;
     }
-    // One known layout with straight alpha: the software renderer cannot blend premultiplied.
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // One known layout with straight alpha: the software renderer cannot blend premultiplied. A
+    // picture decoded in that layout already (the atlas) is taken as it is, rather than copied
+    // once more at start.
+    SurfacePtr rgba =
+        loaded->format->format == SDL_PIXELFORMAT_RGBA32
+            ? std::move(loaded)
+            : SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         return -1;
     }
