@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "board/BoardEvents.h"
 #include "catalogue/StageTitles.h"
 #include "play/GameManagerFixture.h"
 #include "play/HudMessage.h"
@@ -274,7 +273,7 @@ TEST_F(TeachingTest, TheBackKeyClosesACardAsOkDoes) {
 TEST_F(TeachingTest, ANewDealIsAnnouncedForAWhile) {
     StartDefault(1, 2);
     UntilPlaying();
-    BoardEvents::Shared().stuck.Invoke(*board());
+    board()->events.Stuck(*board());
     Frames(1);
     EXPECT_TRUE(MessageShows("new_deal"));
     EXPECT_EQ(message()->text->node()->GetComponent<Text>()->text,
