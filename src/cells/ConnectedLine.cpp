@@ -62,7 +62,7 @@ Sequence ConnectedLine::Ani(Ref<LineRenderer> r, std::vector<Vec3> ps,
         Finish(onComplete);
         co_return;
     }
-    const Clock& clock = Engine::Current().clock();
+    const Clock& clock = engine().clock();
     r->node()->SetActive(true);
     r->Reserve(ps.size());
     // Every segment takes the same time, so a long straight leg is drawn as fast as a short one.

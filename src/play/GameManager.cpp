@@ -80,7 +80,7 @@ GameManager::~GameManager() {
 void GameManager::Awake() {
     g_instance = this;
     if (!mainCamera) {
-        mainCamera = &Engine::Current().camera();
+        mainCamera = &engine().camera();
     }
 }
 
@@ -369,8 +369,7 @@ void GameManager::CreateBoard(std::function<void()> completion) {
 void GameManager::ChangeBackground() {
     const Background background = BackgroundFor(StageInPlay());
     currentBackground = background.index;
-    auto picture =
-        Engine::Current().resources().LoadPicture("bg_" + std::to_string(background.index));
+    auto picture = engine().resources().LoadPicture("bg_" + std::to_string(background.index));
     Sound().PlayBGM(background.music);
 
     Node* bgNode = board ? board->node()->Find("bg") : nullptr;
