@@ -300,10 +300,10 @@ Node* BuildTouchTest(Node* boardNode, const ScreenBuilder& ui) {
 Board* BuildBoard(Node& gameScreen, const ScreenBuilder& ui) {
     Resources& resources = Engine::Current().resources();
     if (!resources.HasTemplate("Block")) {
-        RegisterBlockTemplate();
+        RegisterBlockTemplate(resources);
     }
     if (!resources.HasTemplate(ConnectedLine::TEMPLATE_NAME)) {
-        RegisterConnectedLineTemplate();
+        RegisterConnectedLineTemplate(resources);
     }
     Node* boardNode = gameScreen.CreateChild("Board");
     boardNode->localPosition = kBoardPosition;

@@ -177,7 +177,7 @@ class StageBotTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterBlockTemplate();
+        RegisterBlockTemplate(engine->resources());
     }
 
     void ExpectSamePlay(const Stage& stage, std::uint64_t seed) {
