@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "board/Board.h"
 #include "catalogue/StageListing.h"
+#include "cells/Block.h"
 #include "debug/PlayTrace.h"
 #include "debug/StageChecker.h"
 #include "platform/core/Engine.h"
@@ -16,6 +18,7 @@
 #include "platform/core/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "play/GameManager.h"
 #include "shell/AppOptions.h"
 #include "shell/GameRun.h"
 
@@ -114,8 +117,16 @@ std::string OpenWindow(const AppOptions& options, const Folders& folders,
     return {};
 }
 
+// The trace, opened before any board, follows the game screen's board and its stage's clears.
+void FollowGame(PlayTrace* trace, const GameRun& run) {
+    if (GameManager* stage = run.stageController(); trace && stage && stage->board) {
+        trace->Follow(stage->board->events);
+        trace->FollowClears(stage->stageCleared);
+    }
+}
+
 int RunGame(const AppOptions& options, const Folders& folders, Platform& platform,
-            std::vector<ScriptStep> script) {
+            std::vector<ScriptStep> script, PlayTrace* trace) {
     Engine engine(platform);
     if (auto* sdl = dynamic_cast<SdlPlatform*>(&platform)) {
         sdl->SetPauseListener([&engine](bool paused) { engine.SendApplicationPause(paused); });
@@ -125,6 +136,7 @@ int RunGame(const AppOptions& options, const Folders& folders, Platform& platfor
         !error.empty()) {
         return Fail(error);
     }
+    FollowGame(trace, run);
     engine.Run(options.quitAfter.value_or(-1));
     return run.Outcome(engine);
 }
@@ -185,15 +197,16 @@ int Run(const AppOptions& options) {
     if (options.headless) {
         HeadlessPlatform platform(
             {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
-        return TraceOutcome(trace.get(), options.trace,
-                            RunGame(options, folders, platform, std::move(script.steps)));
+        return TraceOutcome(
+            trace.get(), options.trace,
+            RunGame(options, folders, platform, std::move(script.steps), trace.get()));
     }
     std::unique_ptr<SdlPlatform> platform;
     if (std::string error = OpenWindow(options, folders, platform); !error.empty()) {
         return Fail(error);
     }
     return TraceOutcome(trace.get(), options.trace,
-                        RunGame(options, folders, *platform, std::move(script.steps)));
+                        RunGame(options, folders, *platform, std::move(script.steps), trace.get()));
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "board/Board.h"
+#include "cells/Block.h"
 #include "debug/PlayTrace.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UI.h"
 #include "platform/web/WebPlatform.h"
+#include "play/GameManager.h"
 #include "shell/AppOptions.h"
 #include "shell/GameRun.h"
 
@@ -62,6 +65,14 @@ void End(int code) {
     emscripten_cancel_main_loop();
     TellPageTheRunEnded(code, "");
     g_run->trace.reset();
+}
+
+// The trace, opened before any board, follows the game screen's board and its stage's clears.
+void FollowGame(PlayTrace* trace, const GameRun& run) {
+    if (GameManager* stage = run.stageController(); trace && stage && stage->board) {
+        trace->Follow(stage->board->events);
+        trace->FollowClears(stage->stageCleared);
+    }
 }
 
 bool ReachedQuitTime(const WebRun& run) {
@@ -129,6 +140,7 @@ int Start(std::vector<std::string> args) {
     if (std::string error = run.run.SetUp(engine, run.options, folders, {}); !error.empty()) {
         return Fail(error);
     }
+    FollowGame(run.trace.get(), run.run);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
 }

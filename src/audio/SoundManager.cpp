@@ -15,15 +15,16 @@ constexpr const char* kOwnNodeName = "SoundManager";
 
 Ref<SoundManager> g_instance;
 
-Node* HomeNode() {
-    if (Node* home = SoundManager::homeNode.get()) {
-        return home;
-    }
+Node* OwnNode() {
     Node& root = Engine::Current().root();
     if (Node* existing = root.Find(kOwnNodeName)) {
         return existing;
     }
     return root.CreateChild(kOwnNodeName);
+}
+
+bool Missing(const Ref<SoundManager>& sound) {
+    return !sound || sound->IsDestroyPending();
 }
 
 }  // namespace
@@ -53,15 +54,25 @@ std::map<SFX, std::string> SoundManager::DefaultFilenames() {
 }
 
 SoundManager* SoundManager::instance() {
-    if (!g_instance || g_instance->IsDestroyPending()) {
-        g_instance = HomeNode()->AddComponent<SoundManager>();
+    if (Missing(g_instance)) {
+        g_instance = OwnNode()->AddComponent<SoundManager>();
         g_instance->Initialize();
     }
     return g_instance.get();
 }
 
+SoundManager& SoundManager::Install(Node& home, MutesSource mutes) {
+    if (Missing(g_instance)) {
+        g_instance = home.AddComponent<SoundManager>(std::move(mutes));
+        g_instance->Initialize();
+    } else {
+        g_instance->mutes_ = std::move(mutes);
+    }
+    return *g_instance;
+}
+
 AudioSource* SoundManager::AddChannel(float volume) {
-    auto* source = node()->AddComponent<AudioSource>(Engine::Current().platform().Audio());
+    auto* source = node()->AddComponent<AudioSource>(engine().platform().Audio());
     source->SetVolume(volume);
     return source;
 }
@@ -80,11 +91,11 @@ void SoundManager::Initialize() {
 }
 
 bool SoundManager::IsSfxMuted() const {
-    return mutesSource && mutesSource().sfx;
+    return mutes_ && mutes_().sfx;
 }
 
 bool SoundManager::IsBgmMuted() const {
-    return mutesSource && mutesSource().bgm;
+    return mutes_ && mutes_().bgm;
 }
 
 AudioSource* SoundManager::CurrentBgmSource() const {
@@ -92,7 +103,7 @@ AudioSource* SoundManager::CurrentBgmSource() const {
 }
 
 std::shared_ptr<const AudioClip> SoundManager::LoadFromDisk(const std::string& filename) {
-    return Engine::Current().resources().LoadClip("Sound/" + filename);
+    return engine().resources().LoadClip("Sound/" + filename);
 }
 
 std::shared_ptr<const AudioClip> SoundManager::GetClip(SFX sfx) {
@@ -149,7 +160,7 @@ void SoundManager::PlayBGM(SFX sfx) {
     lastPlayed = sfx;
     AudioSource* current = CurrentBgmSource();
     if (current && current->isPlaying()) {
-        TweenService::Current().Kill(current, false);
+        engine().tweens().Kill(current, false);
         if (clip && current->clip == clip) {
             FadeTo(*current, bgmVolume, kResumeFadeSeconds);
             return;
@@ -164,7 +175,7 @@ void SoundManager::PlayBGM(SFX sfx) {
     if (!next) {
         return;
     }
-    TweenService::Current().Kill(next, false);
+    engine().tweens().Kill(next, false);
     next->clip = clip;
     next->loop = true;
     next->SetVolume(0.0f);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/SFX.h"
@@ -21,18 +22,22 @@ class Tween;
 // cross-fade. Clips load on first use and stay cached, misses included.
 class SoundManager : public Behaviour {
   public:
-    // The one sound manager of the run, made on homeNode (the application root's node) when there
-    // is none, or on a node of its own.
-    static SoundManager* instance();
     // The player's two mute settings.
     struct Mutes {
         bool bgm = false;
         bool sfx = false;
     };
-    // Set by the application root, which sits above the sound manager: where the manager lives,
-    // and the mute settings of the player record it keeps.
-    static inline Ref<Node> homeNode;
-    static inline std::function<Mutes()> mutesSource;
+    using MutesSource = std::function<Mutes()>;
+
+    // The one sound manager of the run: the one Install made, or else one made on a node of its
+    // own, which mutes nothing.
+    static SoundManager* instance();
+    // Called by the application root, which sits above the sound manager: the run's sound manager
+    // is made on home, unless there is one already, and from now on asks mutes for the mute
+    // settings of the player record the root keeps.
+    static SoundManager& Install(Node& home, MutesSource mutes);
+
+    explicit SoundManager(MutesSource mutes = {}) : mutes_(std::move(mutes)) {}
 
     void Initialize();
     // Reports true in every case, as callers only chain on it.
@@ -65,6 +70,8 @@ class SoundManager : public Behaviour {
     bool IsBgmMuted() const;
     void FadeOutAndStop(AudioSource& source);
     Tween& FadeTo(AudioSource& source, float volume, float seconds);
+
+    MutesSource mutes_;
 };
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardEvents.h"
 #include "board/BoardSnapshot.h"
 #include "board/PairBlock.h"
 #include "catalogue/Stage.h"
@@ -84,7 +85,8 @@ class Board : public Behaviour, public BlockGrid {
     std::function<void(std::int32_t)> onUpdateRemovableBlocks;
     std::function<Vec3(Vec3)> onWorldToScreenPoint;
     std::function<Vec3(Vec3)> onScreenToWorldPoint;
-    std::function<void()> onStageClear;
+    // What the board did, told when its owner drains them.
+    BoardEvents events;
     std::vector<Ref<Node>> touchTestList;
 
     float ScaledBlockSize() const override { return SIZE; }

@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "board/Board.h"
-#include "board/BoardEvents.h"
 #include "cells/Block.h"
 #include "platform/core/Random.h"
 
@@ -52,7 +51,7 @@ void Board::FinishCount(bool full, const rules::CountedCells& counted,
     if (result.searched) {
         StoreWayPoints(result.lastSearch);
     }
-    BoardEvents::Shared().count.Invoke(*this, full);
+    events.Count(*this, full);
     if (onUpdateRemovableBlocks) {
         onUpdateRemovableBlocks(static_cast<std::int32_t>(removablePairBlocks.size()));
     }
@@ -112,7 +111,7 @@ void Board::Hint() {
     Random random;
     const int index = random.Range(0, static_cast<int>(removablePairBlocks.size()));
     PairBlock pair = removablePairBlocks[static_cast<std::size_t>(index)];
-    BoardEvents::Shared().hint.Invoke(*this, pair, false);
+    events.Hint(*this, pair, false);
     SoundManager::instance()->Play(SFX::Hint);
     SelectHintBlocks(pair);
 }
@@ -133,7 +132,7 @@ void Board::ForceHint(Block* aBlock, Block* bBlock) {
         touchedPairBlock.reset();
     }
     hintPairBlock = PairBlock(aBlock, bBlock);
-    BoardEvents::Shared().hint.Invoke(*this, *hintPairBlock, true);
+    events.Hint(*this, *hintPairBlock, true);
     SoundManager::instance()->Play(SFX::Hint);
     SelectHintBlocks(*hintPairBlock);
 }

@@ -1,5 +1,4 @@
 #include "board/Board.h"
-#include "board/BoardEvents.h"
 #include "cells/Block.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -40,7 +39,7 @@ Sequence Board::Create(std::int32_t sizeX, std::int32_t sizeY) {
         DealUntilClearable();
     }
     UpdateQuestionBlocks();
-    BoardEvents::Shared().deal.Invoke(*this);
+    events.Deal(*this);
     isAvailableTouch = true;
 }
 
@@ -61,9 +60,9 @@ void Board::DealUntilClearable() {
             return;
         }
         PermuteShufflePossibleBlocks();
-        BoardEvents::Shared().permute.Invoke(*this);
+        events.Permute(*this);
         AllFindBlocks();
-        BoardEvents::Shared().adjust.Invoke(*this, AdjustLevel());
+        events.Adjust(*this, AdjustLevel());
     }
 }
 

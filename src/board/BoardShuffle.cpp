@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "board/Board.h"
-#include "board/BoardEvents.h"
 #include "board/ShuffleTiming.h"
 #include "cells/Block.h"
 #include "platform/core/Log.h"
@@ -100,11 +99,11 @@ Sequence Board::BlockFlipAnim() {
 
 Sequence Board::ControlLevel(std::function<void()> onEnd) {
     PermuteShufflePossibleBlocks();
-    BoardEvents::Shared().permute.Invoke(*this);
+    events.Permute(*this);
     co_await NextFrame();
     AllFindBlocks();
     co_await NextFrame();
-    BoardEvents::Shared().adjust.Invoke(*this, AdjustLevel());
+    events.Adjust(*this, AdjustLevel());
     co_await NextFrame();
     if (onEnd) {
         onEnd();
@@ -199,15 +198,13 @@ void Board::CheckStageClear() {
         ClearUnpairableBlocks();
     }
     if (clearPossibleBlocks.empty()) {
-        if (onStageClear) {
-            onStageClear();
-        }
+        events.Cleared(*this);
         return;
     }
     if (!IsStuck() || !TakeTouch()) {
         return;
     }
-    BoardEvents::Shared().stuck.Invoke(*this);
+    events.Stuck(*this);
     StartSequence(DealAnew(true));
 }
 

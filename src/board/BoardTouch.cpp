@@ -4,7 +4,6 @@
 
 #include "audio/SoundManager.h"
 #include "board/Board.h"
-#include "board/BoardEvents.h"
 #include "cells/Block.h"
 #include "cells/WayPointLine.h"
 #include "platform/core/Drawable.h"
@@ -51,8 +50,7 @@ Node* CopySpriteTree(const Node& source, Node* parent, std::string name) {
 }  // namespace
 
 void Board::TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID) {
-    BoardEvents::Shared().touch.Invoke(*this, touchPosition, touchPhase, fingerID,
-                                       isAvailableTouch);
+    events.Touch(*this, touchPosition, touchPhase, fingerID, isAvailableTouch);
     if (!isAvailableTouch) {
         return;
     }
@@ -165,8 +163,7 @@ void Board::TryConnect(Block* partner) {
 }
 
 void Board::RefusePair() {
-    BoardEvents::Shared().refuse.Invoke(*this, touchedPairBlock->aBlock.get(),
-                                        touchedPairBlock->bBlock.get());
+    events.Refuse(*this, touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get());
     // The partner was only pressed, never lifted, so releasing it just restores its look.
     for (Block* cell : {touchedPairBlock->aBlock.get(), touchedPairBlock->bBlock.get()}) {
         if (IsAlive(cell)) {
@@ -187,7 +184,7 @@ void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
     if (keepsUndo) {
         undoSteps_.push_back(TakeSnapshot());
     }
-    BoardEvents::Shared().match.Invoke(*this, startBlock, endBlock);
+    events.Match(*this, startBlock, endBlock);
     const Ref<Block> start(startBlock);
     const Ref<Block> end(endBlock);
     SoundManager::instance()->Play(SFX::BlockConnected);

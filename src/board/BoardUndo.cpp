@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "board/Board.h"
-#include "board/BoardEvents.h"
 #include "cells/Block.h"
 #include "cells/ConnectedLine.h"
 #include "cells/WayPointLine.h"
@@ -78,7 +77,7 @@ bool Board::Undo() {
     const BoardSnapshot snapshot = std::move(undoSteps_.back());
     undoSteps_.pop_back();
     RestoreSnapshot(snapshot);
-    BoardEvents::Shared().undo.Invoke(*this);
+    events.Undo(*this);
     return true;
 }
 

@@ -3,19 +3,17 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
 
 namespace velmora {
 
-const StageTitles& StageTitles::Current() {
+const StageTitles& StageTitles::Of(const Files& files) {
     static StageTitles titles;
     static std::string loadedFrom;
     static bool loaded = false;
-    Engine* engine = Engine::TryCurrent();
-    const std::string folder = engine ? engine->files().resourceFolder() : std::string();
+    const std::string folder = files.resourceFolder();
     if (!loaded || folder != loadedFrom) {
         loaded = true;
         loadedFrom = folder;

@@ -6,14 +6,16 @@
 
 namespace velmora {
 
+class Files;
+
 // The translation terms of every world's and stage's title, in play order, as the data build
 // writes them from the stage recipes ("i18n/stage_titles.json" in the resource folder). The texts
 // themselves are translations like any other.
 class StageTitles {
   public:
-    // Read once from the running engine's resource folder, again when that folder changes. A
-    // missing or broken file gives no titles.
-    static const StageTitles& Current();
+    // Read once from the resource folder of files, again when that folder changes. A missing or
+    // broken file gives no titles.
+    static const StageTitles& Of(const Files& files);
 
     // Empty when the stage or the world has no title.
     std::string WorldTerm(std::int32_t world) const;

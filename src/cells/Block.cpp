@@ -7,6 +7,7 @@
 #include "cells/BlockQuestion.h"
 #include "cells/FrameAnimation.h"
 #include "platform/core/Drawable.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
 #include "rules/BlockType.h"
@@ -141,9 +142,9 @@ void Block::StartSelectPulse() {
         1.0f, 0.5f)
         .SetEase(Ease::OutQuad)
         .SetLoops(-1, LoopType::Yoyo)
-        .OnStepComplete([self, pulsing] {
+        .OnStepComplete([self, pulsing, tweens = &engine().tweens()] {
             if (!self || !self->selectEffect->activeSelf()) {
-                TweenService::Current().Kill(pulsing.get(), false);
+                tweens->Kill(pulsing.get(), false);
             }
         });
 }
@@ -206,9 +207,9 @@ void Block::SetHintEffect(bool active) {
     SpriteRenderer* glow = ImageOf(hintEffect, "Image2");
     if (!active) {
         hintEffect->SetActive(false);
-        TweenService::Current().Kill(hintEffect, false);
+        engine().tweens().Kill(hintEffect, false);
         if (glow) {
-            TweenService::Current().Kill(glow, false);
+            engine().tweens().Kill(glow, false);
         }
         return;
     }

@@ -65,8 +65,8 @@ std::unique_ptr<Node> BuildBlock() {
 
 }  // namespace
 
-void RegisterBlockTemplate() {
-    Engine::Current().resources().RegisterTemplate("Block", BuildBlock);
+void RegisterBlockTemplate(Resources& resources) {
+    resources.RegisterTemplate("Block", BuildBlock);
 }
 
 }  // namespace velmora

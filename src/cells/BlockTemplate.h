@@ -2,7 +2,9 @@
 
 namespace velmora {
 
+class Resources;
+
 // Registers the "Block" template every board cell is made from.
-void RegisterBlockTemplate();
+void RegisterBlockTemplate(Resources& resources);
 
 }  // namespace velmora

@@ -16,8 +16,9 @@ Resources::TemplateBuilder ConnectedLine::linePrefab;
 void ConnectedLine::CreateLine(Node* parent, Block* startBlock, Block* endBlock,
                                const std::deque<Ref<Block>>& wayPoints, Vec3 floorLocalPosition,
                                std::function<void()> onComplete) {
-    if (!linePrefab) {
-        LoadPrefab();
+    // The template is looked up in the resources of the scene the line is drawn in.
+    if (Engine* engine = parent ? parent->FindEngine() : nullptr; !linePrefab && engine) {
+        LoadPrefab(engine->resources());
     }
     std::unique_ptr<Node> copy = linePrefab && parent ? linePrefab() : nullptr;
     auto* line = copy ? copy->GetComponent<ConnectedLine>() : nullptr;
@@ -33,8 +34,8 @@ void ConnectedLine::CreateLine(Node* parent, Block* startBlock, Block* endBlock,
     line->Initialize(startBlock, endBlock, wayPoints, std::move(onComplete));
 }
 
-void ConnectedLine::LoadPrefab() {
-    linePrefab = Engine::Current().resources().GetTemplate(TEMPLATE_NAME);
+void ConnectedLine::LoadPrefab(Resources& resources) {
+    linePrefab = resources.GetTemplate(TEMPLATE_NAME);
 }
 
 void ConnectedLine::Initialize(Block* startBlock, Block* endBlock,
@@ -62,7 +63,7 @@ Sequence ConnectedLine::Ani(Ref<LineRenderer> r, std::vector<Vec3> ps,
         Finish(onComplete);
         co_return;
     }
-    const Clock& clock = Engine::Current().clock();
+    const Clock& clock = engine().clock();
     r->node()->SetActive(true);
     r->Reserve(ps.size());
     // Every segment takes the same time, so a long straight leg is drawn as fast as a short one.

@@ -32,7 +32,7 @@ class ConnectedLine : public Behaviour {
     static void CreateLine(Node* parent, Block* startBlock, Block* endBlock,
                            const std::deque<Ref<Block>>& wayPoints, Vec3 floorLocalPosition,
                            std::function<void()> onComplete);
-    static void LoadPrefab();
+    static void LoadPrefab(Resources& resources);
     // The start, the turns and the end, in the cells' local positions.
     static std::vector<Vec3> PathPoints(const Block* startBlock, const Block* endBlock,
                                         const std::deque<Ref<Block>>& wayPoints);

@@ -31,9 +31,8 @@ std::unique_ptr<Node> BuildConnectedLine() {
 
 }  // namespace
 
-void RegisterConnectedLineTemplate() {
-    Engine::Current().resources().RegisterTemplate(ConnectedLine::TEMPLATE_NAME,
-                                                   BuildConnectedLine);
+void RegisterConnectedLineTemplate(Resources& resources) {
+    resources.RegisterTemplate(ConnectedLine::TEMPLATE_NAME, BuildConnectedLine);
 }
 
 }  // namespace velmora

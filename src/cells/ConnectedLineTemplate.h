@@ -2,7 +2,9 @@
 
 namespace velmora {
 
+class Resources;
+
 // Registers the "ConnectedLine" template: the main line on the root, the highlight "sub" above it.
-void RegisterConnectedLineTemplate();
+void RegisterConnectedLineTemplate(Resources& resources);
 
 }  // namespace velmora

@@ -15,7 +15,7 @@ void FrameAnimation::Update() {
     if (!playing_) {
         return;
     }
-    elapsed_ += Engine::Current().clock().deltaTime() * timeScale;
+    elapsed_ += engine().clock().deltaTime() * timeScale;
     double length = frameTime * static_cast<double>(frames.size());
     if (!Clock::Reached(elapsed_, length)) {
         ShowFrame(static_cast<std::size_t>(elapsed_ / frameTime));

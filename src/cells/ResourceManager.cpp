@@ -4,8 +4,12 @@
 
 namespace velmora {
 
-void ResourceManager::LoadAtlas() {
-    GameAtlas = Engine::Current().resources().LoadAtlas("GameAtlas");
+void ResourceManager::Start() {
+    LoadAtlas(engine().resources());
+}
+
+void ResourceManager::LoadAtlas(Resources& resources) {
+    GameAtlas = resources.LoadAtlas("GameAtlas");
 }
 
 std::shared_ptr<const Sprite> ResourceManager::GetSprite(const std::string& name) {

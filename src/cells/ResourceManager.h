@@ -8,13 +8,15 @@
 
 namespace velmora {
 
+class Resources;
+
 // Holds the game's sprite atlas for every face to look its sprites up in.
 class ResourceManager : public Behaviour {
   public:
     static inline std::shared_ptr<const SpriteAtlas> GameAtlas;
 
-    void Start() override { LoadAtlas(); }
-    static void LoadAtlas();
+    void Start() override;
+    static void LoadAtlas(Resources& resources);
     // Nothing when the atlas is missing or does not hold the name.
     static std::shared_ptr<const Sprite> GetSprite(const std::string& name);
 };

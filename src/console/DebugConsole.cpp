@@ -64,11 +64,11 @@ void DebugConsole::Update() {
 }
 
 void DebugConsole::ReadGesture() {
-    const Input& input = Engine::Current().input();
+    const Input& input = engine().input();
     if (input.touchCount() != kFingers) {
         t = 0;
     } else if (t >= 0) {
-        t += static_cast<float>(Engine::Current().clock().deltaTime());
+        t += static_cast<float>(engine().clock().deltaTime());
     }
     if (t > kHoldSeconds || input.consoleKeyDown()) {
         // A hold that goes on after it acted does nothing more until a finger is lifted.
@@ -93,7 +93,7 @@ void DebugConsole::Fold() {
         selectedTab = nullptr;
     }
     if (root) {
-        TweenService::Current().Kill(root.get());
+        engine().tweens().Kill(root.get());
         DOAnchorPosY(root.get(), leadHeight, kSlideSeconds, true).SetEase(Ease::InQuad);
     }
 }
@@ -122,7 +122,7 @@ void DebugConsole::OnClickTab(Node* go) {
     if (!root) {
         return;
     }
-    TweenService::Current().Kill(root.get());
+    engine().tweens().Kill(root.get());
     Ref<Node> target = go;
     Ref<Node> before = previous;
     if (!previous) {

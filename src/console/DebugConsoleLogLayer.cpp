@@ -194,7 +194,7 @@ void DebugConsoleLogLayer::ShowText() {
 
 void DebugConsoleLogLayer::TintTab() {
     if (auto* image = tab ? tab->GetComponent<Image>() : nullptr) {
-        TweenService::Current().Kill(image);
+        engine().tweens().Kill(image);
         DOColor(image, warning ? kWarningTint : kQuietTint, kTintSeconds);
     }
 }

@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <variant>
 
-#include "board/Board.h"
 #include "board/BoardEvents.h"
-#include "board/PairBlock.h"
-#include "cells/Block.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -22,69 +21,41 @@ namespace {
 // Keys keep the order they are written in, so two runs that play alike give the same bytes.
 using Json = nlohmann::ordered_json;
 
-PlayTrace* current = nullptr;
-
 std::uint64_t FrameNow() {
     Engine* engine = Engine::TryCurrent();
     return engine ? engine->clock().frameCount() : 0;
 }
 
-Json Line(const char* event) {
+Json Line(std::uint64_t frame, const char* event) {
     Json line;
-    line["frame"] = FrameNow();
+    line["frame"] = frame;
     line["event"] = event;
     return line;
 }
 
-void Emit(const Json& line) {
-    current->WriteLine(line.dump());
-}
-
-Json Cell(const Block* block) {
-    return block ? Json::array({block->indexX, block->indexY}) : Json(nullptr);
+Json Cell(const board_event::CellAt& cell) {
+    return cell ? Json::array({(*cell)[0], (*cell)[1]}) : Json(nullptr);
 }
 
 // A line about two cells: a match, a refused pair, a hint.
-Json PairLine(const char* event, const Block* a, const Block* b) {
-    Json line = Line(event);
+Json PairLine(std::uint64_t frame, const char* event, const board_event::CellAt& a,
+              const board_event::CellAt& b) {
+    Json line = Line(frame, event);
     line["a"] = Cell(a);
     line["b"] = Cell(b);
     return line;
 }
 
-// Row by row from the top, as the grid is drawn; a cell that is not there counts as empty.
-Json Values(const Board& board) {
+Json Values(const board_event::Values& values) {
     Json rows = Json::array();
-    for (std::int32_t r = 0; r < board.SIZE_Y; ++r) {
+    for (const std::vector<std::int32_t>& cells : values) {
         Json row = Json::array();
-        for (std::int32_t c = 0; c < board.SIZE_X; ++c) {
-            const Block* cell = board.BlockAt(c, r);
-            row.push_back(cell ? cell->shapeNum : 0);
+        for (std::int32_t value : cells) {
+            row.push_back(value);
         }
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-Json Pairs(const Board& board) {
-    Json pairs = Json::array();
-    for (const PairBlock& pair : board.removablePairBlocks) {
-        pairs.push_back(Json::array({Cell(pair.aBlock.get()), Cell(pair.bBlock.get())}));
-    }
-    return pairs;
-}
-
-Json WayPoints(const Board& board) {
-    Json points = Json::array();
-    for (const Ref<Block>& cell : board.wayPoints) {
-        points.push_back(Cell(cell.get()));
-    }
-    return points;
-}
-
-bool IsHintPair(const Board& board, const Block* a, const Block* b) {
-    return board.hintPairBlock && board.hintPairBlock->aBlock.get() == a &&
-           board.hintPairBlock->bBlock.get() == b;
 }
 
 const char* PhaseName(TouchPhase phase) {
@@ -138,48 +109,27 @@ std::unique_ptr<PlayTrace> PlayTrace::Open(const std::string& path, std::string&
     return std::make_unique<PlayTrace>(OpenedFile{file});
 }
 
-PlayTrace* PlayTrace::Current() {
-    return current;
-}
-
-// A newer trace takes over from the one before, so that no event is written twice.
 PlayTrace::PlayTrace(OpenedFile file) : file_(file.descriptor) {
     struct stat info {};
     if (::fstat(file_, &info) == 0) {
         wholeLinesEnd_ = info.st_size;
     }
-    if (current) {
-        current->subscriptions_.clear();
-    }
-    current = this;
-    FollowBoardEvents();
-}
-
-void PlayTrace::FollowBoardEvents() {
-    BoardEvents& events = BoardEvents::Shared();
-    subscriptions_.push_back(events.deal.Subscribe(TraceDeal));
-    subscriptions_.push_back(events.permute.Subscribe(TracePermute));
-    subscriptions_.push_back(events.adjust.Subscribe(TraceAdjust));
-    subscriptions_.push_back(events.count.Subscribe(TraceCount));
-    subscriptions_.push_back(events.touch.Subscribe(
-        [](const Board&, Vec3 position, TouchPhase phase, int finger, bool accepted) {
-            TraceTouch(position, phase, finger, accepted);
-        }));
-    subscriptions_.push_back(events.match.Subscribe(TraceMatch));
-    subscriptions_.push_back(events.refuse.Subscribe(
-        [](const Board&, const Block* a, const Block* b) { TraceRefuse(a, b); }));
-    subscriptions_.push_back(events.hint.Subscribe(
-        [](const Board&, const PairBlock& pair, bool forced) { TraceHint(pair, forced); }));
-    subscriptions_.push_back(events.stuck.Subscribe([](const Board&) { TraceStuck(); }));
-    subscriptions_.push_back(events.undo.Subscribe(TraceUndo));
-    subscriptions_.push_back(events.clear.Subscribe(TraceClear));
 }
 
 PlayTrace::~PlayTrace() {
-    if (current == this) {
-        current = nullptr;
-    }
+    subscriptions_.clear();
     ::close(file_);
+}
+
+void PlayTrace::Follow(BoardEvents& board) {
+    subscriptions_.push_back(board.Subscribe([this](const BoardEvent& event) { Write(event); }));
+}
+
+void PlayTrace::FollowClears(Event<std::int32_t, std::int32_t, float>& clears) {
+    subscriptions_.push_back(
+        clears.Subscribe([this](std::int32_t world, std::int32_t stage, float time) {
+            WriteClear(world, stage, time);
+        }));
 }
 
 void PlayTrace::WriteLine(std::string_view line) {
@@ -212,116 +162,95 @@ void PlayTrace::EndAfterFailure(const char* reason) {
              (cut ? "" : std::string("; its last line may be broken: ") + std::strerror(errno)));
 }
 
-void TraceDeal(const Board& board) {
-    if (!current) {
-        return;
+namespace {
+
+// One line for each kind of event; the board's last cell going is not written: the stage's
+// clear that follows says it, with the time.
+struct LineOf {
+    std::uint64_t frame;
+
+    std::optional<Json> operator()(const board_event::Deal& deal) const {
+        Json line = Line(frame, "deal");
+        line["world"] = deal.world;
+        line["stage"] = deal.stage;
+        line["grid"] = Json::array({deal.width, deal.height});
+        line["walls"] = Json::array({deal.walls[0], deal.walls[1], deal.walls[2], deal.walls[3]});
+        line["difficulty"] = deal.difficulty;
+        line["values"] = Values(deal.values);
+        return line;
     }
-    Json line = Line("deal");
-    line["world"] = board.stage.WorldNo;
-    line["stage"] = board.stage.No;
-    line["grid"] = Json::array({board.SIZE_X, board.SIZE_Y});
-    line["walls"] = Json::array(
-        {board.stage.WallTop, board.stage.WallLeft, board.stage.WallBottom, board.stage.WallRight});
-    line["difficulty"] = board.stage.Difficulty;
-    line["values"] = Values(board);
-    Emit(line);
+    std::optional<Json> operator()(const board_event::Permute& permute) const {
+        Json line = Line(frame, "permute");
+        line["values"] = Values(permute.values);
+        return line;
+    }
+    std::optional<Json> operator()(const board_event::Adjust& adjust) const {
+        Json line = Line(frame, "adjust");
+        line["values"] = Values(adjust.values);
+        line["exchanges"] = adjust.exchanges;
+        return line;
+    }
+    std::optional<Json> operator()(const board_event::Count& count) const {
+        Json line = Line(frame, "count");
+        line["kind"] = count.full ? "full" : "quick";
+        Json pairs = Json::array();
+        for (const auto& [a, b] : count.pairs) {
+            pairs.push_back(Json::array({Cell(a), Cell(b)}));
+        }
+        line["pairs"] = std::move(pairs);
+        return line;
+    }
+    std::optional<Json> operator()(const board_event::Touch& touch) const {
+        Json line = Line(frame, "touch");
+        line["pos"] = Json::array({touch.position.x, touch.position.y});
+        line["phase"] = PhaseName(touch.phase);
+        line["finger"] = touch.finger;
+        line["accepted"] = touch.accepted;
+        return line;
+    }
+    std::optional<Json> operator()(const board_event::Match& match) const {
+        Json line = PairLine(frame, "match", match.a, match.b);
+        line["value"] = match.value;
+        Json points = Json::array();
+        for (const board_event::CellAt& point : match.wayPoints) {
+            points.push_back(Cell(point));
+        }
+        line["wayPoints"] = std::move(points);
+        line["hint"] = match.hint;
+        return line;
+    }
+    std::optional<Json> operator()(const board_event::Refuse& refuse) const {
+        return PairLine(frame, "refuse", refuse.a, refuse.b);
+    }
+    std::optional<Json> operator()(const board_event::Hint& hint) const {
+        Json line = PairLine(frame, "hint", hint.a, hint.b);
+        line["forced"] = hint.forced;
+        return line;
+    }
+    // The values the board went back to, so that a replay can check them.
+    std::optional<Json> operator()(const board_event::Undo& undo) const {
+        Json line = Line(frame, "undo");
+        line["values"] = Values(undo.values);
+        return line;
+    }
+    std::optional<Json> operator()(const board_event::Stuck&) const { return Line(frame, "stuck"); }
+    std::optional<Json> operator()(const board_event::Cleared&) const { return std::nullopt; }
+};
+
+}  // namespace
+
+void PlayTrace::Write(const BoardEvent& event) {
+    if (const std::optional<Json> line = std::visit(LineOf{event.frame}, event.value)) {
+        WriteLine(line->dump());
+    }
 }
 
-void TracePermute(const Board& board) {
-    if (!current) {
-        return;
-    }
-    Json line = Line("permute");
-    line["values"] = Values(board);
-    Emit(line);
-}
-
-void TraceAdjust(const Board& board, int exchanges) {
-    if (!current) {
-        return;
-    }
-    Json line = Line("adjust");
-    line["values"] = Values(board);
-    line["exchanges"] = exchanges;
-    Emit(line);
-}
-
-void TraceCount(const Board& board, bool full) {
-    if (!current) {
-        return;
-    }
-    Json line = Line("count");
-    line["kind"] = full ? "full" : "quick";
-    line["pairs"] = Pairs(board);
-    Emit(line);
-}
-
-void TraceTouch(Vec3 position, TouchPhase phase, int finger, bool accepted) {
-    if (!current) {
-        return;
-    }
-    Json line = Line("touch");
-    line["pos"] = Json::array({position.x, position.y});
-    line["phase"] = PhaseName(phase);
-    line["finger"] = finger;
-    line["accepted"] = accepted;
-    Emit(line);
-}
-
-void TraceMatch(const Board& board, const Block* a, const Block* b) {
-    if (!current) {
-        return;
-    }
-    const Block* valued = a ? a : b;
-    Json line = PairLine("match", a, b);
-    line["value"] = valued ? valued->shapeNum : 0;
-    line["wayPoints"] = WayPoints(board);
-    line["hint"] = IsHintPair(board, a, b);
-    Emit(line);
-}
-
-void TraceRefuse(const Block* a, const Block* b) {
-    if (!current) {
-        return;
-    }
-    Emit(PairLine("refuse", a, b));
-}
-
-void TraceHint(const PairBlock& pair, bool forced) {
-    if (!current) {
-        return;
-    }
-    Json line = PairLine("hint", pair.aBlock.get(), pair.bBlock.get());
-    line["forced"] = forced;
-    Emit(line);
-}
-
-// The values the board went back to, so that a replay can check them.
-void TraceUndo(const Board& board) {
-    if (!current) {
-        return;
-    }
-    Json line = Line("undo");
-    line["values"] = Values(board);
-    Emit(line);
-}
-
-void TraceStuck() {
-    if (!current) {
-        return;
-    }
-    Emit(Line("stuck"));
-}
-
-void TraceClear(std::int32_t world, std::int32_t stage, float time) {
-    if (!current) {
-        return;
-    }
-    Json line = Line("clear");
+void PlayTrace::WriteClear(std::int32_t world, std::int32_t stage, float time) {
+    Json line = Line(FrameNow(), "clear");
     line["world"] = world;
     line["stage"] = stage;
     line["time"] = time;
-    Emit(line);
+    WriteLine(line.dump());
 }
 
 }  // namespace velmora

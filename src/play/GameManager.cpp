@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "audio/SoundManager.h"
 #include "board/Board.h"
@@ -79,7 +80,7 @@ GameManager::~GameManager() {
 void GameManager::Awake() {
     g_instance = this;
     if (!mainCamera) {
-        mainCamera = &Engine::Current().camera();
+        mainCamera = &engine().camera();
     }
 }
 
@@ -125,8 +126,13 @@ void GameManager::CheckWiring() const {
     }
 }
 
+// What the board did since the last frame is taken up here, out of the board's own work: a
+// touch that clears the stage has long returned when the clear is recorded and saved.
 void GameManager::Update() {
     FollowScreenSize();
+    if (board) {
+        board->events.Drain();
+    }
 }
 
 void GameManager::FollowScreenSize() {
@@ -151,24 +157,27 @@ void GameManager::ConnectHandlers() {
     board->onUpdateRemovableBlocks = [this](std::int32_t count) { OnUpdateRemovableBlocks(count); };
     board->onWorldToScreenPoint = [this](Vec3 point) { return OnWorldToScreenPoint(point); };
     board->onScreenToWorldPoint = [this](Vec3 point) { return OnScreenToWorldPoint(point); };
-    board->onStageClear = [this] { OnStageClear(); };
-    stuckListener_ = BoardEvents::Shared().stuck.Subscribe([this](const Board& stuck) {
-        if (&stuck == board.get()) {
-            OnStuckBoard();
-        }
-    });
+    boardListener_ =
+        board->events.Subscribe([this](const BoardEvent& event) { OnBoardEvent(event); });
+}
+
+void GameManager::OnBoardEvent(const BoardEvent& event) {
+    if (std::holds_alternative<board_event::Cleared>(event.value)) {
+        OnStageClear();
+    } else if (std::holds_alternative<board_event::Stuck>(event.value)) {
+        OnStuckBoard();
+    }
 }
 
 // The sources may outlive the controller; none of them may call into it afterwards.
 void GameManager::DisconnectHandlers() {
     touchListener_.Reset();
     timeListener_.Reset();
-    stuckListener_.Reset();
+    boardListener_.Reset();
     if (board) {
         board->onUpdateRemovableBlocks = nullptr;
         board->onWorldToScreenPoint = nullptr;
         board->onScreenToWorldPoint = nullptr;
-        board->onStageClear = nullptr;
     }
 }
 
@@ -360,8 +369,7 @@ void GameManager::CreateBoard(std::function<void()> completion) {
 void GameManager::ChangeBackground() {
     const Background background = BackgroundFor(StageInPlay());
     currentBackground = background.index;
-    auto picture =
-        Engine::Current().resources().LoadPicture("bg_" + std::to_string(background.index));
+    auto picture = engine().resources().LoadPicture("bg_" + std::to_string(background.index));
     Sound().PlayBGM(background.music);
 
     Node* bgNode = board ? board->node()->Find("bg") : nullptr;
@@ -603,7 +611,7 @@ void GameManager::OnStageClear() {
     if (daily_) {
         RecordDailyClear();
         const float dailyTime = timeManager->GetTime();
-        BoardEvents::Shared().clear.Invoke(0, 0, dailyTime);
+        stageCleared.Invoke(0, 0, dailyTime);
         DelayedAction(kClearPopupDelay, [self, dailyTime] {
             if (self) {
                 self->ShowDailyClearPopup(dailyTime);
@@ -615,7 +623,7 @@ void GameManager::OnStageClear() {
     const bool firstClear = relaxed_ ? RecordRelaxedClear() : RecordClear();
     const bool gameEnds = firstClear && IsLastStageOfTheGame();
     const float clearedTime = timeManager->GetTime();
-    BoardEvents::Shared().clear.Invoke(CurrentWorld, CurrentStage, clearedTime);
+    stageCleared.Invoke(CurrentWorld, CurrentStage, clearedTime);
     DelayedAction(kClearPopupDelay, [self, clearedTime, gameEnds] {
         if (!self) {
             return;
@@ -643,7 +651,7 @@ bool GameManager::RecordClear() {
     const bool firstClear = player->GetClearHistory(CurrentWorld, CurrentStage) == nullptr;
     const double time = std::ceil(timeManager->GetTime());
     try {
-        player->ClearStage(CurrentWorld, CurrentStage, time, true);
+        player->ClearStage(CurrentWorld, CurrentStage, time, host->MaxWorld(), true);
     } catch (const std::runtime_error& error) {
         // The clear stays recorded for this run; the popup must still open.
         LogError(std::string("could not save the clear: ") + error.what());
@@ -662,7 +670,7 @@ bool GameManager::RecordRelaxedClear() {
     }
     bool opened = false;
     try {
-        opened = player->PassStage(CurrentWorld, CurrentStage, true);
+        opened = player->PassStage(CurrentWorld, CurrentStage, host->MaxWorld(), true);
     } catch (const std::runtime_error& error) {
         LogError(std::string("could not save the clear: ") + error.what());
     }

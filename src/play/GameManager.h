@@ -18,6 +18,7 @@
 namespace velmora {
 
 class Board;
+struct BoardEvent;
 class Camera;
 class HudMessage;
 class StageInfoLabel;
@@ -46,6 +47,10 @@ class GameManager : public Behaviour {
     // The scene starts on today's daily board instead (when the game has daily layouts).
     static inline bool StartOnDailyBoard = false;
     static GameManager* instance();
+
+    // A stage was cleared and its clock stopped: world, stage and the time it took (0, 0 for the
+    // daily board). Told after the clear is recorded, before its popup opens.
+    Event<std::int32_t, std::int32_t, float> stageCleared;
 
     // The application's stages, player record and popups.
     Ref<PlayHost> host;
@@ -124,6 +129,7 @@ class GameManager : public Behaviour {
 
     void CheckWiring() const;
     void ConnectHandlers();
+    void OnBoardEvent(const BoardEvent& event);
     void DisconnectHandlers();
     void InitTimeRecord();
     // Takes the relaxed switch for the stage about to be dealt, and shows or hides what differs.
@@ -166,7 +172,7 @@ class GameManager : public Behaviour {
     Vec2 screenSize_;
     Subscription touchListener_;
     Subscription timeListener_;
-    Subscription stuckListener_;
+    Subscription boardListener_;
 };
 
 }  // namespace velmora

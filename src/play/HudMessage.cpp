@@ -14,7 +14,7 @@ void HudMessage::Show(const std::string& term, double seconds) {
     StopSequence(timer_);
     node()->SetActive(true);
     if (opacity) {
-        TweenService::Current().Kill(opacity.get());
+        engine().tweens().Kill(opacity.get());
         DOFade(opacity.get(), 1, kFadeSeconds).SetEase(Ease::OutQuad);
     }
     showing_ = true;
@@ -33,7 +33,7 @@ void HudMessage::Hide() {
         node()->SetActive(false);
         return;
     }
-    TweenService::Current().Kill(opacity.get());
+    engine().tweens().Kill(opacity.get());
     Ref<Node> self = node();
     DOFade(opacity.get(), 0, kFadeSeconds).SetEase(Ease::OutQuad).OnComplete([self] {
         if (self) {

@@ -17,7 +17,7 @@ void StageInfoLabel::Show(std::int32_t world, std::int32_t stage, const Stage* d
                                        std::to_string(STAGES_PER_WORLD)});
     }
     if (title) {
-        const std::string term = StageTitles::Current().StageTerm(world, stage);
+        const std::string term = StageTitles::Of(engine().files()).StageTerm(world, stage);
         title->node()->SetActive(!term.empty());
         title->SetTerm(term);
     }

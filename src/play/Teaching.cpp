@@ -239,7 +239,7 @@ void Teaching::PointAt(const Block* a, const Block* b) {
     const Vec3 at = a->node()->WorldPosition() - origin;
     const Vec3 partner = b->node()->WorldPosition() - origin;
     const float size = board->ScaledBlockSize();
-    const double t = Engine::Current().clock().time() / kHandBobSeconds;
+    const double t = engine().clock().time() / kHandBobSeconds;
     const float bob = kHandBob * static_cast<float>(0.5 + 0.5 * std::sin(t * M_PI));
     if (Node* glow = pointer->Find("GlowA")) {
         glow->localPosition = at;

@@ -56,7 +56,7 @@ Sequence TimeRecordLabel::CountUp(double from, double to) {
     to = std::min(to, kLongestShown);
     double t = 0;
     while (t < 1) {
-        t = std::clamp(t + 2 * Engine::Current().clock().deltaTime(), 0.0, 1.0);
+        t = std::clamp(t + 2 * engine().clock().deltaTime(), 0.0, 1.0);
         if (currentText) {
             currentText->text = FormatTime(from + (to - from) * t);
         }

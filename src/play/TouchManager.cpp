@@ -18,7 +18,7 @@ void TouchManager::Update() {
     if (!isEnable) {
         return;
     }
-    const Input& input = Engine::Current().input();
+    const Input& input = engine().input();
     if (input.touchCount() > 0) {
         ReadTouches(input);
     } else {

@@ -28,10 +28,6 @@ bool KeepAside(const StoredFile::Content& content, const std::string& what) {
     }
 }
 
-std::int32_t CatalogueMaxWorld() {
-    return Player::MaxWorldSource ? Player::MaxWorldSource() : 0;
-}
-
 }  // namespace
 
 std::string Player::SavePath() {
@@ -121,7 +117,7 @@ const ClearHistory* Player::GetClearHistory(std::int32_t world, std::int32_t cle
 }
 
 void Player::ClearStage(std::int32_t world, std::int32_t clearedStage, double time,
-                        bool saveToDisk) {
+                        std::int32_t worlds, bool saveToDisk) {
     bool recorded = false;
     for (auto& record : ClearHistory) {
         if (record.world == world && record.stage == clearedStage) {
@@ -133,16 +129,17 @@ void Player::ClearStage(std::int32_t world, std::int32_t clearedStage, double ti
     if (!recorded) {
         ClearHistory.push_back({world, clearedStage, time});
     }
-    MoveOnAfterClear(world, clearedStage, CatalogueMaxWorld());
+    MoveOnAfterClear(world, clearedStage, worlds);
     if (saveToDisk) {
         SaveToDisk();
     }
 }
 
-bool Player::PassStage(std::int32_t world, std::int32_t clearedStage, bool saveToDisk) {
+bool Player::PassStage(std::int32_t world, std::int32_t clearedStage, std::int32_t worlds,
+                       bool saveToDisk) {
     const std::int32_t worldBefore = activeWorld;
     const std::int32_t stageBefore = stage;
-    MoveOnAfterClear(world, clearedStage, CatalogueMaxWorld());
+    MoveOnAfterClear(world, clearedStage, worlds);
     if (saveToDisk) {
         SaveToDisk();
     }

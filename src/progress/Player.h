@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,14 +50,13 @@ class Player {
     // when stored is missing or no save file.
     static std::string MergeSaveTexts(const std::optional<std::string>& stored,
                                       const std::string& mine);
-    // How many worlds the catalogue has, for ClearStage; the application root, which owns the
-    // catalogue, sets it (progress sits below the root and cannot ask it).
-    static inline std::function<std::int32_t()> MaxWorldSource;
     // Records a clear, moves the current stage on when the clear earns it, and saves when asked.
-    void ClearStage(std::int32_t world, std::int32_t stage, double time, bool saveToDisk);
+    // The current stage never moves past the catalogue's last world, `worlds`.
+    void ClearStage(std::int32_t world, std::int32_t stage, double time, std::int32_t worlds,
+                    bool saveToDisk);
     // A clear that sets no time (relaxed play): the current stage moves on as a clear's would,
     // the best times stay as they are; saves when asked. True when the current stage moved on.
-    bool PassStage(std::int32_t world, std::int32_t stage, bool saveToDisk);
+    bool PassStage(std::int32_t world, std::int32_t stage, std::int32_t worlds, bool saveToDisk);
     // Nothing when the stage has never been cleared.
     const velmora::ClearHistory* GetClearHistory(std::int32_t world, std::int32_t stage) const;
 

@@ -1,6 +1,7 @@
 #include "shell/EmailPopup.h"
 
 #include "audio/SoundManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/DeviceServices.h"
 #include "shell/AppSettings.h"
@@ -43,8 +44,9 @@ void EmailPopup::OnClickCS() {
         return;
     }
     const std::string uri =
-        MailUri(settings.supportEmail, DeviceInfo::OperatingSystem(), DeviceInfo::Model());
-    if (!UriOpener::Open(uri)) {
+        MailUri(settings.supportEmail, DeviceInfo::OperatingSystem(engine().platform()),
+                DeviceInfo::Model(engine().platform()));
+    if (!UriOpener::Open(engine().platform(), uri)) {
         Log("no application opens " + uri);
     }
 }

@@ -78,7 +78,7 @@ std::string GameRun::SetUp(Engine& engine, const AppOptions& options, const Game
         return std::string("the sprite atlas ") + kAtlasName +
                " cannot be loaded (the warning above says why)";
     }
-    BuildGameScene(engine);
+    stage_ = BuildGameScene(engine);
     // After the scene, whose start would apply the language kept from the options: --lang wins.
     if (!options.language.empty() && !Localization::instance().SelectLanguage(options.language)) {
         return "unknown language " + options.language + " (one of: " + LanguageList() + ")";

@@ -15,6 +15,7 @@ struct GameFolders {
     std::string storage;
 };
 
+class GameManager;
 class ScreenshotTimer;
 
 // Everything between making the engine and running its frames that the desktop program and the
@@ -28,8 +29,11 @@ class GameRun {
     // 0, or 1 when a screenshot asked for was not written or its time was never reached, or when
     // an autoplay run found no stage to play.
     int Outcome(const Engine& engine) const;
+    // The controller of the stage in play, once SetUp has built the scene.
+    GameManager* stageController() const { return stage_; }
 
   private:
+    GameManager* stage_ = nullptr;
     const ScreenshotTimer* screenshots_ = nullptr;
     bool autoplay_ = false;
 };

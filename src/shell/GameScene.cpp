@@ -22,7 +22,7 @@ void FitCanvasScalers(Node* panel, float match) {
 
 }  // namespace
 
-void BuildGameScene(Engine& engine) {
+GameManager* BuildGameScene(Engine& engine) {
     InstallUI(engine);
     // Put together off the scene, so that MainManager wakes with its panels already in place.
     auto main = std::make_unique<Node>("MainManager");
@@ -35,13 +35,15 @@ void BuildGameScene(Engine& engine) {
     BuildPopupLayer(*layerPanel);
     // Beside the panels rather than on the game screen, so that it hears the log from the start.
     Node* consolePanel = main->CreateChild("ConsolePanel");
-    BuildDebugConsole(*consolePanel, gameScreen->GetComponentInChildren<GameManager>());
+    auto* stage = gameScreen->GetComponentInChildren<GameManager>();
+    BuildDebugConsole(*consolePanel, stage);
     auto* manager = main->AddComponent<MainManager>();
     manager->introPanel = introPanel;
     manager->gamePanel = gamePanel;
     manager->layerPanel = layerPanel;
     manager->onFitPanel = FitCanvasScalers;
     engine.root().AddChild(std::move(main));
+    return stage;
 }
 
 }  // namespace velmora

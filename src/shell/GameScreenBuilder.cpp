@@ -300,10 +300,10 @@ Node* BuildTouchTest(Node* boardNode, const ScreenBuilder& ui) {
 Board* BuildBoard(Node& gameScreen, const ScreenBuilder& ui) {
     Resources& resources = Engine::Current().resources();
     if (!resources.HasTemplate("Block")) {
-        RegisterBlockTemplate();
+        RegisterBlockTemplate(resources);
     }
     if (!resources.HasTemplate(ConnectedLine::TEMPLATE_NAME)) {
-        RegisterConnectedLineTemplate();
+        RegisterConnectedLineTemplate(resources);
     }
     Node* boardNode = gameScreen.CreateChild("Board");
     boardNode->localPosition = kBoardPosition;
@@ -522,12 +522,15 @@ GameManager* BuildStageScreen(Node& gameScreen) {
     // The board first, so that it has started before the controller asks it for a stage.
     Board* board = BuildBoard(gameScreen, ui);
     Node* controller = gameScreen.CreateChild("GameManager");
+    // The touches before the controller, so that what a touch did to the board is taken up in
+    // the same frame, before the clock's next second can count.
+    auto* touches = controller->AddComponent<TouchManager>();
     auto* manager = controller->AddComponent<GameManager>();
     manager->board = board;
     auto* host = controller->AddComponent<ShellPlayHost>();
     host->game = manager;
     manager->host = host;
-    manager->touchManager = controller->AddComponent<TouchManager>();
+    manager->touchManager = touches;
     manager->timeManager = controller->AddComponent<TimeManager>();
     manager->mainCamera = &Engine::Current().camera();
     Node* hud = BuildHud(gameScreen, ui, manager);

@@ -45,17 +45,11 @@ void MainManager::Awake() {
     SetResolution(introPanel.get());
     SetResolution(layerPanel.get());
     engine.tweens().Reserve(kReservedTweens, kReservedTweenSequences);
-    velmora::Player::MaxWorldSource = [] {
-        MainManager* main = instance();
-        return main ? main->MaxWorld() : 0;
-    };
-    SoundManager::mutesSource = [] {
+    SoundManager::Install(*node(), [] {
         const velmora::Player* player = CurrentPlayer();
         return player ? SoundManager::Mutes{player->MuteBGM, player->MuteSFX}
                       : SoundManager::Mutes{};
-    };
-    SoundManager::homeNode = node();
-    SoundManager::instance();
+    });
     LanguageSetting::Apply();
 }
 

@@ -143,11 +143,11 @@ void OptionPopup::Market() {
         return;
     }
     const std::string uri = "market://details?id=" + settings.storeId;
-    if (UriOpener::Open(uri)) {
+    if (UriOpener::Open(engine().platform(), uri)) {
         return;
     }
     // A browser or a desktop has no store application: the store's web page serves instead.
-    if (settings.storePage.empty() || !UriOpener::Open(settings.storePage)) {
+    if (settings.storePage.empty() || !UriOpener::Open(engine().platform(), settings.storePage)) {
         Log("no application opens " + uri);
     }
 }

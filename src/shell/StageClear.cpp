@@ -175,7 +175,7 @@ void StageClear::Share() {
     if (IsBusy() || !dailyDay) {
         return;
     }
-    const bool passedOn = TextSharing::Share(ShareLine());
+    const bool passedOn = TextSharing::Share(engine().platform(), ShareLine());
     SoundManager::instance()->Play(passedOn ? SFX::Ok : SFX::Cancel);
     if (sharedNote) {
         sharedNote->SetActive(passedOn);

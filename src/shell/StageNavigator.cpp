@@ -420,7 +420,7 @@ void StageNavigator::Animation(Node* selected) {
         return;
     }
     if (animationTime > 0) {
-        Vibration::Vibrate(1);
+        Vibration::Vibrate(engine().platform(), 1);
         Sound().Play(SFX::Navigation);
     }
     scrollRect->SetEnabled(false);

@@ -197,6 +197,25 @@ TEST_F(SoundManagerTest, PausesAndResumesTheCurrentTrack) {
     EXPECT_FALSE(audio().ChannelPaused(ChannelOf(sound->bgmSource1)));
 }
 
+// The application root installs the sound manager on its node with the mute settings it keeps;
+// one made before that stays the run's and takes those settings.
+TEST_F(SoundManagerTest, InstallMakesItOnTheHomeNodeOrHandsTheOneThereIsTheMutes) {
+    SoundManager::Mutes mutes{false, true};
+    Node* home = engine->root().CreateChild("Home");
+    SoundManager& installed = SoundManager::Install(*home, [&mutes] { return mutes; });
+    EXPECT_EQ(installed.node(), home);
+    EXPECT_EQ(SoundManager::instance(), &installed);
+    installed.Play(SFX::Ok);
+    EXPECT_TRUE(OneShotChannels().empty()) << "effects muted";
+
+    Node* other = engine->root().CreateChild("Other");
+    SoundManager& again = SoundManager::Install(*other, [] { return SoundManager::Mutes{}; });
+    EXPECT_EQ(&again, &installed);
+    EXPECT_EQ(again.node(), home);
+    again.Play(SFX::Ok);
+    EXPECT_EQ(OneShotChannels().size(), 1u) << "the new settings mute nothing";
+}
+
 // With the application root, whose player record holds the mute settings.
 class MutedSoundTest : public SoundManagerTest {
   protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "board/Board.h"
@@ -18,6 +19,26 @@ struct Walls {
 };
 inline constexpr Walls kClosed{};
 inline constexpr Walls kOpen{false, false, false, false};
+
+// Counts one kind of a board's events, as a listener hears them when the board is drained.
+template <class Kind>
+class BoardEventCount {
+  public:
+    explicit BoardEventCount(Board& board)
+        : board_(board), listening_(board.events.Subscribe([this](const BoardEvent& event) {
+              count_ += std::holds_alternative<Kind>(event.value) ? 1 : 0;
+          })) {}
+    int heard() const { return count_; }
+    int Drained() {
+        board_.events.Drain();
+        return count_;
+    }
+
+  private:
+    Board& board_;
+    int count_ = 0;
+    Subscription listening_;
+};
 
 // A board on its own node, built from a hand-made map drawn row by row from the top.
 class BoardFixture : public CellFixture {

@@ -35,7 +35,7 @@ class TouchFixture : public BoardFixture {
         RestartWithScreen(screen.size);
         engine->camera().SetScreenSize(screen.size);
         LoadCellResources();
-        RegisterConnectedLineTemplate();
+        RegisterConnectedLineTemplate(engine->resources());
         ConnectedLine::linePrefab = nullptr;
         if (screen.withMainManager) {
             main = engine->root().CreateChild("MainManager")->AddComponent<MainManager>();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "board/BoardEvents.h"
 #include "board/BoardFixture.h"
 
 namespace velmora::testing {
@@ -179,11 +178,10 @@ TEST_F(BoardRulesTest, LevelAdjustmentKeepsWithinItsBudgetOnRandomBoards) {
 
 TEST_F(BoardRulesTest, LastPairRemovedClearsTheStageAtOnce) {
     BuildValues({{1, 1}});
-    int cleared = 0;
-    board->onStageClear = [&cleared] { ++cleared; };
+    BoardEventCount<board_event::Cleared> cleared(*board);
     board->RemoveBlockInBlockLists(At(0, 0), At(1, 0));
     board->CheckStageClear();
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(cleared.Drained(), 1);
 }
 
 TEST_F(BoardRulesTest, ARemovablePairLeftChangesNothing) {
@@ -215,10 +213,9 @@ TEST_F(BoardRulesTest, CellsThatCanNeverPairAreClearedAndTheStageEnds) {
         board->UpdateNumberBlocks();
         board->UpdateRemovableBlocks();
         LogCapture log;
-        int cleared = 0;
-        board->onStageClear = [&cleared] { ++cleared; };
+        BoardEventCount<board_event::Cleared> cleared(*board);
         board->CheckStageClear();
-        EXPECT_EQ(cleared, 1);
+        EXPECT_EQ(cleared.Drained(), 1);
         EXPECT_TRUE(board->clearPossibleBlocks.empty());
         EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
         EXPECT_EQ(At(0, 0)->shapeNum, 0);
@@ -252,14 +249,12 @@ TEST_F(BoardRulesTest, AStuckBoardIsAnnouncedOnceBeforeItIsDealtAnew) {
     };
     const Case cases[] = {{{{4, 9001, 4}}, 1}, {{{4, 4, 9001}}, 0}, {{{9001}}, 0}};
     for (const Case& c : cases) {
-        int announced = 0;
-        Subscription listening =
-            BoardEvents::Shared().stuck.Subscribe([&announced](const Board&) { ++announced; });
+        BoardEventCount<board_event::Stuck> announced(*board);
         BuildValues(c.rows);
         board->UpdateRemovableBlocks();
         board->CheckStageClear();
         Frames(3);
-        EXPECT_EQ(announced, c.announced) << c.rows[0][0] << " " << c.rows[0][1];
+        EXPECT_EQ(announced.Drained(), c.announced) << c.rows[0][0] << " " << c.rows[0][1];
     }
 }
 

@@ -240,14 +240,16 @@ TEST_P(BoardTouchTest, ACellSelectedWhenTheHintPairGoesIsLetGo) {
     }
 }
 
-TEST_P(BoardTouchTest, TheLastPairClearsTheStageWithinTheTouch) {
+// The clear is only told when the board's owner takes it up, outside the touch.
+TEST_P(BoardTouchTest, TheLastPairClearsTheStageWhenTheBoardIsDrained) {
     BuildValues({{1, 0, 1}});
-    int cleared = 0;
-    board->onStageClear = [&cleared] { ++cleared; };
+    BoardEventCount<board_event::Cleared> cleared(*board);
     Tap(0, 0);
     Touch(ScreenOf(2, 0));
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(cleared.heard(), 0) << "not from inside the touch";
     EXPECT_TRUE(board->clearPossibleBlocks.empty());
+    EXPECT_EQ(cleared.Drained(), 1);
+    EXPECT_EQ(cleared.Drained(), 1) << "told once";
 }
 
 TEST_P(BoardTouchTest, ACancelledTouchIsLoggedAndBringsTheSelectedCellDown) {

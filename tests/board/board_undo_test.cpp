@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardEvents.h"
 #include "board/TouchFixture.h"
 
 namespace velmora::testing {
@@ -155,15 +154,13 @@ TEST_F(BoardUndoTest, EachUndoPutsBackTheBoardAsItWasBeforeItsMatchAsFarAsTheDea
     ASSERT_EQ(board->numberPairBlocks.size(), 0u) << "both numbers taken";
     const State played = Now();
 
-    int traced = 0;
-    Subscription listener =
-        BoardEvents::Shared().undo.Subscribe([&traced](const Board&) { ++traced; });
+    BoardEventCount<board_event::Undo> undone(*board);
     for (std::size_t step = before.size(); step-- > 0;) {
         SCOPED_TRACE("back before match " + std::to_string(step + 1));
         ASSERT_TRUE(board->Undo());
         ExpectState(before[step]);
     }
-    EXPECT_EQ(traced, static_cast<int>(std::size(kMatches)));
+    EXPECT_EQ(undone.Drained(), static_cast<int>(std::size(kMatches)));
     EXPECT_FALSE(board->Undo()) << "nothing before the deal";
     ExpectState(before.front());
 

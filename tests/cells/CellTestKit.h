@@ -77,8 +77,8 @@ class CellFixture : public EngineFixture {
     // Into the current engine, which a test may have rebuilt for another screen.
     void LoadCellResources() {
         engine->files().SetResourceFolder(resources->path());
-        ResourceManager::LoadAtlas();
-        RegisterBlockTemplate();
+        ResourceManager::LoadAtlas(engine->resources());
+        RegisterBlockTemplate(engine->resources());
     }
     void TearDown() override {
         ResourceManager::GameAtlas = nullptr;

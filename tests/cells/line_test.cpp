@@ -190,7 +190,7 @@ TEST_F(LineTest, TheTemplateIsFetchedOnFirstUseAndAgainWhileMissing) {
     EXPECT_EQ(done, 1) << "no template: the completion still runs";
     EXPECT_FALSE(ConnectedLine::linePrefab);
 
-    RegisterConnectedLineTemplate();
+    RegisterConnectedLineTemplate(engine->resources());
     ConnectedLine::CreateLine(parent, nullptr, nullptr, {}, {}, [&done] { ++done; });
     EXPECT_TRUE(ConnectedLine::linePrefab);
     EXPECT_EQ(done, 2) << "fewer than two points draw nothing";

@@ -23,6 +23,7 @@ class TraceFile {
         EXPECT_NE(trace_, nullptr) << error;
     }
 
+    PlayTrace& get() { return *trace_; }
     std::string path() const { return folder_.File("trace.jsonl"); }
     std::string Text() const { return Files::ReadText(path()).value_or(""); }
     // Ends the trace and reads back what it wrote.

@@ -38,7 +38,8 @@ class PlayTraceBoardTest : public TouchFixture {
     std::vector<Json> Record() {
         BuildValues(kStuckAfterTwoPairs, kOpenTop, 1);
         TraceFile trace;
-        TraceDeal(*board);
+        trace.get().Follow(board->events);
+        board->events.Deal(*board);
         board->UpdateRemovableBlocks();
         Tap(4, 1);
         Tap(0, 3);
@@ -50,6 +51,7 @@ class PlayTraceBoardTest : public TouchFixture {
         Frames(5);
         Tap(4, 1);
         PlayOut();
+        board->events.Drain();
         return trace.Close();
     }
 

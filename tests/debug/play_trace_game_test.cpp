@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "board/Board.h"
+#include "cells/Block.h"
 #include "debug/TraceFile.h"
+#include "play/GameManager.h"
 #include "shell/Autoplay.h"
 #include "shell/GameScene.h"
 
@@ -18,12 +21,17 @@ class PlayTraceGameTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         engine->AddModule(std::make_unique<Autoplay>());
-        BuildGameScene(*engine);
+        stage = BuildGameScene(*engine);
     }
+
+    GameManager* stage = nullptr;
 };
 
 TEST_F(PlayTraceGameTest, ReplayOfSeveralStagesAgreesWithTheBoard) {
     TraceFile trace;
+    ASSERT_TRUE(stage && stage->board);
+    trace.get().Follow(stage->board->events);
+    trace.get().FollowClears(stage->stageCleared);
     Seconds(150);
 
     TraceReplay replay;

@@ -13,6 +13,8 @@ namespace {
 
 class PlayTraceFileTest : public EngineFixture {
   protected:
+    BoardEvent Stuck() const { return {engine->clock().frameCount(), board_event::Stuck{}}; }
+
     TempFolder folder;
 };
 
@@ -34,7 +36,6 @@ TEST_P(PlayTraceRefusesTest, GivesOneClearReasonAndTracesNothing) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
-    EXPECT_EQ(PlayTrace::Current(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,31 +63,15 @@ TEST_F(PlayTraceFileTest, AppendsOneLinePerEventAfterWhatIsThere) {
     ASSERT_NE(trace, nullptr) << error;
     Frames(3);
 
-    TraceStuck();
+    trace->Write(Stuck());
     Frames(2);
-    TraceClear(2, 15, 61.5f);
+    trace->WriteClear(2, 15, 61.5f);
 
-    EXPECT_EQ(PlayTrace::Current(), trace.get());
     // Each line is on disk at once, before the trace is closed.
     EXPECT_EQ(*Files::ReadText(path),
               "{\"frame\":1,\"event\":\"stuck\"}\n"
               "{\"frame\":3,\"event\":\"stuck\"}\n"
               "{\"frame\":5,\"event\":\"clear\",\"world\":2,\"stage\":15,\"time\":61.5}\n");
-}
-
-TEST_F(PlayTraceFileTest, WritesNothingOnceClosed) {
-    const std::string path = folder.File("trace.jsonl");
-    std::string error;
-    auto trace = PlayTrace::Open(path, error);
-    ASSERT_NE(trace, nullptr) << error;
-    trace.reset();
-
-    TraceStuck();
-    TraceTouch({1, 2, 0}, TouchPhase::Began, 0, true);
-    TraceClear(1, 1, 3);
-
-    EXPECT_EQ(PlayTrace::Current(), nullptr);
-    EXPECT_EQ(*Files::ReadText(path), "");
 }
 
 // Makes writes beyond a file size fail as on a full disk, for as long as it lives.
@@ -116,16 +101,16 @@ TEST_F(PlayTraceFileTest, AFailedWriteEndsTheTraceWithOneErrorAndNoBrokenLine) {
     std::string error;
     auto trace = PlayTrace::Open(path, error);
     ASSERT_NE(trace, nullptr) << error;
-    TraceStuck();
+    trace->Write(Stuck());
     const std::string first = *Files::ReadText(path);
     LogCapture log;
     {
         // Room for half a line: the write is cut short, then refused.
         const FileSizeLimit limit(first.size() + first.size() / 2);
-        TraceStuck();
-        TraceStuck();
+        trace->Write(Stuck());
+        trace->Write(Stuck());
     }
-    TraceStuck();
+    trace->Write(Stuck());
 
     EXPECT_EQ(log.Lines(LogType::Error).size(), 1u);
     EXPECT_TRUE(trace->failed());
@@ -138,11 +123,11 @@ TEST_F(PlayTraceFileTest, AFailedWriteAfterEarlierContentKeepsItAll) {
     std::string error;
     auto trace = PlayTrace::Open(path, error);
     ASSERT_NE(trace, nullptr) << error;
-    TraceStuck();
+    trace->Write(Stuck());
     const std::string before = *Files::ReadText(path);
     {
         const FileSizeLimit limit(before.size() + 10);
-        TraceStuck();
+        trace->Write(Stuck());
     }
 
     EXPECT_TRUE(trace->failed());
@@ -157,7 +142,7 @@ struct EventCase {
     std::string line;
 };
 
-class PlayTraceEventTest : public BoardFixture, public ::testing::WithParamInterface<EventCase> {
+class PlayTraceBoardFixture : public BoardFixture {
   protected:
     void SetUp() override {
         BoardFixture::SetUp();
@@ -168,13 +153,72 @@ class PlayTraceEventTest : public BoardFixture, public ::testing::WithParamInter
     }
 };
 
+class PlayTraceEventTest : public PlayTraceBoardFixture,
+                           public ::testing::WithParamInterface<EventCase> {};
+
+// The line tells the board as it was when the event was raised, in that frame, however much
+// later the board is drained and whatever it became meanwhile.
 TEST_P(PlayTraceEventTest, WritesItsKeysInTheirOrder) {
     TraceFile trace;
+    trace.get().Follow(board->events);
+    const std::string frame = std::to_string(engine->clock().frameCount());
 
     GetParam().write(*board);
+    EXPECT_EQ(trace.Text(), "") << "nothing before the board is drained";
+    Frames(2);
+    for (const auto& column : board->blocks) {
+        for (const Ref<Block>& cell : column) {
+            if (cell) {
+                cell->shapeNum = 0;
+            }
+        }
+    }
+    board->wayPoints.clear();
+    board->hintPairBlock.reset();
+    board->removablePairBlocks.clear();
+    board->events.Drain();
 
-    const std::string frame = std::to_string(engine->clock().frameCount());
     EXPECT_EQ(trace.Text(), "{\"frame\":" + frame + ",\"event\":" + GetParam().line + "}\n");
+}
+
+TEST_F(PlayTraceBoardFixture, WritesTheStagesClearInTheFrameItIsTold) {
+    TraceFile trace;
+    Event<std::int32_t, std::int32_t, float> clears;
+    trace.get().FollowClears(clears);
+    const std::string frame = std::to_string(engine->clock().frameCount());
+
+    clears.Invoke(3, 15, 42.25f);
+
+    EXPECT_EQ(trace.Text(), "{\"frame\":" + frame +
+                                ",\"event\":\"clear\",\"world\":3,\"stage\":15,\"time\":42.25}\n");
+}
+
+TEST_F(PlayTraceBoardFixture, ABoardsLastCellGoingWritesNoLineOfItsOwn) {
+    TraceFile trace;
+    trace.get().Follow(board->events);
+
+    board->events.Cleared(*board);
+    board->events.Drain();
+
+    EXPECT_EQ(trace.Text(), "");
+}
+
+// A closed trace lets go of what it followed, whose events still reach their other listeners.
+TEST_F(PlayTraceBoardFixture, WritesNothingOnceClosed) {
+    Event<std::int32_t, std::int32_t, float> clears;
+    BoardEventCount<board_event::Stuck> stuck(*board);
+    TraceFile trace;
+    trace.get().Follow(board->events);
+    trace.get().FollowClears(clears);
+    const std::string path = trace.path();
+    trace.Close();
+
+    board->events.Stuck(*board);
+    board->events.Touch(*board, {1, 2, 0}, TouchPhase::Began, 0, true);
+    clears.Invoke(1, 1, 3);
+
+    EXPECT_EQ(stuck.Drained(), 1);
+    EXPECT_EQ(*Files::ReadText(path), "");
 }
 
 Block* Cell(Board& board, int x, int y) {
@@ -184,41 +228,41 @@ Block* Cell(Board& board, int x, int y) {
 INSTANTIATE_TEST_SUITE_P(
     Events, PlayTraceEventTest,
     ::testing::Values(
-        EventCase{"Deal", [](Board& b) { TraceDeal(b); },
+        EventCase{"Deal", [](Board& b) { b.events.Deal(b); },
                   "\"deal\",\"world\":2,\"stage\":7,\"grid\":[3,3],"
                   "\"walls\":[false,true,true,true],\"difficulty\":4,"
                   "\"values\":[[0,0,0],[1,2,1003],[9001,2,3]]"},
         EventCase{"Permute",
                   [](Board& b) {
                       std::swap(Cell(b, 0, 1)->shapeNum, Cell(b, 2, 2)->shapeNum);
-                      TracePermute(b);
+                      b.events.Permute(b);
                   },
                   "\"permute\",\"values\":[[0,0,0],[3,2,1003],[9001,2,1]]"},
-        EventCase{"Adjust", [](Board& b) { TraceAdjust(b, 2); },
+        EventCase{"Adjust", [](Board& b) { b.events.Adjust(b, 2); },
                   "\"adjust\",\"values\":[[0,0,0],[1,2,1003],[9001,2,3]],\"exchanges\":2"},
         EventCase{"FullCount",
                   [](Board& b) {
                       b.removablePairBlocks = {PairBlock(Cell(b, 1, 1), Cell(b, 1, 2)),
                                                PairBlock(Cell(b, 0, 1), Cell(b, 2, 1))};
-                      TraceCount(b, true);
+                      b.events.Count(b, true);
                   },
                   "\"count\",\"kind\":\"full\",\"pairs\":[[[1,1],[1,2]],[[0,1],[2,1]]]"},
         EventCase{"QuickCountOfNone",
                   [](Board& b) {
                       b.removablePairBlocks.clear();
-                      TraceCount(b, false);
+                      b.events.Count(b, false);
                   },
                   "\"count\",\"kind\":\"quick\",\"pairs\":[]"},
         EventCase{"IgnoredTouch",
-                  [](Board&) {
-                      TraceTouch({12.5f, 40, 0}, TouchPhase::Canceled, 3, false);
+                  [](Board& b) {
+                      b.events.Touch(b, {12.5f, 40, 0}, TouchPhase::Canceled, 3, false);
                   },
                   "\"touch\",\"pos\":[12.5,40.0],\"phase\":\"canceled\",\"finger\":3,"
                   "\"accepted\":false"},
         EventCase{"MatchAlongAPath",
                   [](Board& b) {
                       b.wayPoints = {Cell(b, 0, 0), Cell(b, 2, 0)};
-                      TraceMatch(b, Cell(b, 0, 1), Cell(b, 2, 1));
+                      b.events.Match(b, Cell(b, 0, 1), Cell(b, 2, 1));
                   },
                   "\"match\",\"a\":[0,1],\"b\":[2,1],\"value\":1,"
                   "\"wayPoints\":[[0,0],[2,0]],\"hint\":false"},
@@ -226,24 +270,24 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"MatchBesideAHint",
                   [](Board& b) {
                       b.hintPairBlock = PairBlock(Cell(b, 1, 1), Cell(b, 1, 2));
-                      TraceMatch(b, Cell(b, 0, 1), Cell(b, 2, 1));
+                      b.events.Match(b, Cell(b, 0, 1), Cell(b, 2, 1));
                   },
                   "\"match\",\"a\":[0,1],\"b\":[2,1],\"value\":1,\"wayPoints\":[],"
                   "\"hint\":false"},
         EventCase{"MatchOfAForcedHintOfOneCell",
                   [](Board& b) {
                       b.hintPairBlock = PairBlock(Cell(b, 2, 2), nullptr);
-                      TraceMatch(b, Cell(b, 2, 2), nullptr);
+                      b.events.Match(b, Cell(b, 2, 2), nullptr);
                   },
                   "\"match\",\"a\":[2,2],\"b\":null,\"value\":3,\"wayPoints\":[],\"hint\":true"},
-        EventCase{"Refuse", [](Board& b) { TraceRefuse(Cell(b, 1, 1), Cell(b, 1, 2)); },
+        EventCase{"Refuse", [](Board& b) { b.events.Refuse(b, Cell(b, 1, 1), Cell(b, 1, 2)); },
                   "\"refuse\",\"a\":[1,1],\"b\":[1,2]"},
         EventCase{"ForcedHintWithoutPartner",
-                  [](Board& b) { TraceHint(PairBlock(Cell(b, 2, 2), nullptr), true); },
+                  [](Board& b) { b.events.Hint(b, PairBlock(Cell(b, 2, 2), nullptr), true); },
                   "\"hint\",\"a\":[2,2],\"b\":null,\"forced\":true"},
-        EventCase{"Stuck", [](Board&) { TraceStuck(); }, "\"stuck\""},
-        EventCase{"Clear", [](Board&) { TraceClear(3, 15, 42.25f); },
-                  "\"clear\",\"world\":3,\"stage\":15,\"time\":42.25"}),
+        EventCase{"Undo", [](Board& b) { b.events.Undo(b); },
+                  "\"undo\",\"values\":[[0,0,0],[1,2,1003],[9001,2,3]]"},
+        EventCase{"Stuck", [](Board& b) { b.events.Stuck(b); }, "\"stuck\""}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

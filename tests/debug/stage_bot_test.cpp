@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "board/Board.h"
 #include "catalogue/StageCatalogue.h"
@@ -32,7 +33,9 @@ class BoardBot {
         board_ = node_->AddComponent<Board>();
         board_->floor = node_->CreateChild("floor");
         board_->background = node_->CreateChild("background")->AddComponent<SpriteRenderer>();
-        board_->onStageClear = [this] { cleared_ = true; };
+        clears_ = board_->events.Subscribe([this](const BoardEvent& event) {
+            cleared_ = cleared_ || std::holds_alternative<board_event::Cleared>(event.value);
+        });
     }
     ~BoardBot() {
         node_->Destroy();
@@ -100,6 +103,8 @@ class BoardBot {
                 }
             }
             board_->MatchedBlocks(pair.aBlock.get(), pair.bBlock.get());
+            // Nobody else runs this board: the bot hears its events itself.
+            board_->events.Drain();
             if (!cleared_ && board_->IsStuck()) {
                 ++play_.redeals;
                 dealing_ = true;
@@ -147,6 +152,7 @@ class BoardBot {
     Node* node_ = nullptr;
     Board* board_ = nullptr;
     bool cleared_ = false;
+    Subscription clears_;
     bool dealing_ = false;
     BotPlay play_;
 };
@@ -171,7 +177,7 @@ class StageBotTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterBlockTemplate();
+        RegisterBlockTemplate(engine->resources());
     }
 
     void ExpectSamePlay(const Stage& stage, std::uint64_t seed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -61,6 +62,23 @@ class SceneTest : public EngineFixture {
     }
     std::vector<std::string> events;
 };
+
+// What hangs in the scene reaches its engine through its node; a node put together off the scene
+// has none yet, and asking it says so instead of reaching some other engine.
+TEST_F(SceneTest, ANodeReachesTheEngineOfTheSceneItHangsIn) {
+    struct Quiet : Behaviour {};
+    auto loose = std::make_unique<Node>("Loose");
+    Node* child = loose->CreateChild("Child");
+    auto* component = child->AddComponent<Quiet>();
+    EXPECT_EQ(child->FindEngine(), nullptr);
+    EXPECT_THROW(component->engine(), std::logic_error);
+
+    engine->root().AddChild(std::move(loose));
+
+    EXPECT_EQ(child->FindEngine(), engine.get());
+    EXPECT_EQ(&component->engine(), engine.get());
+    EXPECT_EQ(&engine->root().engine(), engine.get());
+}
 
 TEST_F(SceneTest, FindsByPath) {
     Node* a = engine->root().CreateChild("a");

@@ -36,13 +36,13 @@ TEST_F(ServicesTest, AnalyticsThatCannotWriteOnlyWarns) {
 }
 
 TEST_F(ServicesTest, DeviceServicesReachThePlatform) {
-    Vibration::Vibrate(1);
-    EXPECT_TRUE(UriOpener::Open("mailto:someone@example.com"));
+    Vibration::Vibrate(*platform, 1);
+    EXPECT_TRUE(UriOpener::Open(*platform, "mailto:someone@example.com"));
 
     EXPECT_THAT(platform->vibrations, ElementsAre(1));
     EXPECT_THAT(platform->openedUrls, ElementsAre("mailto:someone@example.com"));
-    EXPECT_EQ(DeviceInfo::Model(), "Desktop");
-    EXPECT_EQ(DeviceInfo::OperatingSystem(), "Headless");
+    EXPECT_EQ(DeviceInfo::Model(*platform), "Desktop");
+    EXPECT_EQ(DeviceInfo::OperatingSystem(*platform), "Headless");
 }
 
 }  // namespace

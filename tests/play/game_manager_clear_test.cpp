@@ -16,7 +16,7 @@ class ClearOfTwoWorlds : public GameManagerFixture {
     void ClearStage(int world, int stage, bool clearedBefore) {
         LoadStages(Worlds(2));
         if (clearedBefore) {
-            player().ClearStage(world, stage, 50, false);
+            player().ClearStage(world, stage, 50, main->MaxWorld(), false);
         }
         StartScreen(world, stage);
         UntilPlaying();
@@ -72,6 +72,41 @@ TEST_F(GameManagerClearTest, AClearRecordsTheTimeAndOpensThePopupASecondLater) {
     EXPECT_EQ(Plays(SFX::Babo3), 1);
     EXPECT_EQ(popups->stageClear->time, 2.0);
     EXPECT_EQ(Status(), BoardStatus::Cleared);
+}
+
+// The touch that takes the last pair returns before anything is recorded or saved; the
+// controller takes the clear up in its own update of that frame.
+TEST_F(GameManagerClearTest, ATouchThatClearsTheStageIsRecordedOutsideTheTouchInTheSameFrame) {
+    StartDefault();
+    UntilPlaying();
+    int told = 0;
+    Subscription listening =
+        manager->stageCleared.Subscribe([&told](std::int32_t world, std::int32_t stage, float) {
+            told += world == 1 && stage == 1;
+        });
+    auto tapPair = [this] {
+        const PairBlock pair = board()->removablePairBlocks.front();
+        for (const Block* cell : {pair.aBlock.get(), pair.bBlock.get()}) {
+            manager->OnTouch(cell->screenPosition, TouchPhase::Began, 0);
+            manager->OnTouch(cell->screenPosition, TouchPhase::Ended, 0);
+        }
+    };
+    tapPair();
+    Seconds(1);
+    ASSERT_EQ(board()->clearPossibleBlocks.size(), 2u);
+    ASSERT_FALSE(board()->removablePairBlocks.empty());
+
+    tapPair();
+    EXPECT_TRUE(board()->clearPossibleBlocks.empty());
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(Status(), BoardStatus::Playing);
+    EXPECT_EQ(player().GetClearHistory(1, 1), nullptr) << "nothing saved from inside the touch";
+
+    Frames(1);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Status(), BoardStatus::Cleared);
+    EXPECT_NE(player().GetClearHistory(1, 1), nullptr);
+    EXPECT_FALSE(touch()->Enabled());
 }
 
 TEST_F(GameManagerClearTest, NextStageOnThePopupSetsUpTheNextStageAndTheResumeFindsItWaiting) {
@@ -253,7 +288,7 @@ TEST_F(ClearOfTwoWorlds, TheEndingTalliesTheStagesTheGoldsAndWhatIsLeft) {
         LoadStages(Worlds(2));
         for (int index = 0; index < 2 * STAGES_PER_WORLD - 1; ++index) {
             player().ClearStage(index / STAGES_PER_WORLD + 1, index % STAGES_PER_WORLD + 1,
-                                index < c.goldsBefore ? 10 : 100, false);
+                                index < c.goldsBefore ? 10 : 100, main->MaxWorld(), false);
         }
         StartScreen(2, STAGES_PER_WORLD);
         UntilPlaying();

@@ -15,7 +15,7 @@ class GameManagerRelaxedTest : public GameManagerFixture {
     void StartWith(bool relaxed, int world = 1, int stage = 2) {
         LoadStages(Worlds(2));
         main->Modes->relaxed = relaxed;
-        player().ClearStage(1, 1, 20, true);
+        player().ClearStage(1, 1, 20, main->MaxWorld(), true);
         StartScreen(world, stage);
         CloseCard();
     }

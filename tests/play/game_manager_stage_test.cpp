@@ -169,7 +169,7 @@ TEST_F(GameManagerStageTest, APlayerWhoClearedEverythingStartsOnTheLastStageOfTh
 
 TEST_F(GameManagerStageTest, TheBestTimeShowsTheRecordOrDashes) {
     LoadStages(Worlds(1));
-    player().ClearStage(1, 2, 75, false);
+    player().ClearStage(1, 2, 75, main->MaxWorld(), false);
     StartScreen(1, 1);
     EXPECT_EQ(BestTimeText(), "--:--");
     manager->OnSelectStage(1, 2);

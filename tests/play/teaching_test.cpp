@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "board/BoardEvents.h"
 #include "catalogue/StageTitles.h"
 #include "play/GameManagerFixture.h"
 #include "play/HudMessage.h"
@@ -274,7 +273,7 @@ TEST_F(TeachingTest, TheBackKeyClosesACardAsOkDoes) {
 TEST_F(TeachingTest, ANewDealIsAnnouncedForAWhile) {
     StartDefault(1, 2);
     UntilPlaying();
-    BoardEvents::Shared().stuck.Invoke(*board());
+    board()->events.Stuck(*board());
     Frames(1);
     EXPECT_TRUE(MessageShows("new_deal"));
     EXPECT_EQ(message()->text->node()->GetComponent<Text>()->text,
@@ -293,7 +292,7 @@ TEST_F(TeachingTest, TheScreenShowsWorldStageTitleAndGoldInTheLanguage) {
     };
     EXPECT_EQ(shown(info->place), "World 2 · 4/15");
     EXPECT_EQ(info->goldTime->text, "00:30") << "beside the medal that names it";
-    const std::string term = StageTitles::Current().StageTerm(2, 4);
+    const std::string term = StageTitles::Of(engine->files()).StageTerm(2, 4);
     ASSERT_FALSE(term.empty()) << "the data build writes the recipes' titles";
     EXPECT_EQ(shown(info->title), Localization::instance().Translate(term));
     EXPECT_NE(shown(info->title), term) << "translated, not the bare term";

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/MapFiles.h"
 #include "platform/core/Files.h"
 #include "platform/core/StoredFile.h"
 #include "progress/Player.h"
-#include "shell/GameScene.h"
-#include "shell/MainManager.h"
 #include "support/EngineFixture.h"
 
 namespace velmora::testing {
 namespace {
+
+// The worlds of the catalogue the clears are made in.
+constexpr std::int32_t kWorlds = 2;
 
 using ::testing::ElementsAre;
 
@@ -130,7 +130,7 @@ TEST_P(DamagedSaveFileTest, AnUnreadableFileIsCopiedAsideWithOneWarningBeforeItI
     LogCapture log;
 
     Player fresh = Player::LoadFromDisk();
-    fresh.ClearStage(1, 1, 20.0, true);
+    fresh.ClearStage(1, 1, 20.0, kWorlds, true);
 
     ASSERT_EQ(std::filesystem::exists(KeptFile()), GetParam().kept);
     EXPECT_EQ(log.Lines(LogType::Warning).size(), GetParam().kept ? 1u : 0u);
@@ -268,7 +268,7 @@ TEST_F(PlayerTest, AnUnreadableFileWhoseCopyCannotBeWrittenIsNeverReplaced) {
     ExpectDefaults(fresh);
     EXPECT_TRUE(fresh.EarlierProgressUnread());
     EXPECT_EQ(log.Lines(LogType::Warning).size(), 1u);
-    EXPECT_THROW(fresh.ClearStage(1, 1, 20.0, true), std::runtime_error);
+    EXPECT_THROW(fresh.ClearStage(1, 1, 20.0, kWorlds, true), std::runtime_error);
     EXPECT_TRUE(fresh.LastSaveFailed());
     EXPECT_EQ(SavedText(), "{broken");
 }
@@ -294,7 +294,7 @@ TEST_P(UnreadableSaveFileTest, IsMovedAsideWithOneWarningAndNeverReplaced) {
     ASSERT_EQ(log.Lines(LogType::Warning).size(), 1u);
     EXPECT_THAT(log.Lines(LogType::Warning)[0], ::testing::HasSubstr("user.dat.damaged"));
 
-    fresh.ClearStage(1, 1, 20.0, true);
+    fresh.ClearStage(1, 1, 20.0, kWorlds, true);
     EXPECT_TRUE(Player::FromJson(SavedText()).has_value());
     EXPECT_EQ(std::filesystem::symlink_status(storage->File("user.dat.damaged")).type(),
               before.type());
@@ -353,7 +353,7 @@ TEST_F(PlayerTest, ASaveKeptElsewhereThroughALinkIsReadAndWrittenThere) {
 
     Player player = Player::LoadFromDisk();
     EXPECT_EQ(player.activeWorld, 2);
-    player.ClearStage(2, 4, 12.0, true);
+    player.ClearStage(2, 4, 12.0, kWorlds, true);
 
     EXPECT_TRUE(std::filesystem::is_symlink(SaveFile()));
     const std::optional<Player> stored =
@@ -545,20 +545,7 @@ TEST_F(PlayerTest, ASaveTheStorageRefusesOrCannotKeepCountsAsFailed) {
 // --- Clearing stages
 // --------------------------------------------------------------------------------
 
-// A catalogue of two worlds behind the application root, for the MaxWorld that ClearStage reads.
-class ClearStageTest : public PlayerTest {
-  protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        maps.Write("map.csv.0.txt", MapFileOf(30));
-        engine->files().SetDataFolder(maps.path());
-        BuildGameScene(*engine);
-        Frames(2);
-        ASSERT_EQ(MainManager::instance()->MaxWorld(), 2);
-    }
-
-    TempFolder maps;
-};
+using ClearStageTest = PlayerTest;
 
 struct MoveCase {
     const char* name;
@@ -575,7 +562,7 @@ TEST_P(ClearStageMoveTest, MovesTheCurrentStageOnlyWhenTheClearEarnsIt) {
     player.activeWorld = c.fromWorld;
     player.stage = c.fromStage;
 
-    player.ClearStage(c.clearedWorld, c.clearedStage, 20.0, false);
+    player.ClearStage(c.clearedWorld, c.clearedStage, 20.0, kWorlds, false);
 
     EXPECT_EQ(player.activeWorld, c.toWorld);
     EXPECT_EQ(player.stage, c.toStage);
@@ -596,11 +583,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, ClearStageMoveTest,
 
 TEST_F(ClearStageTest, KeepsTheBestTimeInOneRecordPerStage) {
     Player player;
-    player.ClearStage(1, 1, 40.0, false);
-    player.ClearStage(1, 2, 50.0, false);
-    player.ClearStage(1, 1, 30.0, false);
-    player.ClearStage(1, 1, 45.0, false);
-    player.ClearStage(1, 1, 30.0, false);
+    player.ClearStage(1, 1, 40.0, kWorlds, false);
+    player.ClearStage(1, 2, 50.0, kWorlds, false);
+    player.ClearStage(1, 1, 30.0, kWorlds, false);
+    player.ClearStage(1, 1, 45.0, kWorlds, false);
+    player.ClearStage(1, 1, 30.0, kWorlds, false);
 
     ASSERT_EQ(player.ClearHistory.size(), 2u);
     EXPECT_EQ(player.ClearHistory[0].stage, 1);
@@ -616,7 +603,7 @@ TEST_F(ClearStageTest, SavesWhenAsked) {
     Player player;
     player.MuteSFX = true;
 
-    player.ClearStage(1, 1, 35.0, true);
+    player.ClearStage(1, 1, 35.0, kWorlds, true);
 
     EXPECT_EQ(SavedText(), std::string(kExampleLine) + "\n");
 }
@@ -626,7 +613,7 @@ TEST_F(ClearStageTest, AMendedCurrentStageMovesOnAfterAClear) {
     WriteSave(R"({"activeWorld":-1,"stage":-5})");
     Player player = Player::LoadFromDisk();
 
-    player.ClearStage(1, 1, 20.0, true);
+    player.ClearStage(1, 1, 20.0, kWorlds, true);
 
     EXPECT_EQ(Player::LoadFromDisk().ToJson(),
               SaveLine(R"({"world":1,"stage":1,"clearedTime":20.0})", 1, 2));
@@ -636,7 +623,7 @@ TEST_F(ClearStageTest, FailedSaveThrowsButKeepsTheClearInMemory) {
     std::filesystem::create_directory(SaveFile());
     Player player;
 
-    EXPECT_THROW(player.ClearStage(1, 1, 35.0, true), std::runtime_error);
+    EXPECT_THROW(player.ClearStage(1, 1, 35.0, kWorlds, true), std::runtime_error);
 
     EXPECT_EQ(player.stage, 2);
     ASSERT_NE(player.GetClearHistory(1, 1), nullptr);

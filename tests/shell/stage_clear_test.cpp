@@ -60,7 +60,7 @@ class StageClearTest : public PopupFixture {
 };
 
 TEST_F(StageClearTest, AFirstGoldClearRevealsTheTagAtHalfASecondAndTheMedalASecondLater) {
-    player().ClearStage(1, 1, 42, false);
+    player().ClearStage(1, 1, 42, main->MaxWorld(), false);
     ASSERT_EQ(manager->ShowStageClear(1, 1, 42), popup);
     EXPECT_EQ(TextAt("Root/StageName"), "World 1");
     EXPECT_EQ(TextAt("Root/StageNum"), "1/15");
@@ -279,7 +279,7 @@ TEST_F(StageClearTest, AFailedSaveIsShownUntilASaveWorksAgain) {
     hideBoth();
 
     std::filesystem::create_directory(storage->File("user.dat"));
-    EXPECT_THROW(player().ClearStage(1, 1, 30, true), std::runtime_error);
+    EXPECT_THROW(player().ClearStage(1, 1, 30, main->MaxWorld(), true), std::runtime_error);
     showBoth();
     EXPECT_TRUE(Shown("Root/SaveFailed"));
     EXPECT_EQ(TextAt("Root/SaveFailed"), "Progress could not be saved.");
@@ -290,7 +290,7 @@ TEST_F(StageClearTest, AFailedSaveIsShownUntilASaveWorksAgain) {
     hideBoth();
 
     std::filesystem::remove(storage->File("user.dat"));
-    player().ClearStage(1, 2, 30, true);
+    player().ClearStage(1, 2, 30, main->MaxWorld(), true);
     showBoth();
     EXPECT_FALSE(Shown("Root/SaveFailed"));
     EXPECT_EQ(quitMessage(), "Your progress is saved.");
@@ -309,7 +309,7 @@ class RefusingKeeper : public Files::Keeper {
 TEST_F(StageClearTest, ARefusalThatComesWhileThePopupsAreOpenShows) {
     RefusingKeeper keeper;
     Files::SetKeeper(&keeper);
-    player().ClearStage(1, 1, 30, true);
+    player().ClearStage(1, 1, 30, main->MaxWorld(), true);
     manager->ShowStageClear(1, 1, 30);
     manager->ShowQuitPopup();
     Seconds(1);

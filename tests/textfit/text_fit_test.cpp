@@ -277,11 +277,12 @@ LocalizedText* DailyCardInfo() {
     return info ? info->GetComponent<LocalizedText>() : nullptr;
 }
 
-std::vector<Changing> ChangingTexts() {
+std::vector<Changing> ChangingTexts(const Files& files) {
+    const StageTitles& stageTitles = StageTitles::Of(files);
     std::vector<std::string> titles;
-    for (std::int32_t world = 1; !StageTitles::Current().WorldTerm(world).empty(); ++world) {
+    for (std::int32_t world = 1; !stageTitles.WorldTerm(world).empty(); ++world) {
         for (std::int32_t stage = 1; stage <= STAGES_PER_WORLD; ++stage) {
-            titles.push_back(StageTitles::Current().StageTerm(world, stage));
+            titles.push_back(stageTitles.StageTerm(world, stage));
         }
     }
     GameManager* manager = GameManager::instance();
@@ -317,7 +318,7 @@ std::vector<Changing> ChangingTexts() {
 TEST_F(TextFitTest, TextsTheGameChangesFitWithEveryValueInEveryLanguage) {
     BuildEverythingShown();
     Localization& localization = Localization::instance();
-    const std::vector<Changing> changing = ChangingTexts();
+    const std::vector<Changing> changing = ChangingTexts(engine_->files());
     ASSERT_GT(changing.front().terms.size(), 100u) << "every stage's title";
     for (const Language& language : localization.languages()) {
         SCOPED_TRACE(language.code);

@@ -1,8 +1,13 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Node.h"
+#include "platform/core/Running.h"
 
 namespace velmora {
+
+Engine& Component::engine() const {
+    return node_ ? node_->engine() : RunningOrThrow<Engine>(nullptr, "the component is on no node");
+}
 
 Component::~Component() {
     if (destroyPending_) {

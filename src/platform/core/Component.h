@@ -7,6 +7,7 @@
 
 namespace velmora {
 
+class Engine;
 class Node;
 
 // What the frame loop asks before it walks the whole scene: whether anything waits to be
@@ -40,6 +41,8 @@ class Component : public Object {
     ~Component() override;
 
     Node* node() const { return node_; }
+    // The engine of the scene the node is in; throws when the component is not in one.
+    Engine& engine() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;

@@ -29,7 +29,7 @@ Engine::Engine(Platform& platform)
       resources_(std::make_unique<Resources>(files_, platform.Renderer(), platform.Audio())),
       root_(std::make_unique<Node>("Scene")) {
     g_engine = this;
-    root_->MarkAsSceneRoot();
+    root_->MarkAsSceneRoot(*this);
     camera_.SetScreenSize(platform_.ScreenSize());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Running.h"
 #include "platform/core/Tween.h"
 
 namespace velmora {
@@ -192,6 +193,19 @@ void Node::Destroy() {
         destroyPending_ = true;
         SceneChanges::DestroyRequested();
     }
+}
+
+Engine* Node::FindEngine() const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (node->sceneRoot_) {
+            return node->engine_;
+        }
+    }
+    return nullptr;
+}
+
+Engine& Node::engine() const {
+    return RunningOrThrow(FindEngine(), "the node is not in a running scene");
 }
 
 bool Node::IsLive() const {

@@ -15,6 +15,7 @@
 namespace velmora {
 
 class Behaviour;
+class Engine;
 
 // A scene object. It owns its children and components; sibling order is drawing order. When it is
 // freed, its children go first, then its behaviours' OnDestroy runs, then its components go.
@@ -88,7 +89,15 @@ class Node : public Object {
 
     // A node is live once it hangs under the engine's scene root.
     bool IsLive() const;
-    void MarkAsSceneRoot() { sceneRoot_ = true; }
+    void MarkAsSceneRoot(Engine& engine) {
+        sceneRoot_ = true;
+        engine_ = &engine;
+    }
+    // The engine whose scene this node hangs in, so that what a node holds reaches its clock,
+    // tweens and resources through the scene it is part of. engine() throws when the node is not
+    // live; FindEngine() gives null instead.
+    Engine& engine() const;
+    Engine* FindEngine() const;
 
     // Engine internals: end-of-frame removal of destroyed nodes and components.
     void CollectGarbage();
@@ -125,6 +134,7 @@ class Node : public Object {
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool sceneRoot_ = false;
+    Engine* engine_ = nullptr;
     mutable bool activeInHierarchy_ = true;
     mutable std::uint64_t activeVersion_ = 0;
 };

@@ -1,27 +1,27 @@
 #include "platform/services/DeviceServices.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Backend.h"
 
 namespace velmora {
 
-void Vibration::Vibrate(int milliseconds) {
-    Engine::Current().platform().Vibrate(milliseconds);
+void Vibration::Vibrate(Platform& platform, int milliseconds) {
+    platform.Vibrate(milliseconds);
 }
 
-bool UriOpener::Open(const std::string& uri) {
-    return Engine::Current().platform().OpenURL(uri);
+bool UriOpener::Open(Platform& platform, const std::string& uri) {
+    return platform.OpenURL(uri);
 }
 
-bool TextSharing::Share(const std::string& text) {
-    return Engine::Current().platform().ShareText(text);
+bool TextSharing::Share(Platform& platform, const std::string& text) {
+    return platform.ShareText(text);
 }
 
-std::string DeviceInfo::Model() {
-    return Engine::Current().platform().DeviceModel();
+std::string DeviceInfo::Model(Platform& platform) {
+    return platform.DeviceModel();
 }
 
-std::string DeviceInfo::OperatingSystem() {
-    return Engine::Current().platform().OperatingSystem();
+std::string DeviceInfo::OperatingSystem(Platform& platform) {
+    return platform.OperatingSystem();
 }
 
 }  // namespace velmora
