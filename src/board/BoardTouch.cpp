@@ -191,7 +191,7 @@ void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
     const Ref<Block> start(startBlock);
     const Ref<Block> end(endBlock);
     SoundManager::instance()->Play(SFX::BlockConnected);
-    RemoveBlockInBlockLists(start.get(), end.get());
+    state_.Remove(IndexOf(start.get()), IndexOf(end.get()));
     for (Block* cell : {start.get(), end.get()}) {
         if (IsAlive(cell)) {
             cell->Clear();
