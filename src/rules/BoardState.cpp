@@ -25,6 +25,7 @@ void BoardState::Reset(int width, int height) {
     numbers_.Clear();
     pairs_.clear();
     count_ = CountResult{};
+    hint_.reset();
     // The reach belongs to the cells of the last full count, which go with the lists.
     reach_.Clear();
 }
@@ -45,10 +46,12 @@ std::int32_t BoardState::AddCell(int cell, std::int32_t value) {
     return grid_[cell];
 }
 
-void BoardState::AddEveryCell() {
-    for (int cell = 0; cell < static_cast<int>(grid_.CellCount()); ++cell) {
-        AddCell(cell, grid_[cell]);
+void BoardState::SetUp(const Grid& dealt) {
+    Reset(dealt.width(), dealt.height());
+    for (int cell = 0; cell < static_cast<int>(dealt.CellCount()); ++cell) {
+        AddCell(cell, dealt[cell]);
     }
+    DropLoneNumbers();
 }
 
 std::vector<int> BoardState::DropLoneNumbers() {
@@ -169,6 +172,19 @@ void BoardState::Remove(int a, int b) {
     }
 }
 
+void BoardState::Match(int a, int b) {
+    Remove(a, b);
+    hint_.reset();
+    QuickCount();
+}
+
+std::vector<int> BoardState::ClearIfOnlyUnpairable() {
+    if (clearable_.empty() || !pairs_.empty() || !OnlyUnpairableLeft()) {
+        return {};
+    }
+    return ClearAll();
+}
+
 std::vector<int> BoardState::ClearAll() {
     std::vector<int> cleared = std::move(clearable_);
     for (int cell : cleared) {
@@ -183,6 +199,12 @@ std::vector<int> BoardState::ClearAll() {
 
 CellPair BoardState::ForcedHint() const {
     return rules::ForcedHint(grid_, clearable_, [this](int cell) { return HasTurn(cell); });
+}
+
+void BoardState::ForceHintIfStuck() {
+    if (pairs_.empty()) {
+        hint_ = ForcedHint();
+    }
 }
 
 bool BoardState::ClearsWithoutRedeal() const {

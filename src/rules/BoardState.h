@@ -36,14 +36,15 @@ class BoardState {
         NumberTurns numbers;
     };
 
-    // An empty grid of this size, with no cell on any list and nothing counted.
+    // An empty grid of this size, with no cell on any list, nothing counted and no hint.
     void Reset(int width, int height);
+    // Sets the board up on a dealt grid: every cell put on it in reading order, the numbered
+    // cells left without a partner taken off.
+    void SetUp(const Grid& dealt);
     // Puts a cell on the board at set-up, in reading order: its value goes on the grid and the
     // cell on the lists its value names. A question cell holds its plain picture while the
     // board is dealt. Answers the value the cell holds now.
     std::int32_t AddCell(int cell, std::int32_t value);
-    // Every cell of the grid, as it was dealt, put on the board in reading order.
-    void AddEveryCell();
     // Takes off the numbered cells left without a partner and answers them in list order; the
     // caller may want to say which.
     std::vector<int> DropLoneNumbers();
@@ -115,10 +116,15 @@ class BoardState {
     }
 
     // Takes the two cells off the lists (and their numbered pair, when they are one) without
-    // touching the grid; Remove also empties them, as a match does. Either may be none: a
-    // forced hint may lack its second cell.
+    // touching the grid; Remove also empties them. Either may be none: a forced hint may lack
+    // its second cell.
     void RemoveFromLists(int a, int b);
     void Remove(int a, int b);
+    // A match: the two cells go, the hint with them, and the pairs are counted again.
+    void Match(int a, int b);
+    // When no two of the cells left can ever pair, takes them all off and answers them; else
+    // nothing. Only a damaged map gets there, and the stage could never end.
+    std::vector<int> ClearIfOnlyUnpairable();
     // Whether no two of the cells left share a picture: no shuffle can ever pair them.
     bool OnlyUnpairableLeft() const { return NoneCanPair(grid_, clearable_); }
     // Takes every cell left off the board; only a damaged map gets there. Answers the cells.
@@ -126,6 +132,12 @@ class BoardState {
     // The hint a stuck board forces, which one touch removes: the first touchable cell and its
     // first partner (either may be none).
     CellPair ForcedHint() const;
+    // The pair shown as a hint, which one touch removes.
+    const std::optional<CellPair>& hint() const { return hint_; }
+    void SetHint(const CellPair& pair) { hint_ = pair; }
+    void DropHint() { hint_.reset(); }
+    // A board that level control left stuck shows its forced hint.
+    void ForceHintIfStuck();
     // Whether the board as it is can be cleared without a new deal, whatever order the player
     // takes the pairs in.
     bool ClearsWithoutRedeal() const;
@@ -150,6 +162,7 @@ class BoardState {
     CountResult count_;
     Reach reach_;
     std::vector<CellPair> pairs_;
+    std::optional<CellPair> hint_;
 };
 
 }  // namespace velmora::rules
