@@ -166,8 +166,6 @@ Block* Board::CreateBlock(std::int32_t locationX, std::int32_t locationY, std::i
 }
 
 void Board::ClearBlockLists() {
-    touchedPairBlock.reset();
-    hintPairBlock.reset();
     wayPoints.clear();
     removablePairBlocks.clear();
     state_.Reset(SIZE_X, SIZE_Y);

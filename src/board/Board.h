@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/BoardCellList.h"
+#include "board/BoardPairView.h"
 #include "board/PairBlock.h"
 #include "catalogue/Stage.h"
 #include "cells/BlockGrid.h"
@@ -62,7 +63,8 @@ class Board : public Behaviour, public BlockGrid {
     Ref<WayPointLine> wayPointLine;
     // [column][row]; column 0 is the left edge, row 0 the top edge.
     std::vector<std::vector<Ref<Block>>> blocks;
-    std::optional<PairBlock> touchedPairBlock;
+    // The state's selection and hint, as the cells that show them.
+    const BoardPairView touchedPairBlock{*this, state_.selection()};
     // The state's lists, cell by cell.
     const BoardCellList clearPossibleBlocks{*this, state_.clearable()};
     const BoardCellList shufflePossibleBlocks{*this, state_.shufflable()};
@@ -70,7 +72,7 @@ class Board : public Behaviour, public BlockGrid {
     // The removable pairs of the state's last count, as the cells that show them.
     std::vector<PairBlock> removablePairBlocks;
     std::deque<Ref<Block>> wayPoints;
-    std::optional<PairBlock> hintPairBlock;
+    const BoardPairView hintPairBlock{*this, state_.hint()};
     Stage stage;
     std::vector<std::vector<std::int32_t>> mapInfo;
     std::int32_t SIZE_X = 3;
@@ -229,6 +231,8 @@ class Board : public Behaviour, public BlockGrid {
     // Touch selection and matching.
     void TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
     Block* FindTouchBlock(Vec3 touchPosition) const;
+    // Selects the cell, lifted and pressed, for a partner to be touched.
+    void SelectBlock(Block* block);
     void MatchedBlocks(Block* startBlock, Block* endBlock);
     // Debug markers of where each finger last went down and up.
     void TouchTest(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
@@ -279,11 +283,8 @@ class Board : public Behaviour, public BlockGrid {
 
     void TouchBegan(Vec3 touchPosition);
     void TouchEnded();
-    bool IsHintBlock(const Block* block) const;
     void RemoveHintPairBlock();
-    void SelectBlock(Block* block);
-    void MoveSelection(Block* block);
-    void TryConnect(Block* partner);
+    void TryConnect(Block* selected, Block* partner);
     void RefusePair();
     void ReleaseSelectedBlock();
     void DrawConnection(Block* startBlock, Block* endBlock);

@@ -72,7 +72,7 @@ bool Board::FindRemovablePairBlocks(const Block* aBlock, const Block* bBlock) co
 void Board::Hint() {
     if (touchedPairBlock) {
         touchedPairBlock->Press(false);
-        touchedPairBlock.reset();
+        state_.DropSelection();
     }
     if (removablePairBlocks.empty()) {
         return;
@@ -89,18 +89,18 @@ void Board::SelectHintBlocks(PairBlock pairBlock) {
     if (hintPairBlock) {
         hintPairBlock->SetHintEffect(false);
         hintPairBlock->Press(false);
-        hintPairBlock.reset();
+        state_.DropHint();
     }
-    hintPairBlock = pairBlock;
+    state_.SetHint({IndexOf(pairBlock.aBlock.get()), IndexOf(pairBlock.bBlock.get())});
     hintPairBlock->SetHintEffect(true);
 }
 
 void Board::ForceHint(Block* aBlock, Block* bBlock) {
     if (touchedPairBlock) {
         touchedPairBlock->Press(false);
-        touchedPairBlock.reset();
+        state_.DropSelection();
     }
-    hintPairBlock = PairBlock(aBlock, bBlock);
+    state_.SetHint({IndexOf(aBlock), IndexOf(bBlock)});
     BoardEvents::Shared().hint.Invoke(*this, *hintPairBlock, true);
     SoundManager::instance()->Play(SFX::Hint);
     SelectHintBlocks(*hintPairBlock);

@@ -39,10 +39,10 @@ void Board::PermuteShufflePossibleBlocks() {
 void Board::DropHintAndSelection() {
     if (hintPairBlock) {
         hintPairBlock->SetHintEffect(false);
-        hintPairBlock.reset();
+        state_.DropHint();
     }
     ReleaseSelectedBlock();
-    touchedPairBlock.reset();
+    state_.DropSelection();
 }
 
 bool Board::PlayerShuffle() {

@@ -25,6 +25,7 @@ void BoardState::Reset(int width, int height) {
     numbers_.Clear();
     pairs_.clear();
     count_ = CountResult{};
+    selection_.reset();
     hint_.reset();
     // The reach belongs to the cells of the last full count, which go with the lists.
     reach_.Clear();
@@ -174,6 +175,7 @@ void BoardState::Remove(int a, int b) {
 
 void BoardState::Match(int a, int b) {
     Remove(a, b);
+    selection_.reset();
     hint_.reset();
     QuickCount();
 }
@@ -199,6 +201,25 @@ std::vector<int> BoardState::ClearAll() {
 
 CellPair BoardState::ForcedHint() const {
     return rules::ForcedHint(grid_, clearable_, [this](int cell) { return HasTurn(cell); });
+}
+
+BoardState::Touched BoardState::Touch(int cell) {
+    using Kind = Touched::Kind;
+    if (hint_ && (cell == hint_->first || cell == hint_->second)) {
+        return {Kind::Hint, *hint_};
+    }
+    if (!selection_) {
+        Select(cell);
+        return {Kind::Selected, {cell, Grid::kNone}};
+    }
+    const int selected = selection_->first;
+    // The selected cell touched again, or another picture, starts the selection anew.
+    if (cell == selected || PictureOf(grid_[cell]) != PictureOf(ValueAt(selected))) {
+        Select(cell);
+        return {Kind::Moved, {selected, cell}};
+    }
+    selection_->second = cell;
+    return {Kind::Connect, *selection_};
 }
 
 void BoardState::ForceHintIfStuck() {

@@ -28,6 +28,19 @@ using CellPair = std::pair<int, int>;
 // one board.
 class BoardState {
   public:
+    // What a touch on a cell the player may touch asks of the board.
+    struct Touched {
+        enum class Kind {
+            Hint,      // a cell of the hint pair: the pair goes, path or not
+            Selected,  // nothing was selected; now this cell is
+            Moved,     // the selection moves from cells.first to cells.second
+            Connect,   // a partner for the selection: cells.first and cells.second go if a path
+                       // joins them
+        };
+        Kind kind = Kind::Selected;
+        CellPair cells{Grid::kNone, Grid::kNone};
+    };
+
     // The state between two matches, as undo takes it back.
     struct Snapshot {
         std::vector<std::int32_t> values;
@@ -120,7 +133,8 @@ class BoardState {
     // its second cell.
     void RemoveFromLists(int a, int b);
     void Remove(int a, int b);
-    // A match: the two cells go, the hint with them, and the pairs are counted again.
+    // A match: the two cells go, the selection and the hint with them, and the pairs are
+    // counted again.
     void Match(int a, int b);
     // When no two of the cells left can ever pair, takes them all off and answers them; else
     // nothing. Only a damaged map gets there, and the stage could never end.
@@ -132,6 +146,16 @@ class BoardState {
     // The hint a stuck board forces, which one touch removes: the first touchable cell and its
     // first partner (either may be none).
     CellPair ForcedHint() const;
+    // The touch of a cell the player may touch: what it does to the selection, and what the
+    // board has to do next (a hint pair or a connection the board takes on, through Match or
+    // DropSelection).
+    Touched Touch(int cell);
+    // The cell the player picked first and, while a path to it is tried, its partner (none
+    // until then).
+    const std::optional<CellPair>& selection() const { return selection_; }
+    void Select(int cell) { selection_ = CellPair{cell, Grid::kNone}; }
+    void DropSelection() { selection_.reset(); }
+
     // The pair shown as a hint, which one touch removes.
     const std::optional<CellPair>& hint() const { return hint_; }
     void SetHint(const CellPair& pair) { hint_ = pair; }
@@ -162,6 +186,7 @@ class BoardState {
     CountResult count_;
     Reach reach_;
     std::vector<CellPair> pairs_;
+    std::optional<CellPair> selection_;
     std::optional<CellPair> hint_;
 };
 

@@ -72,8 +72,7 @@ TEST_F(BoardPairsTest, FullCountFillsBothReachListsOfEveryCell) {
 TEST_F(BoardPairsTest, HintShowsARemovablePairAndReleasesTheSelectionFirst) {
     BuildValues({{4, 4, 0, 9}});
     board->UpdateRemovableBlocks();
-    At(3, 0)->Press(true);
-    board->touchedPairBlock = PairBlock(At(3, 0), nullptr);
+    board->SelectBlock(At(3, 0));
     board->Hint();
     EXPECT_FALSE(board->touchedPairBlock);
     EXPECT_EQ(At(3, 0)->background->color.ToBytes(), (Color32{255, 255, 255, 255}));
@@ -88,7 +87,7 @@ TEST_F(BoardPairsTest, HintShowsARemovablePairAndReleasesTheSelectionFirst) {
 TEST_F(BoardPairsTest, HintWithoutRemovablePairsOnlyDropsTheSelection) {
     BuildValues({{4, 9, 4}});
     board->UpdateRemovableBlocks();
-    board->touchedPairBlock = PairBlock(At(0, 0), nullptr);
+    board->SelectBlock(At(0, 0));
     board->Hint();
     EXPECT_FALSE(board->touchedPairBlock);
     EXPECT_FALSE(board->hintPairBlock);

@@ -225,14 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Another pair goes while a hint shows: that is not the hint pair.
         EventCase{"MatchBesideAHint",
                   [](Board& b) {
-                      b.hintPairBlock = PairBlock(Cell(b, 1, 1), Cell(b, 1, 2));
+                      b.SelectHintBlocks(PairBlock(Cell(b, 1, 1), Cell(b, 1, 2)));
                       TraceMatch(b, Cell(b, 0, 1), Cell(b, 2, 1));
                   },
                   "\"match\",\"a\":[0,1],\"b\":[2,1],\"value\":1,\"wayPoints\":[],"
                   "\"hint\":false"},
         EventCase{"MatchOfAForcedHintOfOneCell",
                   [](Board& b) {
-                      b.hintPairBlock = PairBlock(Cell(b, 2, 2), nullptr);
+                      b.SelectHintBlocks(PairBlock(Cell(b, 2, 2), nullptr));
                       TraceMatch(b, Cell(b, 2, 2), nullptr);
                   },
                   "\"match\",\"a\":[2,2],\"b\":null,\"value\":3,\"wayPoints\":[],\"hint\":true"},

@@ -154,5 +154,49 @@ TEST(RulesBoardStateTest, AStuckBoardForcesItsFirstTouchableCellAndPartner) {
     EXPECT_FALSE(state.ClearsWithoutRedeal());
 }
 
+TEST(RulesBoardStateTest, TouchesSelectMoveConnectAndTakeTheHint) {
+    using Kind = BoardState::Touched::Kind;
+    // Index:  0     1     2     3
+    //         4     5     6     7
+    BoardState state = StateOf({{1, 2, 1, 1005}, {2, 9001, 5, 0}});
+    state.MarkQuestions();
+    struct Step {
+        int cell;
+        Kind kind;
+        CellPair cells;
+        CellPair selection;
+    };
+    const Step steps[] = {
+        {0, Kind::Selected, {0, Grid::kNone}, {0, Grid::kNone}},
+        {1, Kind::Moved, {0, 1}, {1, Grid::kNone}},
+        {1, Kind::Moved, {1, 1}, {1, Grid::kNone}},  // the selected cell again starts anew
+        {4, Kind::Connect, {1, 4}, {1, 4}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.cell);
+        const BoardState::Touched touched = state.Touch(step.cell);
+        EXPECT_EQ(touched.kind, step.kind);
+        EXPECT_EQ(touched.cells, step.cells);
+        ASSERT_TRUE(state.selection());
+        EXPECT_EQ(*state.selection(), step.selection);
+    }
+
+    // A question cell pairs by the picture it hides.
+    state.Select(6);
+    EXPECT_EQ(state.Touch(3).kind, Kind::Connect);
+
+    state.DropSelection();
+    state.Select(4);
+    state.SetHint({0, 2});
+    const BoardState::Touched hinted = state.Touch(2);
+    EXPECT_EQ(hinted.kind, Kind::Hint);
+    EXPECT_EQ(hinted.cells, (CellPair{0, 2}));
+    EXPECT_EQ(*state.selection(), (CellPair{4, Grid::kNone})) << "the hint leaves it to the match";
+
+    state.Match(0, 2);
+    EXPECT_FALSE(state.selection());
+    EXPECT_FALSE(state.hint());
+}
+
 }  // namespace
 }  // namespace velmora::testing
