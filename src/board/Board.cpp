@@ -16,14 +16,6 @@ namespace velmora {
 
 namespace {
 
-void RemoveFirst(std::vector<Ref<Block>>& list, const Block* block) {
-    auto found = std::find_if(list.begin(), list.end(),
-                              [block](const Ref<Block>& entry) { return entry.get() == block; });
-    if (found != list.end()) {
-        list.erase(found);
-    }
-}
-
 std::string CellName(std::int32_t x, std::int32_t y) {
     char name[32];
     std::snprintf(name, sizeof name, "%02dx%02d", x, y);
@@ -133,14 +125,13 @@ void Board::CreateBlocks() {
 
 void Board::DropUnpairedNumberBlocks() {
     std::string dropped;
-    for (int cell : numberPairBlocks.DropLoneCells()) {
+    for (int cell : state_.DropLoneNumbers()) {
         Block* lone = CellAt(cell);
         if (!lone) {
             continue;
         }
         dropped += " " + std::to_string(lone->shapeNum - NUMBER_FROM + 1) + " at [" +
                    std::to_string(lone->indexX) + "," + std::to_string(lone->indexY) + "]";
-        RemoveFirst(clearPossibleBlocks, lone);
         lone->SetBlock(BLANK, true);
     }
     if (!dropped.empty()) {
@@ -153,8 +144,8 @@ void Board::UpdateScreenPositions() {
     if (!onWorldToScreenPoint) {
         return;
     }
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
-        if (IsAlive(cell.get())) {
+    for (Block* cell : clearPossibleBlocks) {
+        if (IsAlive(cell)) {
             cell->screenPosition = onWorldToScreenPoint(cell->node()->WorldPosition());
         }
     }
@@ -175,42 +166,21 @@ Block* Board::CreateBlock(std::int32_t locationX, std::int32_t locationY, std::i
 }
 
 void Board::ClearBlockLists() {
-    touchedPairBlock.reset();
-    hintPairBlock.reset();
     wayPoints.clear();
-    clearPossibleBlocks.clear();
-    shufflePossibleBlocks.clear();
-    questionBlocks.clear();
-    numberPairBlocks.Clear();
     removablePairBlocks.clear();
-    // The reach lists belong to the cells of the last full count, which go with the lists.
-    reach_.Clear();
+    state_.Reset(SIZE_X, SIZE_Y);
 }
 
+// The cell comes onto the board with the value it shows; the state may change it (a question
+// cell holds its plain picture while the board is dealt), and the cell shows what it keeps.
 void Board::AddBlockInBlockLists(Block* block) {
-    if (IsAvailableClearBlock(block)) {
-        clearPossibleBlocks.emplace_back(block);
-    }
-    if (IsAvailableShffleBlock(block)) {
-        shufflePossibleBlocks.emplace_back(block);
-    }
-    if (IsQuestionBlock(block)) {
-        block->shapeNum %= 100;
-        questionBlocks.emplace_back(block);
-    }
-    if (IsNumberBlock(block)) {
-        numberPairBlocks.Add(IndexOf(block), block->shapeNum);
+    if (block) {
+        block->shapeNum = state_.AddCell(IndexOf(block), block->shapeNum);
     }
 }
 
 void Board::RemoveBlockInBlockLists(Block* aBlock, Block* bBlock) {
-    RemoveFirst(clearPossibleBlocks, aBlock);
-    RemoveFirst(clearPossibleBlocks, bBlock);
-    RemoveFirst(shufflePossibleBlocks, aBlock);
-    RemoveFirst(shufflePossibleBlocks, bBlock);
-    if (IsNumberBlock(aBlock) && IsNumberBlock(bBlock)) {
-        numberPairBlocks.Remove(IndexOf(aBlock), IndexOf(bBlock));
-    }
+    state_.RemoveFromLists(IndexOf(aBlock), IndexOf(bBlock));
 }
 
 bool Board::IsBlankBlock(const Block* block) {
@@ -254,17 +224,6 @@ bool Board::IsSameShapeBlock(const Block* aBlock, const Block* bBlock) {
         return false;
     }
     return aBlock->GetTransShapeNum() == bBlock->GetTransShapeNum();
-}
-
-std::vector<Block*> Board::LiveClearPossibleBlocks() const {
-    std::vector<Block*> cells;
-    cells.reserve(clearPossibleBlocks.size());
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
-        if (IsAlive(cell.get())) {
-            cells.push_back(cell.get());
-        }
-    }
-    return cells;
 }
 
 }  // namespace velmora

@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardCellList.h"
 #include "board/BoardEvents.h"
-#include "board/BoardSnapshot.h"
+#include "board/BoardPairView.h"
 #include "board/PairBlock.h"
 #include "catalogue/Stage.h"
 #include "cells/BlockGrid.h"
@@ -20,12 +21,11 @@
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "rules/BlockType.h"
+#include "rules/BoardState.h"
 #include "rules/Deal.h"
 #include "rules/Grid.h"
 #include "rules/NumberTurns.h"
-#include "rules/PairCount.h"
 #include "rules/PathSearch.h"
-#include "rules/Reach.h"
 
 namespace velmora {
 
@@ -34,10 +34,15 @@ class Node;
 class SpriteRenderer;
 class WayPointLine;
 
-// The puzzle board of the stage being played: the grid of cells, the lists the rules work on,
-// the connection path search, removable pairs and hints, numbered and question cells, shuffling,
-// level control and the stage-clear check.
+// The puzzle board of the stage being played, as the player sees and touches it. What the board
+// is (the values, the lists, the numbered pairs, the last count) is its rules::BoardState; the
+// board shows it with a Block per cell, changes it only through its operations and shows each
+// change as it happens: the connection path, removable pairs and hints, shuffling, level control
+// and the stage-clear check.
 class Board : public Behaviour, public BlockGrid {
+    // First, as the cell lists below show its lists.
+    rules::BoardState state_;
+
   public:
     using BlockGrid::BLOCK_ORIGINAL_SIZE;
     static constexpr float TOUCH_RANGE = 100.0f;
@@ -59,15 +64,16 @@ class Board : public Behaviour, public BlockGrid {
     Ref<WayPointLine> wayPointLine;
     // [column][row]; column 0 is the left edge, row 0 the top edge.
     std::vector<std::vector<Ref<Block>>> blocks;
-    std::optional<PairBlock> touchedPairBlock;
-    std::vector<Ref<Block>> clearPossibleBlocks;
-    std::vector<Ref<Block>> shufflePossibleBlocks;
-    std::vector<Ref<Block>> questionBlocks;
-    // One pair per number still on the board, on grid indices (column + row * SIZE_X).
-    rules::NumberTurns numberPairBlocks;
+    // The state's selection and hint, as the cells that show them.
+    const BoardPairView touchedPairBlock{*this, state_.selection()};
+    // The state's lists, cell by cell.
+    const BoardCellList clearPossibleBlocks{*this, state_.clearable()};
+    const BoardCellList shufflePossibleBlocks{*this, state_.shufflable()};
+    const BoardCellList questionBlocks{*this, state_.questions()};
+    // The removable pairs of the state's last count, as the cells that show them.
     std::vector<PairBlock> removablePairBlocks;
     std::deque<Ref<Block>> wayPoints;
-    std::optional<PairBlock> hintPairBlock;
+    const BoardPairView hintPairBlock{*this, state_.hint()};
     Stage stage;
     std::vector<std::vector<std::int32_t>> mapInfo;
     std::int32_t SIZE_X = 3;
@@ -89,6 +95,7 @@ class Board : public Behaviour, public BlockGrid {
     BoardEvents events;
     std::vector<Ref<Node>> touchTestList;
 
+    const rules::BoardState& state() const { return state_; }
     float ScaledBlockSize() const override { return SIZE; }
     // The cell at a grid position; null outside the grid or where no cell was made.
     Block* BlockAt(std::int32_t column, std::int32_t row) const;
@@ -216,7 +223,7 @@ class Board : public Behaviour, public BlockGrid {
     Sequence SetFlipBackBlocksCR(bool isAnim);
     void CheckStageClear();
     // Cells are left to remove but no pair can be removed.
-    bool IsStuck() const { return clearPossibleBlocks.size() > 1 && removablePairBlocks.empty(); }
+    bool IsStuck() const { return state_.IsStuck(); }
     // No two of the cells left share a picture: no shuffle can ever pair them.
     bool HasOnlyUnpairableBlocks();
     // Whether the board as it is now can be cleared without a new deal, whatever order the
@@ -226,6 +233,8 @@ class Board : public Behaviour, public BlockGrid {
     // Touch selection and matching.
     void TouchAction(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
     Block* FindTouchBlock(Vec3 touchPosition) const;
+    // Selects the cell, lifted and pressed, for a partner to be touched.
+    void SelectBlock(Block* block);
     void MatchedBlocks(Block* startBlock, Block* endBlock);
     // Debug markers of where each finger last went down and up.
     void TouchTest(Vec3 touchPosition, TouchPhase touchPhase, int fingerID);
@@ -233,8 +242,8 @@ class Board : public Behaviour, public BlockGrid {
     // Undo. While keepsUndo is set, every match first keeps the board's state; Undo puts the
     // last one back, any number of times, as far as the deal. A new set-up forgets them.
     bool keepsUndo = false;
-    BoardSnapshot TakeSnapshot() const;
-    void RestoreSnapshot(const BoardSnapshot& snapshot);
+    rules::BoardState::Snapshot TakeSnapshot() const;
+    void RestoreSnapshot(const rules::BoardState::Snapshot& snapshot);
     // False, with nothing changed, while the board is busy or nothing is left to take back.
     bool Undo();
     std::size_t UndoSteps() const { return undoSteps_.size(); }
@@ -248,21 +257,13 @@ class Board : public Behaviour, public BlockGrid {
     void StartGame(std::function<void()> onEnd);
 
   private:
-    // The cell values as the core's grid. Cells change their values in many places, so it is
-    // refreshed from them at the start of every search or count.
-    void RefreshCellValues();
-    // After the core has exchanged values on the grid.
-    void CopyValuesToBlocks();
+    // The cell's grid index; none for no cell.
     int IndexOf(const Block* block) const;
-    // The live cells of the clearing list by grid index, the grid refreshed to their values.
-    std::vector<int> CellsLeft();
-    // The live cells of the clearing list, as a count looks at them, the grid refreshed to their
-    // values.
-    const rules::CountedCells& CellsToCount();
-    int PositionIn(const rules::CountedCells& counted, const Block* block) const;
+    // The state's value shown by the cell at this index, when there is one.
+    void ShowValue(int cell);
     void StoreWayPoints(const rules::Turns& turns);
-    void FinishCount(bool full, const rules::CountedCells& counted,
-                     const rules::CountResult& result);
+    // Shows the state's last count: its pairs, and the way points of its last search.
+    void FinishCount(bool full);
     std::vector<Block*> ReachListOf(const Block* block, bool reachable) const;
 
     Block* Scan(rules::Direction direction, int x, int y, int bound, Block* target,
@@ -270,7 +271,6 @@ class Board : public Behaviour, public BlockGrid {
     Block* ScanFromNeighbour(rules::Direction direction, Block* start, int bound, Block* target,
                              const TurnFunc* onFindBlocksFunc);
     int EdgeOf(rules::Direction direction) const;
-    std::vector<Block*> LiveClearPossibleBlocks() const;
     bool TakeTouch();
     SequenceHandle StartSetUp(std::int32_t sizeX, std::int32_t sizeY);
     // Level control again, within the frame, until the deal clears without a new one.
@@ -285,11 +285,8 @@ class Board : public Behaviour, public BlockGrid {
 
     void TouchBegan(Vec3 touchPosition);
     void TouchEnded();
-    bool IsHintBlock(const Block* block) const;
     void RemoveHintPairBlock();
-    void SelectBlock(Block* block);
-    void MoveSelection(Block* block);
-    void TryConnect(Block* partner);
+    void TryConnect(Block* selected, Block* partner);
     void RefusePair();
     void ReleaseSelectedBlock();
     void DrawConnection(Block* startBlock, Block* endBlock);
@@ -297,14 +294,7 @@ class Board : public Behaviour, public BlockGrid {
 
     void StopDrawnLines();
 
-    std::vector<BoardSnapshot> undoSteps_;
-    rules::Grid grid_;
-    // Which cell of the last full count reaches which; level control reads it.
-    rules::Reach reach_;
-    // Kept between counts so that counting after a match allocates nothing.
-    rules::CountedCells counted_;
-    rules::CountScratch countScratch_;
-    rules::CountResult countResult_;
+    std::vector<rules::BoardState::Snapshot> undoSteps_;
 };
 
 }  // namespace velmora

@@ -33,28 +33,12 @@ Block* Board::CellAt(int index) const {
 }
 
 int Board::IndexOf(const Block* block) const {
-    return block->indexX + block->indexY * SIZE_X;
+    return block ? block->indexX + block->indexY * SIZE_X : rules::Grid::kNone;
 }
 
-void Board::RefreshCellValues() {
-    if (grid_.width() != SIZE_X || grid_.height() != SIZE_Y) {
-        grid_ = rules::Grid(SIZE_X, SIZE_Y);
-    }
-    for (int r = 0; r < SIZE_Y; ++r) {
-        for (int c = 0; c < SIZE_X; ++c) {
-            const Block* cell = BlockAt(c, r);
-            grid_[grid_.IndexOf(c, r)] = cell ? cell->shapeNum : 0;
-        }
-    }
-}
-
-void Board::CopyValuesToBlocks() {
-    for (int r = 0; r < SIZE_Y; ++r) {
-        for (int c = 0; c < SIZE_X; ++c) {
-            if (Block* cell = BlockAt(c, r)) {
-                cell->shapeNum = grid_[grid_.IndexOf(c, r)];
-            }
-        }
+void Board::ShowValue(int cell) {
+    if (Block* block = CellAt(cell)) {
+        block->shapeNum = state_.ValueAt(cell);
     }
 }
 
@@ -71,9 +55,8 @@ bool Board::FindBlocks(Block* startBlock, Block* endBlock,
     if (!startBlock || !endBlock) {
         return false;
     }
-    RefreshCellValues();
     rules::Turns turns;
-    if (!rules::FindPath(grid_, IndexOf(startBlock), IndexOf(endBlock), turns)) {
+    if (!state_.FindPath(IndexOf(startBlock), IndexOf(endBlock), turns)) {
         return false;
     }
     StoreWayPoints(turns);
@@ -91,8 +74,7 @@ Block* Board::FindStraightBlocks(Block* startBlock, Block* endBlock) {
     if (!startBlock || !endBlock) {
         return startBlock;
     }
-    RefreshCellValues();
-    return CellAt(rules::StraightCell(grid_, IndexOf(startBlock), IndexOf(endBlock)));
+    return CellAt(rules::StraightCell(state_.grid(), IndexOf(startBlock), IndexOf(endBlock)));
 }
 
 // Every public scan form comes here and runs the core's scan, with the caller's turn function
@@ -102,26 +84,26 @@ Block* Board::Scan(Direction direction, int x, int y, int bound, Block* target,
     const bool horizontal = rules::IsHorizontal(direction);
     const int step = rules::StepOf(direction);
     const int count = ((horizontal ? bound - x : bound - y) * step) + 1;
+    const rules::Grid& grid = state_.grid();
     const int fixed = horizontal ? y : x;
-    const int fixedSize = horizontal ? SIZE_Y : SIZE_X;
+    const int fixedSize = horizontal ? grid.height() : grid.width();
     const int moving = horizontal ? x : y;
-    const int movingSize = horizontal ? SIZE_X : SIZE_Y;
+    const int movingSize = horizontal ? grid.width() : grid.height();
     if (fixed < 0 || fixed >= fixedSize || count <= 0 || moving < 0 || moving >= movingSize ||
         bound < 0 || bound >= movingSize) {
         return nullptr;
     }
-    RefreshCellValues();
     if (!onFindBlocksFunc || !*onFindBlocksFunc) {
-        return CellAt(rules::ScanCells(grid_, direction, x, y, bound));
+        return CellAt(rules::ScanCells(grid, direction, x, y, bound));
     }
     const int turnBound = target ? (horizontal ? target->indexY : target->indexX) : 0;
-    auto turn = [this, onFindBlocksFunc, turnBound, target](int corner, int, int) {
+    auto turn = [this, &grid, onFindBlocksFunc, turnBound, target](int corner, int, int) {
         const Block* r = (*onFindBlocksFunc)(CellAt(corner), turnBound, target);
-        return r && grid_.Inside(r->indexX, r->indexY) ? IndexOf(r) : rules::Grid::kNone;
+        return r && grid.Inside(r->indexX, r->indexY) ? IndexOf(r) : rules::Grid::kNone;
     };
     WayPointQueue queue{*this};
     const int targetCell = IsAlive(target) ? IndexOf(target) : rules::Grid::kNone;
-    return CellAt(rules::ScanWithTurn(grid_, direction, x, y, bound, targetCell, turn, queue));
+    return CellAt(rules::ScanWithTurn(grid, direction, x, y, bound, targetCell, turn, queue));
 }
 
 Block* Board::ScanFromNeighbour(Direction direction, Block* start, int bound, Block* target,

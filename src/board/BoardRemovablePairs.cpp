@@ -7,47 +7,23 @@
 
 namespace velmora {
 
-std::vector<int> Board::CellsLeft() {
-    RefreshCellValues();
-    std::vector<int> cells;
-    for (const Block* cell : LiveClearPossibleBlocks()) {
-        cells.push_back(IndexOf(cell));
-    }
-    return cells;
-}
-
-const rules::CountedCells& Board::CellsToCount() {
-    RefreshCellValues();
-    counted_.Clear();
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
-        const Block* block = cell.get();
-        if (IsAlive(block)) {
-            const int index = IndexOf(block);
-            counted_.Add(index, PictureOf(grid_[index]), IsNumberBlock(block) && !block->isActive);
-        }
-    }
-    return counted_;
-}
-
 void Board::AllFindBlocks() {
-    const rules::CountedCells& counted = CellsToCount();
-    rules::FullCount(grid_, counted, reach_, countScratch_, countResult_);
-    FinishCount(true, counted, countResult_);
+    state_.FullCount();
+    FinishCount(true);
 }
 
 void Board::UpdateRemovableBlocks() {
-    const rules::CountedCells& counted = CellsToCount();
-    rules::QuickCount(grid_, counted, countScratch_, countResult_);
-    FinishCount(false, counted, countResult_);
+    state_.QuickCount();
+    FinishCount(false);
 }
 
-void Board::FinishCount(bool full, const rules::CountedCells& counted,
-                        const rules::CountResult& result) {
+void Board::FinishCount(bool full) {
     removablePairBlocks.clear();
-    for (const auto& [a, b] : result.pairs) {
-        removablePairBlocks.emplace_back(CellAt(counted.cells[a]), CellAt(counted.cells[b]));
+    for (const auto& [a, b] : state_.pairs()) {
+        removablePairBlocks.emplace_back(CellAt(a), CellAt(b));
     }
     // The way points are those of the last search; a count that searched nothing leaves them.
+    const rules::CountResult& result = state_.lastCount();
     if (result.searched) {
         StoreWayPoints(result.lastSearch);
     }
@@ -57,24 +33,16 @@ void Board::FinishCount(bool full, const rules::CountedCells& counted,
     }
 }
 
-int Board::PositionIn(const rules::CountedCells& counted, const Block* block) const {
-    if (!IsAlive(block)) {
-        return rules::Grid::kNone;
-    }
-    const auto found = std::find(counted.cells.begin(), counted.cells.end(), IndexOf(block));
-    return found == counted.cells.end() ? rules::Grid::kNone
-                                        : static_cast<int>(found - counted.cells.begin());
-}
-
 std::vector<Block*> Board::ReachListOf(const Block* block, bool reachable) const {
     std::vector<Block*> cells;
-    const int from = IsAlive(block) ? reach_.PositionOf(IndexOf(block)) : rules::Grid::kNone;
+    const rules::Reach& reach = state_.reach();
+    const int from = IsAlive(block) ? reach.PositionOf(IndexOf(block)) : rules::Grid::kNone;
     if (from == rules::Grid::kNone) {
         return cells;
     }
     const auto position = static_cast<std::size_t>(from);
-    for (std::size_t to : reachable ? reach_.Reachable(position) : reach_.Unreachable(position)) {
-        cells.push_back(CellAt(reach_.counted().cells[to]));
+    for (std::size_t to : reachable ? reach.Reachable(position) : reach.Unreachable(position)) {
+        cells.push_back(CellAt(reach.counted().cells[to]));
     }
     return cells;
 }
@@ -103,7 +71,7 @@ bool Board::FindRemovablePairBlocks(const Block* aBlock, const Block* bBlock) co
 void Board::Hint() {
     if (touchedPairBlock) {
         touchedPairBlock->Press(false);
-        touchedPairBlock.reset();
+        state_.DropSelection();
     }
     if (removablePairBlocks.empty()) {
         return;
@@ -120,30 +88,30 @@ void Board::SelectHintBlocks(PairBlock pairBlock) {
     if (hintPairBlock) {
         hintPairBlock->SetHintEffect(false);
         hintPairBlock->Press(false);
-        hintPairBlock.reset();
+        state_.DropHint();
     }
-    hintPairBlock = pairBlock;
+    state_.SetHint({IndexOf(pairBlock.aBlock.get()), IndexOf(pairBlock.bBlock.get())});
     hintPairBlock->SetHintEffect(true);
 }
 
 void Board::ForceHint(Block* aBlock, Block* bBlock) {
     if (touchedPairBlock) {
         touchedPairBlock->Press(false);
-        touchedPairBlock.reset();
+        state_.DropSelection();
     }
-    hintPairBlock = PairBlock(aBlock, bBlock);
+    state_.SetHint({IndexOf(aBlock), IndexOf(bBlock)});
     events.Hint(*this, *hintPairBlock, true);
     SoundManager::instance()->Play(SFX::Hint);
     SelectHintBlocks(*hintPairBlock);
 }
 
 void Board::UpdateNumberBlocks() {
-    for (const rules::NumberTurns::Pair& pair : numberPairBlocks.pairs()) {
+    for (const rules::NumberTurns::Pair& pair : state_.numbers().pairs()) {
         PairBlock cells = NumberPairBlock(pair);
         cells.SetActive(false);
         cells.SetBlock();
     }
-    if (const rules::NumberTurns::Pair* turn = numberPairBlocks.Turn()) {
+    if (const rules::NumberTurns::Pair* turn = state_.numbers().Turn()) {
         PairBlock cells = NumberPairBlock(*turn);
         cells.SetActive(true);
         cells.SetBlock();
@@ -155,10 +123,9 @@ PairBlock Board::NumberPairBlock(const rules::NumberTurns::Pair& pair) const {
 }
 
 void Board::UpdateQuestionBlocks() {
-    for (const Ref<Block>& cell : questionBlocks) {
-        if (cell) {
-            cell->shapeNum += 1000;
-        }
+    state_.MarkQuestions();
+    for (int cell : state_.questions()) {
+        ShowValue(cell);
     }
 }
 

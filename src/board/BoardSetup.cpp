@@ -44,8 +44,7 @@ Sequence Board::Create(std::int32_t sizeX, std::int32_t sizeY) {
 }
 
 bool Board::ClearsWithoutRedeal() {
-    const std::vector<int> cells = CellsLeft();
-    return rules::ClearsWithoutRedeal(grid_, cells, numberPairBlocks);
+    return state_.ClearsWithoutRedeal();
 }
 
 // The tries draw on the generators level control uses, so a seeded run deals the same board

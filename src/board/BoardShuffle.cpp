@@ -18,33 +18,30 @@ constexpr double kFlipSettleSeconds = 0.5;
 }  // namespace
 
 // The hint pair, the selection and the last count all name cells by the pictures they had, so
-// none of them survives the exchange.
+// none of them survives the exchange. Each exchanged cell is let go and shows its new value;
+// its face turns to it when the shuffle animation reaches it.
 void Board::PermuteShufflePossibleBlocks() {
     DropHintAndSelection();
     removablePairBlocks.clear();
     Random random;
-    rules::PermuteValues(
-        static_cast<int>(shufflePossibleBlocks.size()),
-        [&random](int from, int to) { return random.Range(from, to); },
-        [this](int i, int j) {
-            Block* first = shufflePossibleBlocks[static_cast<std::size_t>(i)].get();
-            Block* second = shufflePossibleBlocks[static_cast<std::size_t>(j)].get();
-            if (!first || !second) {
-                return;
-            }
-            first->Press(false);
-            second->Press(false);
-            std::swap(first->shapeNum, second->shapeNum);
-        });
+    state_.Permute([&random](int from, int to) { return random.Range(from, to); },
+                   [this](int a, int b) {
+                       for (int cell : {a, b}) {
+                           if (Block* block = CellAt(cell)) {
+                               block->Press(false);
+                               ShowValue(cell);
+                           }
+                       }
+                   });
 }
 
 void Board::DropHintAndSelection() {
     if (hintPairBlock) {
         hintPairBlock->SetHintEffect(false);
-        hintPairBlock.reset();
+        state_.DropHint();
     }
     ReleaseSelectedBlock();
-    touchedPairBlock.reset();
+    state_.DropSelection();
 }
 
 bool Board::PlayerShuffle() {
@@ -89,7 +86,7 @@ Sequence Board::ShuffleAnim(std::function<void()> onEnd) {
 
 Sequence Board::BlockFlipAnim() {
     for (std::size_t index = 0; index < shufflePossibleBlocks.size(); ++index) {
-        Block* cell = shufflePossibleBlocks[index].get();
+        Block* cell = shufflePossibleBlocks[index];
         if (cell && cell->block) {
             cell->Shuffle();
         }
@@ -111,22 +108,13 @@ Sequence Board::ControlLevel(std::function<void()> onEnd) {
 }
 
 int Board::AdjustLevel() {
-    rules::CountedCells counted = CellsToCount();
-    rules::CountResult count;
-    for (const PairBlock& pair : removablePairBlocks) {
-        const int a = PositionIn(counted, pair.aBlock.get());
-        const int b = PositionIn(counted, pair.bBlock.get());
-        if (a != rules::Grid::kNone && b != rules::Grid::kNone) {
-            count.pairs.emplace_back(a, b);
-        }
-    }
-    const int exchanges = rules::AdjustLevel(grid_, counted, reach_, stage.Difficulty, count,
-                                             [this, &counted](const rules::CountResult& recount) {
-                                                 CopyValuesToBlocks();
-                                                 FinishCount(false, counted, recount);
-                                             });
-    CopyValuesToBlocks();
-    return exchanges;
+    return state_.AdjustLevel(
+        stage.Difficulty,
+        [this](int a, int b) {
+            ShowValue(a);
+            ShowValue(b);
+        },
+        [this] { FinishCount(false); });
 }
 
 // Takes the touches for a flip or a shuffle; false while another one runs.
@@ -139,7 +127,7 @@ bool Board::TakeTouch() {
 }
 
 void Board::FlipAll(bool front, bool isAnim) {
-    for (const Ref<Block>& cell : clearPossibleBlocks) {
+    for (Block* cell : clearPossibleBlocks) {
         if (!cell) {
             continue;
         }
@@ -209,7 +197,7 @@ void Board::CheckStageClear() {
 }
 
 bool Board::HasOnlyUnpairableBlocks() {
-    return rules::NoneCanPair(grid_, CellsLeft());
+    return state_.OnlyUnpairableLeft();
 }
 
 // Only a damaged map leaves cells whose pictures occur once: the stage could never end, so they
@@ -219,22 +207,17 @@ void Board::ClearUnpairableBlocks() {
                ": " + std::to_string(clearPossibleBlocks.size()) +
                " cells left that have no partner are cleared");
     DropHintAndSelection();
-    const std::vector<Block*> cells = LiveClearPossibleBlocks();
-    for (Block* cell : cells) {
-        cell->Clear();
-        cell->Hide();
+    for (int cell : state_.ClearAll()) {
+        if (Block* block = CellAt(cell); IsAlive(block)) {
+            block->Clear();
+            block->Hide();
+        }
     }
-    clearPossibleBlocks.clear();
-    shufflePossibleBlocks.clear();
-    numberPairBlocks.Clear();
     removablePairBlocks.clear();
 }
 
 void Board::ForceHintOnStuckBoard() {
-    const auto [a, b] = rules::ForcedHint(grid_, CellsLeft(), [this](int cell) {
-        const Block* block = CellAt(cell);
-        return block && block->isActive;
-    });
+    const auto [a, b] = state_.ForcedHint();
     ForceHint(CellAt(a), CellAt(b));
 }
 

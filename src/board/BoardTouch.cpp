@@ -105,14 +105,22 @@ void Board::TouchBegan(Vec3 touchPosition) {
     if (!touched) {
         return;
     }
-    if (IsHintBlock(touched)) {
-        RemoveHintPairBlock();
-    } else if (!touchedPairBlock) {
-        SelectBlock(touched);
-    } else if (!IsSameShapeBlock(touchedPairBlock->aBlock.get(), touched)) {
-        MoveSelection(touched);
-    } else {
-        TryConnect(touched);
+    using Kind = rules::BoardState::Touched::Kind;
+    const rules::BoardState::Touched touch = state_.Touch(IndexOf(touched));
+    switch (touch.kind) {
+        case Kind::Hint:
+            RemoveHintPairBlock();
+            return;
+        case Kind::Moved:
+            Release(CellAt(touch.cells.first));
+            SelectBlock(touched);
+            return;
+        case Kind::Selected:
+            SelectBlock(touched);
+            return;
+        case Kind::Connect:
+            TryConnect(CellAt(touch.cells.first), touched);
+            return;
     }
 }
 
@@ -124,11 +132,6 @@ void Board::TouchEnded() {
     }
 }
 
-bool Board::IsHintBlock(const Block* block) const {
-    return hintPairBlock && (IsSameBlock(block, hintPairBlock->aBlock.get()) ||
-                             IsSameBlock(block, hintPairBlock->bBlock.get()));
-}
-
 // A hint pair goes by one touch, path or not. A cell that was selected meanwhile is let go
 // too, so that it does not stay lifted or framed with nothing selected.
 void Board::RemoveHintPairBlock() {
@@ -138,20 +141,14 @@ void Board::RemoveHintPairBlock() {
 }
 
 void Board::SelectBlock(Block* block) {
-    touchedPairBlock = PairBlock(block, nullptr);
+    state_.Select(IndexOf(block));
     block->Press(true);
     block->TouchDown();
 }
 
-void Board::MoveSelection(Block* block) {
-    ReleaseSelectedBlock();
-    SelectBlock(block);
-}
-
-void Board::TryConnect(Block* partner) {
-    touchedPairBlock->bBlock = partner;
+// The state has taken the partner into the selection.
+void Board::TryConnect(Block* selected, Block* partner) {
     partner->Press(true);
-    Block* selected = touchedPairBlock->aBlock.get();
     if (!FindBlocks(selected, partner)) {
         RefusePair();
         return;
@@ -171,7 +168,7 @@ void Board::RefusePair() {
             Release(cell);
         }
     }
-    touchedPairBlock.reset();
+    state_.DropSelection();
 }
 
 void Board::ReleaseSelectedBlock() {
@@ -188,16 +185,16 @@ void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
     const Ref<Block> start(startBlock);
     const Ref<Block> end(endBlock);
     SoundManager::instance()->Play(SFX::BlockConnected);
-    RemoveBlockInBlockLists(start.get(), end.get());
+    const bool hinted = static_cast<bool>(hintPairBlock);
+    PairBlock hint = *hintPairBlock;
+    state_.Match(IndexOf(start.get()), IndexOf(end.get()));
     for (Block* cell : {start.get(), end.get()}) {
         if (IsAlive(cell)) {
             cell->Clear();
         }
     }
-    touchedPairBlock.reset();
-    if (hintPairBlock) {
-        hintPairBlock->SetHintEffect(false);
-        hintPairBlock.reset();
+    if (hinted) {
+        hint.SetHintEffect(false);
         for (Block* cell : {start.get(), end.get()}) {
             if (IsAlive(cell)) {
                 cell->Hide();
@@ -207,7 +204,8 @@ void Board::MatchedBlocks(Block* startBlock, Block* endBlock) {
         DrawConnection(start.get(), end.get());
     }
     UpdateNumberBlocks();
-    UpdateRemovableBlocks();
+    // The match has counted the pairs again; the board shows them.
+    FinishCount(false);
     CheckStageClear();
 }
 

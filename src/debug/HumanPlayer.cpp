@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "debug/PlayBoard.h"
+#include "debug/BotBoard.h"
 #include "platform/core/Random.h"
 #include "rules/BlockType.h"
 
@@ -24,8 +24,9 @@ class PersonRun {
   public:
     PersonRun(const Stage& stage, std::uint64_t seed)
         : choice_(seed),
-          board_(Seeded(stage, seed)),
-          stepLimit_(20 * static_cast<int>(board_.CellsLeft()) + 100) {}
+          difficulty_(stage.Difficulty),
+          board_(DealStage(Seeded(stage, seed))),
+          stepLimit_(20 * static_cast<int>(board_.clearable().size()) + 100) {}
 
     PersonPlay Play() {
         play_.form = Spread(kFormSpread);
@@ -53,7 +54,7 @@ class PersonRun {
             Take(*hint, Step(PersonStep::Kind::ForcedHint));
             return true;
         }
-        const std::vector<CellPair> seen = SeenPairs();
+        const std::vector<rules::CellPair> seen = SeenPairs();
         if (!seen.empty()) {
             shufflesInARow = 0;
             PersonStep step = Step(PersonStep::Kind::Pair);
@@ -85,17 +86,17 @@ class PersonRun {
     }
 
     // Every two cells the person can see carry one picture and a path joins.
-    std::vector<CellPair> SeenPairs() const {
+    std::vector<rules::CellPair> SeenPairs() const {
         std::vector<int> cells;
-        for (int cell : board_.CellsToRemove()) {
+        for (int cell : board_.clearable()) {
             if (board_.Touchable(cell) && Seen(cell)) {
                 cells.push_back(cell);
             }
         }
-        std::vector<CellPair> pairs;
+        std::vector<rules::CellPair> pairs;
         for (std::size_t a = 0; a < cells.size(); ++a) {
             for (std::size_t b = a + 1; b < cells.size(); ++b) {
-                const CellPair pair{cells[a], cells[b]};
+                const rules::CellPair pair{cells[a], cells[b]};
                 if (SamePicture(pair) && board_.Joined(pair)) {
                     pairs.push_back(pair);
                 }
@@ -104,7 +105,7 @@ class PersonRun {
         return pairs;
     }
 
-    bool SamePicture(const CellPair& pair) const {
+    bool SamePicture(const rules::CellPair& pair) const {
         return PictureOf(board_.ValueAt(pair.first)) == PictureOf(board_.ValueAt(pair.second));
     }
 
@@ -113,7 +114,7 @@ class PersonRun {
     void TurnACell() {
         std::vector<int> hidden;
         std::vector<int> open;
-        for (int cell : board_.CellsToRemove()) {
+        for (int cell : board_.clearable()) {
             if (board_.Touchable(cell) && !Seen(cell)) {
                 hidden.push_back(cell);
                 if (board_.grid().HasEmptyNeighbour(cell)) {
@@ -131,8 +132,8 @@ class PersonRun {
         play_.steps.push_back(Step(PersonStep::Kind::Turn));
         ++play_.turns;
         turned_.insert(cell);
-        for (int other : board_.CellsToRemove()) {
-            const CellPair pair{cell, other};
+        for (int other : board_.clearable()) {
+            const rules::CellPair pair{cell, other};
             if (other != cell && board_.Touchable(other) && Seen(other) && SamePicture(pair) &&
                 board_.Joined(pair)) {
                 Take(pair, Step(PersonStep::Kind::TwinOfTurn));
@@ -144,7 +145,7 @@ class PersonRun {
     PersonStep Step(PersonStep::Kind kind) {
         PersonStep step;
         step.kind = kind;
-        step.cellsLeft = static_cast<int>(board_.CellsLeft());
+        step.cellsLeft = static_cast<int>(board_.clearable().size());
         step.luck = Spread(kLuckSpread);
         return step;
     }
@@ -154,10 +155,10 @@ class PersonRun {
         return 1 + spread * (2 * static_cast<double>(choice_.Value01()) - 1);
     }
 
-    void Take(const CellPair& pair, PersonStep step) {
+    void Take(const rules::CellPair& pair, PersonStep step) {
         step.numbered = IsNumberValue(board_.ValueAt(pair.first));
         play_.steps.push_back(step);
-        board_.Match(pair);
+        TakePair(board_, pair);
         turned_.erase(pair.first);
         turned_.erase(pair.second);
         // A match that leaves the board stuck makes it deal anew by itself.
@@ -170,11 +171,8 @@ class PersonRun {
     // is still stuck. The pictures move, so what the person had turned is no use any more.
     void Deal(PersonStep::Kind kind) {
         PersonStep step = Step(kind);
-        board_.ControlLevel();
-        if (kind == PersonStep::Kind::NewDeal) {
-            board_.ForceHintIfStuck();
-        }
-        step.waitSeconds = DealFrames(board_.Shufflable()) * kFrameSeconds;
+        DealAnew(board_, difficulty_, kind == PersonStep::Kind::NewDeal);
+        step.waitSeconds = DealFrames(board_.shufflable().size()) * kFrameSeconds;
         play_.steps.push_back(step);
         turned_.clear();
     }
@@ -184,7 +182,8 @@ class PersonRun {
     }
 
     Random choice_;
-    PlayBoard board_;
+    int difficulty_ = 0;
+    rules::BoardState board_;
     int stepLimit_ = 0;
     int hintsLeft_ = kHintsPerStage;
     std::set<int> turned_;

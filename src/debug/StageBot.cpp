@@ -1,6 +1,6 @@
 #include "debug/StageBot.h"
 
-#include "debug/PlayBoard.h"
+#include "debug/BotBoard.h"
 #include "platform/core/Random.h"
 #include "rules/BlockType.h"
 
@@ -16,7 +16,8 @@ constexpr int kShufflesWithoutMove = 5;
 
 class BotRun {
   public:
-    BotRun(const Stage& stage, std::uint64_t seed) : choice_(seed), board_(Seeded(stage, seed)) {}
+    BotRun(const Stage& stage, std::uint64_t seed)
+        : choice_(seed), difficulty_(stage.Difficulty), board_(DealStage(Seeded(stage, seed))) {}
 
     BotPlay Play() {
         play_.pairPossible = board_.AnyPairPossible();
@@ -64,26 +65,26 @@ class BotRun {
     }
 
     void RemoveForcedHint() {
-        const CellPair hint = *board_.hint();
+        const rules::CellPair hint = *board_.hint();
         Record(hint, true);
         ++play_.forcedHints;
-        board_.Match(hint);
+        TakePair(board_, hint);
     }
 
     void RemoveListedPair() {
         const auto& pairs = board_.pairs();
-        const CellPair pair =
+        const rules::CellPair pair =
             pairs[static_cast<std::size_t>(choice_.Range(0, static_cast<int>(pairs.size())))];
         Record(pair, false);
         if (board_.Joined(pair)) {
-            board_.Match(pair);
+            TakePair(board_, pair);
         }
     }
 
-    void Record(const CellPair& pair, bool forced) {
+    void Record(const rules::CellPair& pair, bool forced) {
         BotMove move;
         move.offeredPairs = static_cast<int>(board_.pairs().size());
-        move.cellsLeft = static_cast<int>(board_.CellsLeft());
+        move.cellsLeft = static_cast<int>(board_.clearable().size());
         move.forcedHint = forced;
         const std::int32_t a = board_.ValueAt(pair.first);
         const std::int32_t b = board_.ValueAt(pair.second);
@@ -95,11 +96,8 @@ class BotRun {
     // Level control and the shuffle turns; a re-deal of a stuck board also forces a hint if it
     // is still stuck. The pairs are those of the new deal.
     void Deal(bool stuck) {
-        board_.ControlLevel();
-        if (stuck) {
-            board_.ForceHintIfStuck();
-        }
-        busyFrames_ = DealFrames(board_.Shufflable());
+        DealAnew(board_, difficulty_, stuck);
+        busyFrames_ = DealFrames(board_.shufflable().size());
         play_.dealtPairs.push_back(static_cast<int>(board_.pairs().size()));
     }
 
@@ -114,7 +112,8 @@ class BotRun {
     }
 
     Random choice_;
-    PlayBoard board_;
+    int difficulty_ = 0;
+    rules::BoardState board_;
     int busyFrames_ = 0;
     BotPlay play_;
 };

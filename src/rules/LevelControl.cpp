@@ -10,8 +10,13 @@ namespace {
 
 class Adjustment {
   public:
-    Adjustment(Grid& grid, CountedCells& counted, const Reach& reach)
-        : grid_(grid), counted_(counted), reach_(reach), used_(grid.CellCount(), 0) {
+    Adjustment(Grid& grid, CountedCells& counted, const Reach& reach,
+               const std::function<void(int, int)>& onExchange)
+        : grid_(grid),
+          counted_(counted),
+          reach_(reach),
+          onExchange_(onExchange),
+          used_(grid.CellCount(), 0) {
         for (std::size_t p = 0; p < counted.size(); ++p) {
             if (IsShufflableValue(grid[counted.cells[p]])) {
                 shufflable_.push_back(p);
@@ -81,11 +86,15 @@ class Adjustment {
                 counted_.pictures[p] = PictureOf(grid_[counted_.cells[p]]);
             }
         }
+        if (onExchange_) {
+            onExchange_(b, c);
+        }
     }
 
     Grid& grid_;
     CountedCells& counted_;
     const Reach& reach_;
+    const std::function<void(int, int)>& onExchange_;
     std::vector<std::uint8_t> used_;
     std::vector<std::size_t> shufflable_;
 };
@@ -93,7 +102,8 @@ class Adjustment {
 }  // namespace
 
 int AdjustLevel(Grid& grid, CountedCells& counted, const Reach& reach, int difficulty,
-                CountResult& count, const std::function<void(const CountResult&)>& onCount) {
+                CountResult& count, const std::function<void(const CountResult&)>& onCount,
+                const std::function<void(int, int)>& onExchange) {
     const int n = static_cast<int>(count.pairs.size());
     const int d = difficulty;
     if (n == d) {
@@ -102,7 +112,7 @@ int AdjustLevel(Grid& grid, CountedCells& counted, const Reach& reach, int diffi
     const bool raise = n < d;
     const int fullBudget = std::abs(d - n) + 1;
     int budget = fullBudget;
-    Adjustment adjustment(grid, counted, reach);
+    Adjustment adjustment(grid, counted, reach, onExchange);
     for (std::size_t a : adjustment.shufflable()) {
         if (!adjustment.Try(a, raise, count, budget)) {
             continue;

@@ -22,9 +22,10 @@ void PermuteValues(int n, Draw&& draw, Exchange&& exchange) {
 // gives an unpaired cell's picture to a cell it reaches, lowering moves it out of reach. The
 // cells are those on the board now, the reach that of the last full count (it holds while
 // pictures move); `count` holds the pairs now and is replaced by the quick count after each
-// try, which `onCount` is told. Exchanges change `grid` and the pictures of `counted`. Returns
-// the number of exchanges.
+// try, which `onCount` is told. Exchanges change `grid` and the pictures of `counted`;
+// `onExchange` is told the two cells of each as it is made. Returns the number of exchanges.
 int AdjustLevel(Grid& grid, CountedCells& counted, const Reach& reach, int difficulty,
-                CountResult& count, const std::function<void(const CountResult&)>& onCount);
+                CountResult& count, const std::function<void(const CountResult&)>& onCount,
+                const std::function<void(int, int)>& onExchange = nullptr);
 
 }  // namespace velmora::rules

@@ -95,7 +95,7 @@ TEST_F(BoardGridTest, PicturesAreDealtTwoByTwoFromTheShapeList) {
     EXPECT_EQ(At(1, 1)->shapeNum, 3);
     EXPECT_EQ(At(2, 1)->shapeNum, 9);
     ASSERT_EQ(board->questionBlocks.size(), 1u);
-    EXPECT_EQ(board->questionBlocks[0].get(), At(1, 0));
+    EXPECT_EQ(board->questionBlocks[0], At(1, 0));
     board->UpdateQuestionBlocks();
     EXPECT_EQ(At(1, 0)->shapeNum, 1007);
 }
@@ -105,8 +105,8 @@ TEST_F(BoardGridTest, ListsHoldTheRightKindsOfCells) {
     EXPECT_EQ(board->clearPossibleBlocks.size(), 6u);
     EXPECT_EQ(board->shufflePossibleBlocks.size(), 4u);
     EXPECT_EQ(board->questionBlocks.size(), 2u);
-    ASSERT_EQ(board->numberPairBlocks.size(), 1u);
-    const PairBlock numbered = board->NumberPairBlock(board->numberPairBlocks.pairs()[0]);
+    ASSERT_EQ(board->state().numbers().size(), 1u);
+    const PairBlock numbered = board->NumberPairBlock(board->state().numbers().pairs()[0]);
     EXPECT_EQ(numbered.aBlock.get(), At(2, 0));
     EXPECT_EQ(numbered.bBlock.get(), At(3, 0));
     EXPECT_FALSE(At(0, 1)->isActive);
@@ -115,7 +115,7 @@ TEST_F(BoardGridTest, ListsHoldTheRightKindsOfCells) {
     EXPECT_EQ(board->clearPossibleBlocks.size(), 4u);
     EXPECT_EQ(board->shufflePossibleBlocks.size(), 2u);
     board->RemoveBlockInBlockLists(At(3, 0), At(2, 0));
-    EXPECT_TRUE(board->numberPairBlocks.empty()) << "the pair is found in either order";
+    EXPECT_TRUE(board->state().numbers().empty()) << "the pair is found in either order";
     EXPECT_EQ(board->clearPossibleBlocks.size(), 2u);
     EXPECT_EQ(board->questionBlocks.size(), 2u);
 }
@@ -164,7 +164,7 @@ TEST_F(BoardGridTest, NumbersPairUpTwoByTwoAndALeftOverCellIsLeftOut) {
             At(first, 0)->Clear();
             At(second, 0)->Clear();
         }
-        EXPECT_TRUE(board->numberPairBlocks.empty()) << "every number was played";
+        EXPECT_TRUE(board->state().numbers().empty()) << "every number was played";
         for (std::size_t i = 0; i < board->floor->ChildCount(); ++i) {
             board->floor->Child(i)->Destroy();
         }

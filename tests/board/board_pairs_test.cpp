@@ -42,9 +42,8 @@ TEST_F(BoardPairsTest, OnlyTheActiveNumberPairIsRemovable) {
 }
 
 TEST_F(BoardPairsTest, FullCountFillsBothReachListsOfEveryCell) {
-    BuildValues({{1, 2, 9001, 3}, {5301, 0, 0, 5301}});
-    At(0, 1)->isActive = false;
-    At(3, 1)->isActive = false;
+    // The 5302s wait for the 5301s, which stones shut in at the bottom.
+    BuildValues({{1, 2, 9001, 3}, {5302, 0, 0, 5302}, {5301, 9001, 9001, 5301}});
     board->AllFindBlocks();
     auto positions = [](const std::vector<Block*>& list) {
         std::vector<std::pair<int, int>> points;
@@ -56,9 +55,10 @@ TEST_F(BoardPairsTest, FullCountFillsBothReachListsOfEveryCell) {
     using P = std::vector<std::pair<int, int>>;
     EXPECT_EQ(positions(board->FindAvailableBlockList(At(0, 0))), (P{{1, 0}}))
         << "inactive numbered cells are passed over";
-    EXPECT_EQ(positions(board->FindUnavailableBlockList(At(0, 0))), (P{{3, 0}}));
-    EXPECT_EQ(positions(board->FindUnavailableBlockList(At(3, 0))), (P{{0, 0}, {1, 0}}));
-    EXPECT_EQ(positions(board->FindAvailableBlockList(At(0, 1))), (P{{0, 0}, {1, 0}}));
+    EXPECT_EQ(positions(board->FindUnavailableBlockList(At(0, 0))), (P{{3, 0}, {0, 2}, {3, 2}}));
+    EXPECT_EQ(positions(board->FindUnavailableBlockList(At(3, 0))),
+              (P{{0, 0}, {1, 0}, {0, 2}, {3, 2}}));
+    EXPECT_EQ(positions(board->FindAvailableBlockList(At(0, 1))), (P{{0, 0}, {1, 0}, {0, 2}}));
     EXPECT_TRUE(board->removablePairBlocks.empty());
 
     // A new board's cells have no reach lists until its own full count.
@@ -72,8 +72,7 @@ TEST_F(BoardPairsTest, FullCountFillsBothReachListsOfEveryCell) {
 TEST_F(BoardPairsTest, HintShowsARemovablePairAndReleasesTheSelectionFirst) {
     BuildValues({{4, 4, 0, 9}});
     board->UpdateRemovableBlocks();
-    At(3, 0)->Press(true);
-    board->touchedPairBlock = PairBlock(At(3, 0), nullptr);
+    board->SelectBlock(At(3, 0));
     board->Hint();
     EXPECT_FALSE(board->touchedPairBlock);
     EXPECT_EQ(At(3, 0)->background->color.ToBytes(), (Color32{255, 255, 255, 255}));
@@ -88,7 +87,7 @@ TEST_F(BoardPairsTest, HintShowsARemovablePairAndReleasesTheSelectionFirst) {
 TEST_F(BoardPairsTest, HintWithoutRemovablePairsOnlyDropsTheSelection) {
     BuildValues({{4, 9, 4}});
     board->UpdateRemovableBlocks();
-    board->touchedPairBlock = PairBlock(At(0, 0), nullptr);
+    board->SelectBlock(At(0, 0));
     board->Hint();
     EXPECT_FALSE(board->touchedPairBlock);
     EXPECT_FALSE(board->hintPairBlock);

@@ -83,9 +83,9 @@ class BoardUndoTest : public TouchFixture {
     }
 
     // The grid positions of the cells still to clear, in the board's list order.
-    std::vector<std::pair<int, int>> ListOf(const std::vector<Ref<Block>>& list) const {
+    std::vector<std::pair<int, int>> ListOf(const BoardCellList& list) const {
         std::vector<std::pair<int, int>> cells;
-        for (const Ref<Block>& cell : list) {
+        for (const Block* cell : list) {
             cells.emplace_back(cell->indexX, cell->indexY);
         }
         return cells;
@@ -100,12 +100,12 @@ class BoardUndoTest : public TouchFixture {
         int turn = 0;
     };
     State Now() const {
-        const rules::NumberTurns::Pair* turn = board->numberPairBlocks.Turn();
+        const rules::NumberTurns::Pair* turn = board->state().numbers().Turn();
         return {View(),
                 ListOf(board->clearPossibleBlocks),
                 ListOf(board->shufflePossibleBlocks),
                 PairPositions(),
-                board->numberPairBlocks.size(),
+                board->state().numbers().size(),
                 turn ? turn->number : 0};
     }
     void ExpectState(const State& expected) const {
@@ -151,7 +151,7 @@ TEST_F(BoardUndoTest, EachUndoPutsBackTheBoardAsItWasBeforeItsMatchAsFarAsTheDea
         Match(a, b);
     }
     EXPECT_EQ(board->UndoSteps(), std::size(kMatches));
-    ASSERT_EQ(board->numberPairBlocks.size(), 0u) << "both numbers taken";
+    ASSERT_EQ(board->state().numbers().size(), 0u) << "both numbers taken";
     const State played = Now();
 
     BoardEventCount<board_event::Undo> undone(*board);

@@ -136,6 +136,10 @@ TEST_F(PlayTraceFileTest, AFailedWriteAfterEarlierContentKeepsItAll) {
 
 // Each event's line, byte for byte, on a board of 3 x 2 cells with an open top: the grid has
 // an empty border row 0, so a grid written columns first or bottom up shows at once.
+Block* Cell(Board& board, int x, int y) {
+    return board.blocks[x][y].get();
+}
+
 struct EventCase {
     std::string name;
     std::function<void(Board&)> write;
@@ -174,7 +178,8 @@ TEST_P(PlayTraceEventTest, WritesItsKeysInTheirOrder) {
         }
     }
     board->wayPoints.clear();
-    board->hintPairBlock.reset();
+    // Another hint than any case's: a match line must still say whether its pair was the hint.
+    board->SelectHintBlocks(PairBlock(Cell(*board, 0, 1), Cell(*board, 2, 1)));
     board->removablePairBlocks.clear();
     board->events.Drain();
 
@@ -221,10 +226,6 @@ TEST_F(PlayTraceBoardFixture, WritesNothingOnceClosed) {
     EXPECT_EQ(*Files::ReadText(path), "");
 }
 
-Block* Cell(Board& board, int x, int y) {
-    return board.blocks[x][y].get();
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Events, PlayTraceEventTest,
     ::testing::Values(
@@ -269,14 +270,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Another pair goes while a hint shows: that is not the hint pair.
         EventCase{"MatchBesideAHint",
                   [](Board& b) {
-                      b.hintPairBlock = PairBlock(Cell(b, 1, 1), Cell(b, 1, 2));
+                      b.SelectHintBlocks(PairBlock(Cell(b, 1, 1), Cell(b, 1, 2)));
                       b.events.Match(b, Cell(b, 0, 1), Cell(b, 2, 1));
                   },
                   "\"match\",\"a\":[0,1],\"b\":[2,1],\"value\":1,\"wayPoints\":[],"
                   "\"hint\":false"},
         EventCase{"MatchOfAForcedHintOfOneCell",
                   [](Board& b) {
-                      b.hintPairBlock = PairBlock(Cell(b, 2, 2), nullptr);
+                      b.SelectHintBlocks(PairBlock(Cell(b, 2, 2), nullptr));
                       b.events.Match(b, Cell(b, 2, 2), nullptr);
                   },
                   "\"match\",\"a\":[2,2],\"b\":null,\"value\":3,\"wayPoints\":[],\"hint\":true"},
