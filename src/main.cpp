@@ -16,8 +16,8 @@
 #include "platform/core/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/AppOptions.h"
-#include "shell/GameRun.h"
+#include "startup/AppOptions.h"
+#include "startup/GameRun.h"
 
 namespace velmora {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UI.h"
 #include "platform/web/WebPlatform.h"
-#include "shell/AppOptions.h"
-#include "shell/GameRun.h"
+#include "startup/AppOptions.h"
+#include "startup/GameRun.h"
 
 namespace velmora {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "debug/Autoplay.h"
 #include "debug/TraceFile.h"
-#include "shell/Autoplay.h"
-#include "shell/GameScene.h"
+#include "screens/GameScene.h"
 
 namespace velmora::testing {
 namespace {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/MainManager.h"
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "cells/Block.h"
@@ -19,14 +20,13 @@
 #include "play/TimeManager.h"
 #include "play/TimeRecordLabel.h"
 #include "play/TouchManager.h"
-#include "shell/BasePopup.h"
-#include "shell/GameScreenBuilder.h"
-#include "shell/MainManager.h"
-#include "shell/PopupLayer.h"
-#include "shell/PopupManager.h"
-#include "shell/PopupTestKit.h"
-#include "shell/QuitPopup.h"
-#include "shell/StageClear.h"
+#include "popups/BasePopup.h"
+#include "popups/PopupManager.h"
+#include "popups/PopupTestKit.h"
+#include "popups/QuitPopup.h"
+#include "popups/StageClear.h"
+#include "screens/GameScreenBuilder.h"
+#include "screens/PopupLayer.h"
 #include "support/EngineFixture.h"
 #include "support/TextLines.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/MainManager.h"
 #include "catalogue/MapFiles.h"
 #include "platform/core/Files.h"
 #include "platform/core/StoredFile.h"
 #include "progress/Player.h"
-#include "shell/GameScene.h"
-#include "shell/MainManager.h"
+#include "screens/GameScene.h"
 #include "support/EngineFixture.h"
 
 namespace velmora::testing {

@@ -13,24 +13,24 @@ fail() {
     exit 1
 }
 upward=(
-    "play/Up.cpp shell/MainManager.h"
-    "play/Up.h shell/PopupManager.h"
-    "board/Up.cpp shell/MainManager.h"
+    "play/Up.cpp app/MainManager.h"
+    "play/Up.h popups/PopupManager.h"
+    "board/Up.cpp app/MainManager.h"
     "board/Trace.cpp debug/PlayTrace.h"
     "cells/Up.cpp board/Board.h"
-    "audio/Up.cpp shell/MainManager.h"
-    "progress/Up.cpp shell/MainManager.h"
-    "console/Up.cpp shell/GameScene.h"
+    "audio/Up.cpp app/MainManager.h"
+    "progress/Up.cpp app/MainManager.h"
+    "console/Up.cpp screens/GameScene.h"
     "uikit/Up.cpp play/GameManager.h"
     "rules/Up.cpp cells/Block.h"
     "debug/Backend.cpp platform/headless/HeadlessPlatform.h"
-    "shell/Backend.cpp platform/sdl/SdlPlatform.h"
+    "screens/Backend.cpp platform/sdl/SdlPlatform.h"
     "progress/Reach.cpp audio/SoundManager.h"
     "console/Reach.cpp board/Board.h"
 )
 downward=(
-    "shell/Down.cpp play/GameManager.h"
-    "shell/Console.cpp console/DebugConsoleBuilder.h"
+    "popups/Down.cpp play/GameManager.h"
+    "screens/Console.cpp console/DebugConsoleBuilder.h"
     "console/Down.cpp play/GameManager.h"
     "play/Down.cpp board/Board.h"
     "play/Kit.cpp uikit/LocalizedText.h"
