@@ -21,8 +21,7 @@ set(VELMORA_FOLDERS
                 platform/core"
     "console    play uikit platform/ui platform/core"
     "settings   platform/services platform/core"
-    "app        popups play progress catalogue audio settings platform/ui platform/services
-                platform/core"
+    "app        play progress catalogue audio settings platform/ui platform/services platform/core"
     "popups     app play progress catalogue audio settings uikit platform/ui platform/services
                 platform/core"
     "intro      app audio uikit platform/ui platform/core"

@@ -8,7 +8,6 @@
 #include "platform/ui/Canvas.h"
 #include "play/DailyBoard.h"
 #include "play/GameManager.h"
-#include "popups/PopupManager.h"
 #include "settings/LanguageSetting.h"
 
 namespace velmora {
@@ -84,20 +83,17 @@ void MainManager::TellPlatformWhatPlayNeeds() {
     Platform& platform = Engine::Current().platform();
     // On the intro the back key has nothing to do: in a browser going back leaves the page.
     const bool inGame = gamePanel && gamePanel->activeInHierarchy();
-    const GameManager* game = GameManager::instance();
-    const PopupManager* popups = PopupManager::instance();
     // The screen stays on while a stage runs, never on the intro or behind a popup.
-    const bool stageRuns = inGame && game && game->Status() == BoardStatus::Playing &&
-                           !(popups && popups->CurrentPopup());
+    const bool running = inGame && stageRuns && stageRuns();
     if (!told_ || inGame != toldBackWanted_) {
         platform.SetBackKeyWanted(inGame);
     }
-    if (!told_ || stageRuns != toldScreenOn_) {
-        platform.SetKeepScreenOn(stageRuns);
+    if (!told_ || running != toldScreenOn_) {
+        platform.SetKeepScreenOn(running);
     }
     told_ = true;
     toldBackWanted_ = inGame;
-    toldScreenOn_ = stageRuns;
+    toldScreenOn_ = running;
 }
 
 void MainManager::OnDestroy() {

@@ -35,6 +35,9 @@ class MainManager : public Behaviour {
     float RESOLUTION_RATIO = 1.0f;
     // Gives the screen scalers under a panel the match value; set where the UI is put together.
     std::function<void(Node* panel, float match)> onFitPanel;
+    // Whether a stage is being played with no popup over it, which keeps the screen on; set where
+    // the game is put together. Unset, the screen is left to sleep.
+    std::function<bool()> stageRuns;
 
     void Awake() override;
     void Start() override;

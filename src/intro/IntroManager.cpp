@@ -32,15 +32,14 @@ std::string IntroManager::NoticeTerm(const MainManager* main) {
     if (!main->GetStage(1, 1)) {
         return "no_stages";
     }
-    const velmora::Player* player = MainManager::CurrentPlayer();
-    return player && player->EarlierProgressUnread() ? "progress_unread" : "";
+    return main->Player && main->Player->EarlierProgressUnread() ? "progress_unread" : "";
 }
 
 void IntroManager::Update() {
     if (!notice) {
         return;
     }
-    const std::string term = NoticeTerm(MainManager::instance());
+    const std::string term = NoticeTerm(main.get());
     Node* plate = notice->node()->parent();
     if (term != notice->term()) {
         notice->SetTerm(term);
@@ -111,7 +110,7 @@ void IntroManager::StopRingPulse() {
 
 void IntroManager::OnStartButtonFadedOut() {
     StopRingPulse();
-    if (MainManager* main = MainManager::instance()) {
+    if (main) {
         main->ShowGamePanel();
     }
 }

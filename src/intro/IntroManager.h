@@ -23,6 +23,9 @@ class IntroManager : public Behaviour {
     Ref<Node> startButton;
     Ref<Image> startButtonOutCircle;
     Ref<LocalizedText> notice;
+    // The application root whose loading the notice tells of and which the start button hands
+    // the game panel to.
+    Ref<MainManager> main;
     float tweenScaleEndValue = 1.5f;
     float tweenFadeEndValue = 0.0f;
     float tweenDuration = 1.0f;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/MainManager.h"
 #include "intro/IntroManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -149,7 +150,7 @@ void AddStorageNotice(Node* canvas, const IntroBuilder& ui) {
 
 }  // namespace
 
-IntroManager* BuildIntroScreen(Node& introPanel) {
+IntroManager* BuildIntroScreen(Node& introPanel, MainManager* main) {
     // Put together off the scene, so that IntroManager wakes with its button already in place.
     auto screen = std::make_unique<Node>("IntroScreen");
     Node* canvas = screen.get();
@@ -161,6 +162,7 @@ IntroManager* BuildIntroScreen(Node& introPanel) {
     AddBackground(canvas);
     AddTitleAndMascot(canvas, ui);
     auto* intro = canvas->AddComponent<IntroManager>();
+    intro->main = main;
     intro->startButton = AddStartButton(canvas, ui, intro);
     intro->notice = AddNotice(canvas, ui);
     AddStorageNotice(canvas, ui);

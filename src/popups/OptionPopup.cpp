@@ -9,7 +9,6 @@
 #include "platform/services/DeviceServices.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/UI.h"
-#include "popups/PopupManager.h"
 #include "settings/AppSettings.h"
 #include "settings/LanguageSetting.h"
 
@@ -153,8 +152,8 @@ void OptionPopup::Market() {
 }
 
 void OptionPopup::Contact() {
-    if (PopupManager::instance()) {
-        PopupManager::instance()->ShowEmailPopup();
+    if (onContact) {
+        onContact();
     }
 }
 

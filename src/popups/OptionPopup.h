@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Text;
 // play starts again in the mode chosen), the language, the store page and the support popup.
 class OptionPopup : public BasePopup {
   public:
+    // What the support button opens; set by the popup layer's manager.
+    std::function<void()> onContact;
     // The enabled languages' names, read anew on every opening.
     std::vector<std::string> allLanguages;
     std::int32_t index = 0;
@@ -29,6 +32,7 @@ class OptionPopup : public BasePopup {
     void LanguageLeft();
     void LanguageRight();
     void Market();
+    // Opens the support popup.
     void Contact();
     void OnClickClose();
     void OnClickBack() override;

@@ -8,6 +8,7 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/UI.h"
 #include "popups/GameEnding.h"
+#include "popups/OptionPopup.h"
 #include "popups/PlayState.h"
 #include "popups/QuitPopup.h"
 #include "popups/StageClear.h"
@@ -54,6 +55,25 @@ PopupManager::~PopupManager() {
     }
 }
 
+// The buttons in one popup that open another; a popup that outlives the manager opens nothing.
+void PopupManager::ConnectPopupButtons() {
+    const Ref<PopupManager> self = this;
+    if (auto* navigator = dynamic_cast<StageNavigator*>(stageNavigator)) {
+        navigator->onOption = [self] {
+            if (self) {
+                self->ShowOptionLayer();
+            }
+        };
+    }
+    if (auto* options = dynamic_cast<OptionPopup*>(option)) {
+        options->onContact = [self] {
+            if (self) {
+                self->ShowEmailPopup();
+            }
+        };
+    }
+}
+
 void PopupManager::InitLayer() {
     popupListeners_.clear();
     for (const auto& child : node()->children()) {
@@ -67,6 +87,7 @@ void PopupManager::InitLayer() {
                 popup->onHide.Subscribe([this](BasePopup* hidden) { OnHide(hidden); }));
         }
     }
+    ConnectPopupButtons();
     if (!dim) {
         return;
     }
@@ -152,6 +173,15 @@ StageNavigator* PopupManager::ShowNavigation() {
 StageClear* PopupManager::ShowStageClear(std::int32_t worldNum, std::int32_t stageNum,
                                          float timeRecordCurrent) {
     if (stageClear) {
+        // Asked at every showing: a layer without a navigator has nothing for the button to open.
+        stageClear->onStages = nullptr;
+        if (stageNavigator) {
+            stageClear->onStages = [self = Ref<PopupManager>(this)] {
+                if (self) {
+                    self->ShowNavigation();
+                }
+            };
+        }
         stageClear->Init(worldNum, stageNum, timeRecordCurrent);
         stageClear->Show();
     }

@@ -105,6 +105,7 @@ class PopupManager : public Behaviour {
 
   private:
     void InitLayer();
+    void ConnectPopupButtons();
     void ShowBehindOpenPopups(BasePopup* basePopup);
     void OnClickDim();
     void OnBackKey();

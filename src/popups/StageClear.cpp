@@ -11,7 +11,6 @@
 #include "platform/ui/UI.h"
 #include "play/DailyBoard.h"
 #include "play/TimeRecordLabel.h"
-#include "popups/PopupManager.h"
 #include "uikit/LocalizedText.h"
 
 namespace velmora {
@@ -32,7 +31,7 @@ struct GameWideMarks {
 // player or no stage at all nothing has been cleared.
 GameWideMarks ComputeGameWideMarks(const MainManager* main) {
     const Player* player = MainManager::CurrentPlayer();
-    if (!player || main->MaxWorld() < 1) {
+    if (!main || !player || main->MaxWorld() < 1) {
         return {};
     }
     GameWideMarks marks{true, true};
@@ -75,7 +74,6 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
     dailyDay.reset();
     ShowKind(false);
 
-    const MainManager* main = MainManager::instance();
     const std::int32_t maxWorld = main ? main->MaxWorld() : 0;
     if (Node* next = node()->Find("Root/NextStage")) {
         if (auto* button = next->GetComponent<Button>()) {
@@ -92,8 +90,7 @@ void StageClear::Init(std::int32_t worldValue, std::int32_t stageValue, float ti
     ShowSaveOutcome();
     SetChildActive(node(), "Root/NextStage/2", false);
     // The stages button opens the navigator; a layer without one has nothing for it to open.
-    SetChildActive(node(), "Root/Stages",
-                   PopupManager::instance() && PopupManager::instance()->stageNavigator);
+    SetChildActive(node(), "Root/Stages", static_cast<bool>(onStages));
     IamBusy(false);
 }
 
@@ -183,7 +180,7 @@ void StageClear::Share() {
 }
 
 void StageClear::ShowGameWideMarks() {
-    const GameWideMarks marks = ComputeGameWideMarks(MainManager::instance());
+    const GameWideMarks marks = ComputeGameWideMarks(main.get());
     SetChildActive(node(), "Root/AllCleared", marks.allCleared);
     SetChildActive(node(), "Root/GoldClear", marks.allCleared && marks.allGold);
 }
@@ -195,7 +192,6 @@ void StageClear::Show() {
 }
 
 Sequence StageClear::Animation() {
-    const MainManager* main = MainManager::instance();
     double recordedTime = 0;
     std::optional<double> goldenTime;
     if (dailyDay) {
@@ -290,8 +286,8 @@ void StageClear::OnClickStages() {
     if (IsBusy()) {
         return;
     }
-    if (PopupManager::instance()) {
-        PopupManager::instance()->ShowNavigation();
+    if (onStages) {
+        onStages();
     }
 }
 

@@ -14,6 +14,7 @@
 namespace velmora {
 
 class LocalizedText;
+class MainManager;
 class Node;
 class Text;
 class TimeRecordLabel;
@@ -35,6 +36,10 @@ class StageClear : public BasePopup {
     // Assigned by the caller after each show; an unset action only closes the popup.
     std::function<void()> onReplay;
     std::function<void()> onNextStage;
+    // Opens the navigator; the stages button shows only while it is set.
+    std::function<void()> onStages;
+    // The stages and the player record the popup tells of; without it, no next stage and no marks.
+    Ref<MainManager> main;
     Ref<Node> newTag;
     Ref<Node> goldMedal;
     // Shown when the clear could not be saved.

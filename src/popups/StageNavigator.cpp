@@ -15,7 +15,6 @@
 #include "platform/services/DeviceServices.h"
 #include "platform/ui/UI.h"
 #include "play/GameManager.h"
-#include "popups/PopupManager.h"
 #include "progress/MedalTally.h"
 #include "uikit/LocalizedText.h"
 
@@ -184,7 +183,6 @@ void StageNavigator::Initialize() {
 }
 
 void StageNavigator::CreateWorlds() {
-    const MainManager* main = MainManager::instance();
     amountOfWorlds = main ? main->MaxWorld() : 0;
     if (!worlds || !worldItemTemplate) {
         return;
@@ -265,7 +263,6 @@ void StageNavigator::ScrollWorldsTo(float vertical) {
 }
 
 void StageNavigator::UpdateWorlds() {
-    const MainManager* main = MainManager::instance();
     amountOfWorlds = main ? main->MaxWorld() : 0;
     const CurrentStage current = ReadCurrentStage();
     const std::int32_t a = current.world;
@@ -304,7 +301,6 @@ void StageNavigator::UpdateDailyCard() {
     if (!card) {
         return;
     }
-    const MainManager* main = MainManager::instance();
     const CalendarDay today = CalendarDay::Today();
     card->SetActive(main && main->DailyStage(today));
     const PlayModes* modes = MainManager::CurrentModes();
@@ -333,7 +329,7 @@ void StageNavigator::OnClickDaily() {
     const CalendarDay today = CalendarDay::Today();
     StartSequence(DelayedAction(kStartAfterChoice / 2, [this, today] {
         Hide();
-        if (GameManager* game = GameManager::instance()) {
+        if (game) {
             game->PlayDaily(today);
         }
     }));
@@ -344,7 +340,6 @@ void StageNavigator::UpdateStages(std::int32_t world) {
     if (!stages) {
         return;
     }
-    const MainManager* main = MainManager::instance();
     const Player* player = MainManager::CurrentPlayer();
     const CurrentStage current = ReadCurrentStage();
     const bool currentInPlay =
@@ -576,7 +571,6 @@ void StageNavigator::OnClickStage(Node* item) {
 }
 
 void StageNavigator::StartChosenStage(std::int32_t world, std::int32_t stage) {
-    GameManager* game = GameManager::instance();
     // OnSelectStage also leaves the daily board, should that be what was cleared.
     if (game && game->currentBoardStatus == BoardStatus::Cleared) {
         game->OnSelectStage(world, stage);
@@ -643,8 +637,8 @@ void StageNavigator::OnClickOption() {
         return;
     }
     Sound().Play(SFX::Ok);
-    if (PopupManager::instance()) {
-        PopupManager::instance()->ShowOptionLayer();
+    if (onOption) {
+        onOption();
     }
 }
 

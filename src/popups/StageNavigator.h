@@ -13,6 +13,8 @@
 
 namespace velmora {
 
+class GameManager;
+class MainManager;
 class Node;
 class RectTransform;
 class ScrollRect;
@@ -46,6 +48,13 @@ class StageNavigator : public BasePopup {
     Ref<Node> selectedWorld;
     bool initialized = false;
     std::function<void(std::int32_t world, std::int32_t stage)> OnSelectStageEvent;
+    // What the options button opens; set by the popup layer's manager.
+    std::function<void()> onOption;
+    // The stages and the player record the pages show; without it there are no worlds.
+    Ref<MainManager> main;
+    // The stage play controller, which plays the daily board and takes a stage chosen after a
+    // clear; given by the stage's play host when it meets the popups.
+    Ref<GameManager> game;
 
     ItemFactory worldItemTemplate;
     ItemFactory stageItemTemplate;

@@ -7,9 +7,9 @@
 
 namespace velmora {
 
-Node* BuildGameScreen(Node& gamePanel) {
+Node* BuildGameScreen(Node& gamePanel, MainManager* main, PopupManager* popups) {
     Node* screen = gamePanel.AddChild(std::make_unique<Node>("GameScreen"));
-    BuildStageScreen(*screen);
+    BuildStageScreen(*screen, main, popups);
     return screen;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/MainManager.h"
 #include "board/Board.h"
 #include "cells/Block.h"
 #include "cells/BlockTemplate.h"
@@ -136,10 +137,10 @@ class BackgroundCover : public Behaviour {
 class ButtonRow : public Behaviour {
   public:
     Ref<Node> stagesButton;
+    Ref<PopupManager> popups;
 
     void Start() override {
         if (stagesButton) {
-            PopupManager* popups = PopupManager::instance();
             stagesButton->SetActive(popups && popups->stageNavigator);
         }
         Layout();
@@ -470,7 +471,8 @@ Node* BuildHintButton(Node* row, const ScreenBuilder& ui, GameManager* manager) 
     return hint;
 }
 
-Node* BuildBottomBar(Node* hud, const ScreenBuilder& ui, GameManager* manager) {
+Node* BuildBottomBar(Node* hud, const ScreenBuilder& ui, GameManager* manager,
+                     PopupManager* popups) {
     Node* bar = ScreenBuilder::Place(hud, "BottomBar", {0, kBottomBarMargin},
                                      {kBarWidth, kBottomBarHeight});
     auto* rect = bar->GetComponent<RectTransform>();
@@ -498,17 +500,20 @@ Node* BuildBottomBar(Node* hud, const ScreenBuilder& ui, GameManager* manager) {
                                           manager->ShowNavigation();
                                       }
                                   });
-    bar->AddComponent<ButtonRow>()->stagesButton = stages;
+    auto* row = bar->AddComponent<ButtonRow>();
+    row->stagesButton = stages;
+    row->popups = popups;
     return bar;
 }
 
-Node* BuildHud(Node& gameScreen, const ScreenBuilder& ui, GameManager* manager) {
+Node* BuildHud(Node& gameScreen, const ScreenBuilder& ui, GameManager* manager,
+               PopupManager* popups) {
     Node* hud = gameScreen.CreateChild("Hud");
     hud->AddComponent<RectTransform>()->Stretch();
     hud->AddComponent<Canvas>()->layer = kHudCanvasLayer;
     hud->AddComponent<CanvasScaler>()->matchWidthOrHeight =
         ScreenMatchWidthOrHeight(CurrentScreenSize());
-    manager->uiMenus = {BuildTopBar(hud, ui, manager), BuildBottomBar(hud, ui, manager)};
+    manager->uiMenus = {BuildTopBar(hud, ui, manager), BuildBottomBar(hud, ui, manager, popups)};
     BuildStageInfo(hud, ui, manager);
     manager->uiMenus.push_back(hud->Find("StageInfo"));
     BuildMessage(hud, ui, manager);
@@ -517,7 +522,7 @@ Node* BuildHud(Node& gameScreen, const ScreenBuilder& ui, GameManager* manager) 
 
 }  // namespace
 
-GameManager* BuildStageScreen(Node& gameScreen) {
+GameManager* BuildStageScreen(Node& gameScreen, MainManager* main, PopupManager* popups) {
     ScreenBuilder ui;
     // The board first, so that it has started before the controller asks it for a stage.
     Board* board = BuildBoard(gameScreen, ui);
@@ -526,11 +531,13 @@ GameManager* BuildStageScreen(Node& gameScreen) {
     manager->board = board;
     auto* host = controller->AddComponent<ShellPlayHost>();
     host->game = manager;
+    host->main = main;
+    host->popups = popups;
     manager->host = host;
     manager->touchManager = controller->AddComponent<TouchManager>();
     manager->timeManager = controller->AddComponent<TimeManager>();
     manager->mainCamera = &Engine::Current().camera();
-    Node* hud = BuildHud(gameScreen, ui, manager);
+    Node* hud = BuildHud(gameScreen, ui, manager, popups);
     auto* teaching = controller->AddComponent<Teaching>();
     teaching->board = board;
     teaching->host = host;

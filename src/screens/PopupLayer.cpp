@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/MainManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/ui/UI.h"
@@ -14,6 +15,7 @@
 #include "popups/PopupManager.h"
 #include "popups/QuitPopup.h"
 #include "popups/StageClear.h"
+#include "popups/StageNavigator.h"
 #include "popups/StageNavigatorBuilder.h"
 #include "uikit/LocalizedText.h"
 
@@ -112,11 +114,12 @@ void BuildDailyClear(StageClear* popup, Node* root, const PopupBuilder& ui, floa
     daily->SetActive(false);
 }
 
-void BuildStageClear(Node* layer, const PopupBuilder& ui) {
+void BuildStageClear(Node* layer, const PopupBuilder& ui, MainManager* main) {
     constexpr float kHeight = 840;
     constexpr float kButtonsY = -250;
     constexpr float kButtonsGap = 180;
     auto* popup = ui.Frame<StageClear>(layer, "StageClear", "stage_clear", kHeight);
+    popup->main = main;
     Node* root = popup->root.get();
     popup->worldName =
         PopupBuilder::Label(root, "StageName", "world_n", {0, 318}, {300, 44}, kBodyFontSize, kInk)
@@ -191,7 +194,7 @@ void BuildGameEnding(Node* layer, const PopupBuilder& ui) {
 
 }  // namespace
 
-PopupManager* BuildPopupLayer(Node& parent) {
+PopupManager* BuildPopupLayer(Node& parent, MainManager* main) {
     // Put together off the scene, so that the manager wakes with its popups already in place.
     auto layer = std::make_unique<Node>("PopupLayer");
     layer->AddComponent<RectTransform>();
@@ -201,8 +204,10 @@ PopupManager* BuildPopupLayer(Node& parent) {
 
     PopupBuilder ui;
     BuildDim(layer.get());
-    BuildStageClear(layer.get(), ui);
-    BuildStageNavigator(layer.get(), ui);
+    BuildStageClear(layer.get(), ui, main);
+    if (StageNavigator* navigator = BuildStageNavigator(layer.get(), ui)) {
+        navigator->main = main;
+    }
     BuildOptionPopup(layer.get(), ui);
     BuildEmailPopup(layer.get(), ui);
     BuildQuitPopup(layer.get(), ui);

@@ -23,7 +23,6 @@ void ShellPlayHost::OnDestroy() {
 
 // The popups may outlive the stage in play; none of them may call into it afterwards.
 void ShellPlayHost::ConnectPopups() {
-    PopupManager* popups = PopupManager::instance();
     if (!popups || !game) {
         return;
     }
@@ -39,12 +38,14 @@ void ShellPlayHost::ConnectPopups() {
         }
     });
     popups->playState = this;
+    if (auto* navigator = dynamic_cast<StageNavigator*>(popups->stageNavigator)) {
+        navigator->game = game;
+    }
 }
 
 void ShellPlayHost::DisconnectPopups() {
     pauseListener_.Reset();
     resumeListener_.Reset();
-    PopupManager* popups = PopupManager::instance();
     if (popups && popups->playState == this) {
         popups->playState = nullptr;
     }
@@ -69,35 +70,30 @@ bool ShellPlayHost::TakeBack() {
 }
 
 const Stage* ShellPlayHost::GetStage(std::int32_t world, std::int32_t stage) const {
-    const MainManager* main = MainManager::instance();
     return main ? main->GetStage(world, stage) : nullptr;
 }
 
 std::int32_t ShellPlayHost::MaxWorld() const {
-    const MainManager* main = MainManager::instance();
     return main ? main->MaxWorld() : 0;
 }
 
 Player* ShellPlayHost::CurrentPlayer() const {
-    return MainManager::CurrentPlayer();
+    return main && main->Player ? &*main->Player : nullptr;
 }
 
 PlayModes* ShellPlayHost::CurrentModes() const {
-    return MainManager::CurrentModes();
+    return main && main->Modes ? &*main->Modes : nullptr;
 }
 
 const Stage* ShellPlayHost::DailyStage(CalendarDay day) const {
-    const MainManager* main = MainManager::instance();
     return main ? main->DailyStage(day) : nullptr;
 }
 
 bool ShellPlayHost::PopupOpen() const {
-    const PopupManager* popups = PopupManager::instance();
     return popups && popups->CurrentPopup();
 }
 
 void ShellPlayHost::ShowNavigation(StageChoice onSelect) {
-    PopupManager* popups = PopupManager::instance();
     if (!popups) {
         return;
     }
@@ -109,7 +105,6 @@ void ShellPlayHost::ShowNavigation(StageChoice onSelect) {
 void ShellPlayHost::ShowStageClear(std::int32_t world, std::int32_t stage, float clearedTime,
                                    std::function<void()> onReplay,
                                    std::function<void()> onNextStage) {
-    PopupManager* popups = PopupManager::instance();
     if (!popups) {
         return;
     }
@@ -124,7 +119,6 @@ void ShellPlayHost::ShowStageClear(std::int32_t world, std::int32_t stage, float
 
 void ShellPlayHost::ShowDailyClear(CalendarDay day, float clearedTime, std::int32_t hints,
                                    std::function<void()> onReplay, std::function<void()> onNext) {
-    PopupManager* popups = PopupManager::instance();
     if (!popups) {
         return;
     }
@@ -135,18 +129,16 @@ void ShellPlayHost::ShowDailyClear(CalendarDay day, float clearedTime, std::int3
 }
 
 void ShellPlayHost::HideStageClear() {
-    if (PopupManager* popups = PopupManager::instance()) {
+    if (popups) {
         popups->HidePopup<StageClear>();
     }
 }
 
 bool ShellPlayHost::ShowEnding(std::function<void()> then) {
-    PopupManager* popups = PopupManager::instance();
     if (!popups) {
         return false;
     }
-    const MainManager* main = MainManager::instance();
-    const Player* player = MainManager::CurrentPlayer();
+    const Player* player = CurrentPlayer();
     if (popups->gameEnding && main && player) {
         popups->gameEnding->SetTally(TallyOf(*player, main->catalogue()));
     }

@@ -11,14 +11,18 @@
 namespace velmora {
 
 class GameManager;
+class MainManager;
+class PopupManager;
 
 // Gives stage play the application's stages, player record and popups, tells the stage in play
 // when a popup pauses and resumes it, and answers the popups' questions about it. The application
-// root and the popup layer are found when asked: a screen built on its own has neither, and then
-// plays without them.
+// root and the popup layer are given by whoever puts the screen together: a screen built on its
+// own has neither, and then plays without them.
 class ShellPlayHost : public PlayHost, public PlayState {
   public:
     Ref<GameManager> game;
+    Ref<MainManager> main;
+    Ref<PopupManager> popups;
 
     void Start() override;
     void OnDestroy() override;

@@ -78,7 +78,7 @@ std::string GameRun::SetUp(Engine& engine, const AppOptions& options, const Game
         return std::string("the sprite atlas ") + kAtlasName +
                " cannot be loaded (the warning above says why)";
     }
-    BuildGameScene(engine);
+    main_ = BuildGameScene(engine);
     // After the scene, whose start would apply the language kept from the options: --lang wins.
     if (!options.language.empty() && !Localization::instance().SelectLanguage(options.language)) {
         return "unknown language " + options.language + " (one of: " + LanguageList() + ")";
@@ -100,8 +100,7 @@ int GameRun::Outcome(const Engine& engine) const {
     if (engine.failedScreenshots() > 0 || !untaken.empty()) {
         return 1;
     }
-    const MainManager* main = MainManager::instance();
-    if (autoplay_ && (!main || main->catalogue().stages().empty())) {
+    if (autoplay_ && (!main_ || main_->catalogue().stages().empty())) {
         std::cerr << "velmora: --autoplay had nothing to play: the stage catalogue is empty\n";
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/core/ScriptPlayer.h"
 #include "startup/AppOptions.h"
 
@@ -15,6 +16,7 @@ struct GameFolders {
     std::string storage;
 };
 
+class MainManager;
 class ScreenshotTimer;
 
 // Everything between making the engine and running its frames that the desktop program and the
@@ -31,6 +33,7 @@ class GameRun {
 
   private:
     const ScreenshotTimer* screenshots_ = nullptr;
+    Ref<MainManager> main_;
     bool autoplay_ = false;
 };
 

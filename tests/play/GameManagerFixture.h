@@ -73,12 +73,14 @@ class GameManagerFixture : public EngineFixture {
 
     // Builds the popup layer and the game screen; the first stage is set up in the next frame.
     void StartScreen(int world = 1, int stage = 1) {
-        popups = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
+        popups =
+            BuildPopupLayer(*engine->root().CreateChild("LayerPanel"), MainManager::instance());
         navigator = AddTestPopup(*popups, "StageNavigator");
         popups->stageNavigator = navigator;
         GameManager::CurrentWorld = world;
         GameManager::CurrentStage = stage;
-        manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"));
+        manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"),
+                                   MainManager::instance(), PopupManager::instance());
         Frames(1);
     }
 

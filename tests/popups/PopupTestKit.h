@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MainManager.h"
 #include "platform/core/Drawable.h"
 #include "platform/core/Node.h"
 #include "platform/services/Localization.h"
@@ -63,7 +64,8 @@ class PopupFixture : public EngineFixture {
         EngineFixture::SetUp();
         InstallUI(*engine);
         Localization::instance().Load(DataFolder());
-        manager = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
+        manager =
+            BuildPopupLayer(*engine->root().CreateChild("LayerPanel"), MainManager::instance());
         navigator = AddTestPopup(*manager, "StageNavigator");
         options = AddTestPopup(*manager, "Option");
         manager->stageNavigator = navigator;

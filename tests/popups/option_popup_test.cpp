@@ -1,3 +1,4 @@
+#include "app/MainManager.h"
 #include "popups/OptionPopup.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ class OptionPopupTest : public GameManagerFixture {
     void SetUp() override {
         GameManagerFixture::SetUp();
         LoadStages(Worlds(1));
-        popups = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
+        popups =
+            BuildPopupLayer(*engine->root().CreateChild("LayerPanel"), MainManager::instance());
         option = dynamic_cast<OptionPopup*>(popups->option);
         email = dynamic_cast<EmailPopup*>(popups->emailPopup);
         ASSERT_NE(option, nullptr);

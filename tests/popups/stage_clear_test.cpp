@@ -33,6 +33,7 @@ class StageClearTest : public PopupFixture {
         ASSERT_TRUE(main->IsReady());
         ASSERT_EQ(main->MaxWorld(), 2);
         popup = manager->stageClear;
+        popup->main = main;
     }
 
     Player& player() { return *main->Player; }

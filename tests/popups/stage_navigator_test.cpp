@@ -1,3 +1,5 @@
+#include "app/MainManager.h"
+#include "popups/PopupManager.h"
 #include "popups/StageNavigator.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +31,14 @@ class StageNavigatorTest : public GameManagerFixture {
                 }
             }
         }
-        popups = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
+        popups =
+            BuildPopupLayer(*engine->root().CreateChild("LayerPanel"), MainManager::instance());
         navigator = dynamic_cast<StageNavigator*>(popups->stageNavigator);
         ASSERT_NE(navigator, nullptr);
         GameManager::CurrentWorld = inPlayWorld;
         GameManager::CurrentStage = inPlayStage;
-        manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"));
+        manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"),
+                                   MainManager::instance(), PopupManager::instance());
         Frames(1);
     }
 

@@ -1,4 +1,6 @@
+#include "app/MainManager.h"
 #include "play/GameManagerFixture.h"
+#include "popups/PopupManager.h"
 
 #include <string>
 
@@ -22,8 +24,10 @@ TEST_F(GameScreenBuilderTest, TheStagesButtonJoinsTheRowOnlyWhenThereIsANavigato
     RestartWithScreen({720, 1280});
     InstallUI(*engine);
     LoadStages(Worlds(1));
-    BuildPopupLayer(*engine->root().CreateChild("LayerPanel"))->stageNavigator = nullptr;
-    manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"));
+    BuildPopupLayer(*engine->root().CreateChild("LayerPanel"), MainManager::instance())
+        ->stageNavigator = nullptr;
+    manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"), MainManager::instance(),
+                               PopupManager::instance());
     Frames(1);
     EXPECT_FALSE(BottomButton(manager, "Stages")->activeSelf());
     const float shuffleX =
