@@ -1,6 +1,4 @@
 #include "GameManagerFixture.h"
-#include "app/MainManager.h"
-#include "popups/PopupManager.h"
 
 namespace velmora::testing {
 namespace {

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "GameManagerFixture.h"
-#include "app/MainManager.h"
-#include "popups/PopupManager.h"
 
 namespace velmora::testing {
 namespace {

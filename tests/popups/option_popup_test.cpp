@@ -1,4 +1,3 @@
-#include "app/MainManager.h"
 #include "popups/OptionPopup.h"
 
 #include <gtest/gtest.h>

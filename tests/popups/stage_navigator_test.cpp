@@ -1,5 +1,3 @@
-#include "app/MainManager.h"
-#include "popups/PopupManager.h"
 #include "popups/StageNavigator.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/StageCatalogue.h"
+#include "platform/core/Files.h"
 #include "play/GameManagerFixture.h"
+#include "progress/CalendarDay.h"
 
 namespace velmora::testing {
 namespace {
@@ -464,6 +465,32 @@ TEST_F(StageNavigatorTest, AStageChosenOverTheStageClearPopupStartsDirectly) {
     Seconds(3);
     EXPECT_EQ(popups->CurrentPopup(), nullptr);
     EXPECT_EQ(Status(), BoardStatus::Playing);
+}
+
+// The navigator's buttons act on the popup layer and the stage play controller it was given.
+TEST_F(StageNavigatorTest, TheOptionsButtonOpensTheOptionsOverTheNavigator) {
+    Start(3, 2, 4, 1, 3);
+    UntilPlaying();
+    Open();
+    navigator->OnClickOption();
+    Seconds(0.6);
+    EXPECT_EQ(popups->CurrentPopup(), popups->option);
+    EXPECT_TRUE(IsOpen()) << "the navigator stays open under the options";
+}
+
+TEST_F(StageNavigatorTest, TheDailyCardPlaysTodaysBoardOnTheControllerInPlay) {
+    maps.Write(StageCatalogue::DAILY_FILE_NAME,
+               Files::ReadText(DataFolder() + "/" + StageCatalogue::DAILY_FILE_NAME).value());
+    Start(3, 2, 4, 1, 3);
+    UntilPlaying();
+    Open();
+    ASSERT_TRUE(navigator->node()->Find("root/worlds/daily")->activeSelf());
+    navigator->OnClickDaily();
+    Seconds(StageNavigator::kStartAfterChoice / 2 + 0.1);
+    ASSERT_TRUE(manager->dailyDay().has_value());
+    EXPECT_EQ(*manager->dailyDay(), CalendarDay::Today());
+    Seconds(1);
+    EXPECT_FALSE(IsOpen());
 }
 
 TEST(StageNavigatorRecordText, WholeMinutesAndSecondsOfTheRoundedSpan) {

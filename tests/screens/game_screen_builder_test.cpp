@@ -1,6 +1,4 @@
-#include "app/MainManager.h"
 #include "play/GameManagerFixture.h"
-#include "popups/PopupManager.h"
 
 #include <string>
 
