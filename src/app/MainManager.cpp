@@ -32,6 +32,14 @@ PlayModes* MainManager::CurrentModes() {
     return main && main->Modes ? &*main->Modes : nullptr;
 }
 
+Player* PlayerOf(MainManager* main) {
+    return main && main->Player ? &*main->Player : nullptr;
+}
+
+PlayModes* ModesOf(MainManager* main) {
+    return main && main->Modes ? &*main->Modes : nullptr;
+}
+
 const Stage* MainManager::DailyStage(CalendarDay day) const {
     const auto& layouts = catalogue_.dailyLayouts();
     return layouts.empty() ? nullptr : layouts[DailyBoard::LayoutOf(day, layouts.size())].get();

@@ -87,4 +87,9 @@ class MainManager : public Behaviour {
     bool toldScreenOn_ = false;
 };
 
+// The player record and the relaxed switch and daily results of main; null before they are
+// loaded, or without main.
+velmora::Player* PlayerOf(MainManager* main);
+PlayModes* ModesOf(MainManager* main);
+
 }  // namespace velmora

@@ -32,7 +32,8 @@ std::string IntroManager::NoticeTerm(const MainManager* main) {
     if (!main->GetStage(1, 1)) {
         return "no_stages";
     }
-    return main->Player && main->Player->EarlierProgressUnread() ? "progress_unread" : "";
+    const velmora::Player* player = main->Player ? &*main->Player : nullptr;
+    return player && player->EarlierProgressUnread() ? "progress_unread" : "";
 }
 
 void IntroManager::Update() {

@@ -35,10 +35,10 @@ void SaveSettings(Player& player) {
 }  // namespace
 
 void OptionPopup::PreShow() {
-    const Player* player = MainManager::CurrentPlayer();
+    const Player* player = PlayerOf(main.get());
     const bool sfxOn = !player || !player->MuteSFX;
     const bool bgmOn = !player || !player->MuteBGM;
-    const PlayModes* modes = MainManager::CurrentModes();
+    const PlayModes* modes = ModesOf(main.get());
     const bool relaxedOn = modes && modes->relaxed;
     for (const auto& [path, on] : {std::pair{kSfxToggle, sfxOn}, std::pair{kBgmToggle, bgmOn},
                                    std::pair{kRelaxedToggle, relaxedOn}}) {
@@ -69,7 +69,7 @@ void OptionPopup::ShowOffMark(const char* togglePath, bool off) {
 }
 
 void OptionPopup::SetMute(bool Player::*mute, const char* togglePath, bool on) {
-    if (Player* player = MainManager::CurrentPlayer()) {
+    if (Player* player = PlayerOf(main.get())) {
         player->*mute = !on;
         ShowOffMark(togglePath, !on);
         SaveSettings(*player);
@@ -87,7 +87,7 @@ void OptionPopup::OnClickBGM(bool val) {
 }
 
 void OptionPopup::OnClickRelaxed(bool on) {
-    if (PlayModes* modes = MainManager::CurrentModes()) {
+    if (PlayModes* modes = ModesOf(main.get())) {
         modes->relaxed = on;
         ShowOffMark(kRelaxedToggle, !on);
         try {

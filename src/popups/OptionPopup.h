@@ -10,6 +10,7 @@
 
 namespace velmora {
 
+class MainManager;
 class Player;
 class Text;
 
@@ -20,6 +21,8 @@ class OptionPopup : public BasePopup {
   public:
     // What the support button opens; set by the popup layer's manager.
     std::function<void()> onContact;
+    // The application root whose player record and modes the switches show and change.
+    Ref<MainManager> main;
     // The enabled languages' names, read anew on every opening.
     std::vector<std::string> allLanguages;
     std::int32_t index = 0;

@@ -17,7 +17,7 @@ void QuitPopup::Update() {
 }
 
 void QuitPopup::ShowSaveOutcome() {
-    const Player* player = MainManager::CurrentPlayer();
+    const Player* player = PlayerOf(main.get());
     const char* term = player && player->LastSaveFailed() ? UNSAVED_TERM : SAVED_TERM;
     if (message && message->term() != term) {
         message->SetTerm(term);

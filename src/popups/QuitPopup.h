@@ -6,6 +6,7 @@
 namespace velmora {
 
 class LocalizedText;
+class MainManager;
 
 // Asks whether to leave the game, and says whether the progress is kept.
 class QuitPopup : public BasePopup {
@@ -17,6 +18,8 @@ class QuitPopup : public BasePopup {
     static constexpr const char* PLAY_AGAIN_TERM = "play_again";
 
     Ref<LocalizedText> message;
+    // The application root whose last save the message tells of.
+    Ref<MainManager> main;
 
     void OnClickYes();
     void OnClickNo();

@@ -29,9 +29,9 @@ struct GameWideMarks {
 
 // Every stage of every world cleared, and every one of them at or under its golden time. With no
 // player or no stage at all nothing has been cleared.
-GameWideMarks ComputeGameWideMarks(const MainManager* main) {
-    const Player* player = MainManager::CurrentPlayer();
-    if (!main || !player || main->MaxWorld() < 1) {
+GameWideMarks ComputeGameWideMarks(MainManager* main) {
+    const Player* player = PlayerOf(main);
+    if (!player || main->MaxWorld() < 1) {
         return {};
     }
     GameWideMarks marks{true, true};
@@ -103,10 +103,10 @@ void StageClear::ShowSaveOutcome() {
     // A daily result is kept in the modes file, any other in the save.
     bool failed = false;
     if (dailyDay) {
-        const PlayModes* modes = MainManager::CurrentModes();
+        const PlayModes* modes = ModesOf(main.get());
         failed = modes && modes->LastSaveFailed();
     } else {
-        const Player* player = MainManager::CurrentPlayer();
+        const Player* player = PlayerOf(main.get());
         failed = player && player->LastSaveFailed();
     }
     if (saveFailedNotice && saveFailedNotice->activeSelf() != failed) {
@@ -124,7 +124,7 @@ void StageClear::InitDaily(CalendarDay day, float timeValue, std::int32_t hints)
     SetChildActive(node(), "Root/AllCleared", false);
     SetChildActive(node(), "Root/GoldClear", false);
     ShowSaveOutcome();
-    const PlayModes* modes = MainManager::CurrentModes();
+    const PlayModes* modes = ModesOf(main.get());
     if (Node* next = node()->Find("Root/NextStage")) {
         if (auto* button = next->GetComponent<Button>()) {
             button->interactable = true;
@@ -161,7 +161,7 @@ std::string StageClear::ShareLine() const {
     if (!dailyDay) {
         return {};
     }
-    const PlayModes* modes = MainManager::CurrentModes();
+    const PlayModes* modes = ModesOf(main.get());
     const DailyRecord* best = modes ? modes->DailyOn(*dailyDay) : nullptr;
     const std::int32_t streak = modes ? modes->StreakOn(*dailyDay) : 0;
     return best ? DailyBoard::ShareLine(*dailyDay, best->time, best->hints, streak)
@@ -196,11 +196,11 @@ Sequence StageClear::Animation() {
     std::optional<double> goldenTime;
     if (dailyDay) {
         // The daily board has no golden time: its goal is the day's best and the streak.
-        const PlayModes* modes = MainManager::CurrentModes();
+        const PlayModes* modes = ModesOf(main.get());
         const DailyRecord* record = modes ? modes->DailyOn(*dailyDay) : nullptr;
         recordedTime = record ? record->time : 0;
     } else {
-        const Player* player = MainManager::CurrentPlayer();
+        const Player* player = PlayerOf(main.get());
         const ClearHistory* record = player ? player->GetClearHistory(world, stage) : nullptr;
         recordedTime = record ? record->clearedTime : 0;
         const Stage* data = main ? main->GetStage(world, stage) : nullptr;

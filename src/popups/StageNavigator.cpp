@@ -88,8 +88,8 @@ struct CurrentStage {
     std::int32_t stage = 1;
 };
 
-CurrentStage ReadCurrentStage() {
-    if (const Player* player = MainManager::CurrentPlayer()) {
+CurrentStage ReadCurrentStage(MainManager* main) {
+    if (const Player* player = PlayerOf(main)) {
         return {player->activeWorld, player->stage};
     }
     return {};
@@ -264,10 +264,10 @@ void StageNavigator::ScrollWorldsTo(float vertical) {
 
 void StageNavigator::UpdateWorlds() {
     amountOfWorlds = main ? main->MaxWorld() : 0;
-    const CurrentStage current = ReadCurrentStage();
+    const CurrentStage current = ReadCurrentStage(main.get());
     const std::int32_t a = current.world;
     const std::int32_t inPlay = GameManager::CurrentWorld;
-    const Player* player = MainManager::CurrentPlayer();
+    const Player* player = PlayerOf(main.get());
     if (worlds) {
         for (std::int32_t i = 1; i <= amountOfWorlds; ++i) {
             Node* item = worlds->node()->Find(WorldItemName(i));
@@ -303,7 +303,7 @@ void StageNavigator::UpdateDailyCard() {
     }
     const CalendarDay today = CalendarDay::Today();
     card->SetActive(main && main->DailyStage(today));
-    const PlayModes* modes = MainManager::CurrentModes();
+    const PlayModes* modes = ModesOf(main.get());
     const DailyRecord* record = modes ? modes->DailyOn(today) : nullptr;
     const std::int32_t streak = modes ? modes->StreakOn(today) : 0;
     SetText(card, "date", today.ToString());
@@ -340,8 +340,8 @@ void StageNavigator::UpdateStages(std::int32_t world) {
     if (!stages) {
         return;
     }
-    const Player* player = MainManager::CurrentPlayer();
-    const CurrentStage current = ReadCurrentStage();
+    const Player* player = PlayerOf(main.get());
+    const CurrentStage current = ReadCurrentStage(main.get());
     const bool currentInPlay =
         GameManager::CurrentWorld == current.world && GameManager::CurrentStage == current.stage;
     for (std::int32_t s = 1; s <= amountOfStages; ++s) {
@@ -389,10 +389,10 @@ Sequence StageNavigator::CueLater(double delay) {
 void StageNavigator::TweenActived() {
     StopSequence(cue_);
     cue_ = {};
-    if (!MainManager::CurrentPlayer()) {
+    if (!PlayerOf(main.get())) {
         return;
     }
-    const CurrentStage current = ReadCurrentStage();
+    const CurrentStage current = ReadCurrentStage(main.get());
     Node* target = nullptr;
     if (selectedWorld) {
         if (stages && selectedWorldNo == current.world) {
@@ -537,7 +537,7 @@ void StageNavigator::OnClickWorld(Node* item) {
     if (!n) {
         return;
     }
-    if (*n >= 1 && *n <= ReadCurrentStage().world) {
+    if (*n >= 1 && *n <= ReadCurrentStage(main.get()).world) {
         Sound().Play(SFX::Babo1);
         UpdateStages(*n);
         selectedWorldNo = *n;
@@ -552,7 +552,7 @@ void StageNavigator::OnClickStage(Node* item) {
     if (!n) {
         return;
     }
-    const CurrentStage current = ReadCurrentStage();
+    const CurrentStage current = ReadCurrentStage(main.get());
     const bool open = selectedWorldNo < current.world || *n <= current.stage;
     if (!open) {
         ShakeRefused(item);

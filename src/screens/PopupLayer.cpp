@@ -10,6 +10,7 @@
 #include "platform/ui/UI.h"
 #include "play/TimeRecordLabel.h"
 #include "popups/GameEnding.h"
+#include "popups/OptionPopup.h"
 #include "popups/OptionPopupsBuilder.h"
 #include "popups/PopupBuilder.h"
 #include "popups/PopupManager.h"
@@ -45,8 +46,9 @@ void BuildDim(Node* layer) {
     dim->SetActive(false);
 }
 
-void BuildQuitPopup(Node* layer, const PopupBuilder& ui) {
+void BuildQuitPopup(Node* layer, const PopupBuilder& ui, MainManager* main) {
     auto* popup = ui.Frame<QuitPopup>(layer, "QuitPopup", "quit_title", 480);
+    popup->main = main;
     Node* root = popup->root.get();
     Text* message = PopupBuilder::Label(root, "Message", QuitPopup::SAVED_TERM, {0, 70},
                                         {kPanelWidth - 100, 130}, kBodyFontSize, kInk);
@@ -208,9 +210,9 @@ PopupManager* BuildPopupLayer(Node& parent, MainManager* main) {
     if (StageNavigator* navigator = BuildStageNavigator(layer.get(), ui)) {
         navigator->main = main;
     }
-    BuildOptionPopup(layer.get(), ui);
+    BuildOptionPopup(layer.get(), ui)->main = main;
     BuildEmailPopup(layer.get(), ui);
-    BuildQuitPopup(layer.get(), ui);
+    BuildQuitPopup(layer.get(), ui, main);
     BuildGameEnding(layer.get(), ui);
     auto* manager = layer->AddComponent<PopupManager>();
     parent.AddChild(std::move(layer));

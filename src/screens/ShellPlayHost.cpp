@@ -78,11 +78,11 @@ std::int32_t ShellPlayHost::MaxWorld() const {
 }
 
 Player* ShellPlayHost::CurrentPlayer() const {
-    return main && main->Player ? &*main->Player : nullptr;
+    return PlayerOf(main.get());
 }
 
 PlayModes* ShellPlayHost::CurrentModes() const {
-    return main && main->Modes ? &*main->Modes : nullptr;
+    return ModesOf(main.get());
 }
 
 const Stage* ShellPlayHost::DailyStage(CalendarDay day) const {

@@ -33,7 +33,9 @@ class StageClearTest : public PopupFixture {
         ASSERT_TRUE(main->IsReady());
         ASSERT_EQ(main->MaxWorld(), 2);
         popup = manager->stageClear;
+        // The layer was built before the root it tells of.
         popup->main = main;
+        manager->quitPopup->main = main;
     }
 
     Player& player() { return *main->Player; }
