@@ -39,12 +39,23 @@ void Autoplay::BeforeInput(Engine& engine) {
     if (now < nextActionAt_) {
         return;
     }
+    FindTheGame(engine);
     if (PressStartButton(engine, now) || PressLessonCard(engine, now) ||
         PressNextStage(engine, now)) {
         return;
     }
-    if (GameManager* manager = GameManager::instance()) {
-        PlayStage(engine, *manager);
+    if (game_) {
+        PlayStage(engine, *game_);
+    }
+}
+
+// Looked for in the scene as a player sees it, and again only once one has gone.
+void Autoplay::FindTheGame(Engine& engine) {
+    if (!game_) {
+        game_ = engine.root().GetComponentInChildren<GameManager>();
+    }
+    if (!popups_) {
+        popups_ = engine.root().GetComponentInChildren<PopupManager>();
     }
 }
 
@@ -77,8 +88,7 @@ bool Autoplay::PressStartButton(Engine& engine, double now) {
 
 // A lesson's card holds the stage back until it is closed; it is read at a human pace.
 bool Autoplay::PressLessonCard(Engine& engine, double now) {
-    GameManager* manager = GameManager::instance();
-    Teaching* teaching = manager ? manager->teaching.get() : nullptr;
+    Teaching* teaching = game_ ? game_->teaching.get() : nullptr;
     if (!teaching || !teaching->CardOpen()) {
         cardSeenAt_ = -1;
         return false;
@@ -94,8 +104,7 @@ bool Autoplay::PressLessonCard(Engine& engine, double now) {
 }
 
 bool Autoplay::PressNextStage(Engine& engine, double now) {
-    PopupManager* popups = PopupManager::instance();
-    BasePopup* popup = popups ? popups->CurrentPopup() : nullptr;
+    BasePopup* popup = popups_ ? popups_->CurrentPopup() : nullptr;
     const bool onTheWay = dynamic_cast<StageClear*>(popup) || dynamic_cast<GameEnding*>(popup);
     if (!onTheWay || popup->IsBusy()) {
         popupSeenAt_ = -1;
@@ -131,8 +140,7 @@ void Autoplay::PlayStage(Engine& engine, GameManager& manager) {
     Board* board = manager.CurrentBoard();
     const bool playing = manager.currentBoardStatus == BoardStatus::Playing && board &&
                          board->AvailableTouch() && manager.touchManager &&
-                         manager.touchManager->Enabled() && PopupManager::instance() &&
-                         !PopupManager::instance()->CurrentPopup();
+                         manager.touchManager->Enabled() && popups_ && !popups_->CurrentPopup();
     if (!playing) {
         pendingSecond_ = nullptr;
         return;

@@ -14,6 +14,7 @@ class Board;
 class GameManager;
 class IntroManager;
 class Node;
+class PopupManager;
 
 // A small player inside the game for --autoplay: it presses the intro's start button, removes
 // pairs while a stage is played, asks for a hint or shuffles when it sees no pair, and goes on
@@ -32,6 +33,7 @@ class Autoplay : public EngineModule {
     void BeforeInput(Engine& engine) override;
 
   private:
+    void FindTheGame(Engine& engine);
     bool PressStartButton(Engine& engine, double now);
     bool PressLessonCard(Engine& engine, double now);
     bool PressNextStage(Engine& engine, double now);
@@ -55,6 +57,8 @@ class Autoplay : public EngineModule {
     // The second cell of the pair whose first cell was tapped last.
     Ref<Block> pendingSecond_;
     Ref<IntroManager> intro_;
+    Ref<GameManager> game_;
+    Ref<PopupManager> popups_;
     bool introDone_ = false;
 };
 
