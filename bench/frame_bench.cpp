@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "debug/Autoplay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "play/GameManager.h"
-#include "shell/Autoplay.h"
-#include "shell/GameScene.h"
+#include "screens/GameScene.h"
 #include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 

@@ -16,13 +16,19 @@ set(VELMORA_FOLDERS
     "catalogue  rules platform/services platform/core"
     "progress   catalogue platform/core"
     "board      cells catalogue audio rules platform/core"
-    "debug      board cells catalogue rules platform/core"
     "uikit      platform/ui platform/services platform/core"
     "play       board progress uikit cells catalogue audio rules platform/ui platform/services
                 platform/core"
     "console    play uikit platform/ui platform/core"
-    "shell      play console uikit board progress cells catalogue audio platform/ui
-                platform/services platform/core"
+    "settings   platform/services platform/core"
+    "app        play progress catalogue audio settings platform/ui platform/services platform/core"
+    "popups     app play progress catalogue audio settings uikit platform/ui platform/services
+                platform/core"
+    "intro      app audio uikit platform/ui platform/core"
+    "debug      play popups intro board cells catalogue rules platform/ui platform/core"
+    "screens    popups intro app console play board cells progress uikit platform/ui
+                platform/core"
+    "startup    screens debug app settings play progress platform/services platform/core"
 )
 
 # The game's folders, every backend left out: what the desktop and web builds share.

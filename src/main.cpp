@@ -19,8 +19,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "play/GameManager.h"
-#include "shell/AppOptions.h"
-#include "shell/GameRun.h"
+#include "startup/AppOptions.h"
+#include "startup/GameRun.h"
 
 namespace velmora {
 namespace {

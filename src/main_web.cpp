@@ -18,8 +18,8 @@
 #include "platform/ui/UI.h"
 #include "platform/web/WebPlatform.h"
 #include "play/GameManager.h"
-#include "shell/AppOptions.h"
-#include "shell/GameRun.h"
+#include "startup/AppOptions.h"
+#include "startup/GameRun.h"
 
 namespace velmora {
 namespace {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/MainManager.h"
 #include "audio/SoundManager.h"
 #include "audio/TestClips.h"
-#include "shell/GameScene.h"
-#include "shell/MainManager.h"
+#include "screens/GameScene.h"
 #include "support/EngineFixture.h"
 
 namespace velmora::testing {

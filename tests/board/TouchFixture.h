@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MainManager.h"
 #include "audio/TestClips.h"
 #include "board/BoardFixture.h"
 #include "cells/BlockLooks.h"
@@ -10,7 +11,6 @@
 #include "cells/ConnectedLineTemplate.h"
 #include "cells/WayPointLine.h"
 #include "platform/core/Tween.h"
-#include "shell/MainManager.h"
 
 namespace velmora::testing {
 

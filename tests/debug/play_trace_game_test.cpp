@@ -4,10 +4,10 @@
 
 #include "board/Board.h"
 #include "cells/Block.h"
+#include "debug/Autoplay.h"
 #include "debug/TraceFile.h"
 #include "play/GameManager.h"
-#include "shell/Autoplay.h"
-#include "shell/GameScene.h"
+#include "screens/GameScene.h"
 
 namespace velmora::testing {
 namespace {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/MainManager.h"
 #include "audio/SoundManager.h"
 #include "board/Board.h"
 #include "cells/Block.h"
@@ -19,14 +20,13 @@
 #include "play/TimeManager.h"
 #include "play/TimeRecordLabel.h"
 #include "play/TouchManager.h"
-#include "shell/BasePopup.h"
-#include "shell/GameScreenBuilder.h"
-#include "shell/MainManager.h"
-#include "shell/PopupLayer.h"
-#include "shell/PopupManager.h"
-#include "shell/PopupTestKit.h"
-#include "shell/QuitPopup.h"
-#include "shell/StageClear.h"
+#include "popups/BasePopup.h"
+#include "popups/PopupManager.h"
+#include "popups/PopupTestKit.h"
+#include "popups/QuitPopup.h"
+#include "popups/StageClear.h"
+#include "screens/GameScreenBuilder.h"
+#include "screens/PopupLayer.h"
 #include "support/EngineFixture.h"
 #include "support/TextLines.h"
 
@@ -73,12 +73,14 @@ class GameManagerFixture : public EngineFixture {
 
     // Builds the popup layer and the game screen; the first stage is set up in the next frame.
     void StartScreen(int world = 1, int stage = 1) {
-        popups = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
+        popups =
+            BuildPopupLayer(*engine->root().CreateChild("LayerPanel"), MainManager::instance());
         navigator = AddTestPopup(*popups, "StageNavigator");
         popups->stageNavigator = navigator;
         GameManager::CurrentWorld = world;
         GameManager::CurrentStage = stage;
-        manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"));
+        manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"),
+                                   MainManager::instance(), PopupManager::instance());
         Frames(1);
     }
 

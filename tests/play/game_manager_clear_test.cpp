@@ -2,7 +2,7 @@
 
 #include "GameManagerFixture.h"
 #include "platform/core/Files.h"
-#include "shell/GameEnding.h"
+#include "popups/GameEnding.h"
 #include "uikit/LocalizedText.h"
 
 namespace velmora::testing {

@@ -116,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(EveryStatus, StatusRow,
 
 TEST_F(GameManagerStatusTest, BeforeTheFirstBoardTheStageCountsAsCleared) {
     LoadStages(Worlds(1));
-    popups = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"));
-    manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"));
+    popups = BuildPopupLayer(*engine->root().CreateChild("LayerPanel"), MainManager::instance());
+    manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"), MainManager::instance(),
+                               PopupManager::instance());
     EXPECT_EQ(Status(), BoardStatus::Cleared);
     Frames(1);
     EXPECT_EQ(Status(), BoardStatus::WaitingToStart);

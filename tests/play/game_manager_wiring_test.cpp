@@ -19,7 +19,8 @@ class GameManagerWiringTest : public GameManagerFixture,
 // without a part must say which one when the controller starts, not crash later somewhere else.
 TEST_P(GameManagerWiringTest, AMissingPartIsNamedWhenTheControllerStarts) {
     LoadStages(Worlds(1));
-    manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"));
+    manager = BuildStageScreen(*engine->root().CreateChild("GameScreen"), MainManager::instance(),
+                               PopupManager::instance());
     GetParam().drop(*manager);
     try {
         Frames(1);

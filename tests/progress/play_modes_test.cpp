@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MainManager.h"
 #include "platform/core/Files.h"
 #include "progress/PlayModes.h"
-#include "shell/MainManager.h"
 #include "support/EngineFixture.h"
 
 namespace velmora::testing {

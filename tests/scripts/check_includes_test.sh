@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/check-includes on a small tree: an include down the direction passes, one up it or
 # sideways fails and is named, and headers of the system or of the same folder are left alone.
+# A line may name one file of another tree (a fuzzer beside src/), held to that line alone.
 set -euo pipefail
 check=$1
 tree=$(mktemp -d)
@@ -33,4 +34,16 @@ grep -q "board/Up.cpp includes shell/Screen.h" <<<"$out" || fail "the upward inc
 grep -q "cells/Backend.h includes platform/sdl/SdlPlatform.h" <<<"$out" ||
     fail "the backend include is not named: $out"
 ! grep -q "Board.cpp" <<<"$out" || fail "a good file was named: $out"
+
+mkdir -p "$tree/fuzz"
+printf '#include "cells/Block.h"\n#include "platform/core/Node.h"\n' >"$tree/fuzz/cells_fuzzer.cpp"
+echo "cells_fuzzer.cpp cells platform/core" >"$tree/fuzzer-rules"
+bash "$check" "$tree/fuzzer-rules" "$tree/src" "$tree/fuzz" ||
+    fail "a fuzzer that includes what its line names was refused"
+printf '#include "board/Board.h"\n' >>"$tree/fuzz/cells_fuzzer.cpp"
+if out=$(bash "$check" "$tree/fuzzer-rules" "$tree/src" "$tree/fuzz" 2>&1); then
+    fail "a fuzzer including a folder its line does not name passed"
+fi
+grep -q "cells_fuzzer.cpp includes board/Board.h, but cells_fuzzer.cpp does not use board" <<<"$out" ||
+    fail "the fuzzer's include is not named: $out"
 echo "check_includes_test: ok"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/MainManager.h"
 #include "platform/core/Random.h"
 #include "play/GameManager.h"
-#include "shell/MainManager.h"
 
 namespace velmora::testing {
 

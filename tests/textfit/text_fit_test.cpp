@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MainManager.h"
 #include "catalogue/Stage.h"
 #include "catalogue/StageTitles.h"
 #include "platform/core/Engine.h"
@@ -20,13 +21,12 @@
 #include "play/HudMessage.h"
 #include "play/StageInfoLabel.h"
 #include "play/Teaching.h"
-#include "shell/GameEnding.h"
-#include "shell/GameScene.h"
-#include "shell/MainManager.h"
-#include "shell/OptionPopup.h"
-#include "shell/PopupManager.h"
-#include "shell/StageClear.h"
-#include "shell/StageNavigator.h"
+#include "popups/GameEnding.h"
+#include "popups/OptionPopup.h"
+#include "popups/PopupManager.h"
+#include "popups/StageClear.h"
+#include "popups/StageNavigator.h"
+#include "screens/GameScene.h"
 #include "support/EngineFixture.h"
 #include "uikit/LocalizedText.h"
 
