@@ -12,6 +12,7 @@ var velmoraWeb = {
     // drawn over.
     layer: null,
     fromLayer: false,
+    layersMade: 0,
     textures: [],
     scratch: null,
     tints: [],
@@ -118,6 +119,10 @@ var velmoraWeb = {
                        })
                        .length,
         };
+      };
+      // How the canvas is drawn, for the browser tests: how many times the kept layer was made.
+      Module['velmoraCanvas'] = function() {
+        return {layersMade: VW.layersMade};
       };
       // Some browsers (Safari on iOS) only let sound start at the end of a touch.
       ['pointerup', 'touchend', 'click'].forEach(function(type) {
@@ -847,6 +852,7 @@ var velmoraWeb = {
       VW.layer.height = height;
     }
     VW.ctx = VW.layer.getContext('2d', {alpha: false});
+    VW.layersMade++;
     VW.startDrawing(r, g, b);
     VW.ctx.fillRect(0, 0, width, height);
   },
