@@ -286,7 +286,7 @@ void WebRenderer::KeepLayer(std::size_t sameStart) {
     if (layered_ > sameStart) {
         layered_ = 0;
     }
-    ++sinceLayer_;
+    sinceLayer_ = std::min(sinceLayer_ + 1, kLayerEvery);
     // The first draws held over three frames: the last two and this one.
     const bool steady = sameStart > layered_ && sameStart <= lastSameStart_;
     lastSameStart_ = sameStart;

@@ -845,7 +845,12 @@ var velmoraWeb = {
     var width = VW.canvas.width, height = VW.canvas.height;
     if (!VW.layer) {
       VW.layer = document.createElement('canvas');
-      VW.layer.getContext('2d', {alpha: false});
+      // A layer whose pixels the browser drops is no longer copied, and is made again.
+      var dropped = function() {
+        VW.lost = true;
+      };
+      VW.layer.addEventListener('contextlost', dropped);
+      VW.layer.addEventListener('contextrestored', dropped);
     }
     if (VW.layer.width !== width || VW.layer.height !== height) {
       VW.layer.width = width;
