@@ -2,7 +2,9 @@
 // the main thread that is busy while the game waits for the player, in headless chromium with
 // software rasterisation, a 360 x 800 page at DPR device pixels per CSS pixel (default 3) and the
 // CPU slowed down four times.
-//   node bench/web_frames.mjs [SITE_FOLDER] [SECONDS] [DPR]
+//   node bench/web_frames.mjs [SITE_FOLDER] [SECONDS] [DPR] [BEFORE_SITE_FOLDER]
+// With a second site (an older build), each screen is measured on both in turn, in one run, so
+// that the two see the same load on the machine.
 // "waiting" is the intro with its start button shown (its ring pulses) and the first stage before
 // the first touch (its lesson's hand points), the two screens a player leaves open.
 import {launchBrowser, waitFirstFrame} from '../tests/web/browser.mjs';
@@ -55,27 +57,40 @@ async function run(browser, url, prepare) {
   }
 }
 
-const server = await startServer(site);
+const sites = {now: site};
+if (process.argv[5]) sites.before = process.argv[5];
+const servers = {};
+for (const [name, folder] of Object.entries(sites)) servers[name] = await startServer(folder);
 const browser = await launchBrowser();
-const results = {};
+const screens = {
+  'autoplay': {query: '?seed=7&autoplay', prepare: () => sleep(5000)},
+  'waiting: intro': {query: '?seed=7', prepare: () => sleep(8000)},
+  'waiting: first stage': {
+    query: '?seed=7',
+    prepare: async (page) => {
+      await sleep(8000);
+      // The start button, at design point (360, 930) of the 720 x 1280 screen fitted to the page.
+      const scale = Math.min(phone.width / 720, phone.height / 1280);
+      const x = phone.width / 2;
+      const y = (phone.height - 1280 * scale) / 2 + 930 * scale;
+      await page.touchscreen.tap(x, y);
+      await sleep(6000);
+    },
+  },
+};
+const results = [];
 try {
-  results['autoplay'] = await run(browser, server.url + '?seed=7&autoplay', () => sleep(5000));
-  results['waiting: intro'] = await run(browser, server.url + '?seed=7', () => sleep(8000));
-  results['waiting: first stage'] = await run(browser, server.url + '?seed=7', async (page) => {
-    await sleep(8000);
-    // The start button, at design point (360, 930) of the 720 x 1280 screen fitted to the page.
-    const scale = Math.min(phone.width / 720, phone.height / 1280);
-    const x = phone.width / 2;
-    const y = (phone.height - 1280 * scale) / 2 + 930 * scale;
-    await page.touchscreen.tap(x, y);
-    await sleep(6000);
-  });
+  for (const [screen, {query, prepare}] of Object.entries(screens)) {
+    for (const [name, server] of Object.entries(servers)) {
+      results.push({screen, name, ...await run(browser, server.url + query, prepare)});
+    }
+  }
 } finally {
   await browser.close();
-  await server.close();
+  for (const server of Object.values(servers)) await server.close();
 }
 console.log(`360 x 800 CSS pixels at ${dpr} device pixels, CPU slowed 4x, ${seconds} s each`);
-for (const [name, r] of Object.entries(results)) {
-  console.log(`${name.padEnd(22)} ${r.fps.toFixed(1).padStart(5)} fps, main thread ` +
-              `${(100 * r.busy / r.wall).toFixed(0).padStart(3)} % busy`);
+for (const r of results) {
+  console.log(`${r.screen.padEnd(22)} ${r.name.padEnd(7)} ${r.fps.toFixed(1).padStart(5)} fps, ` +
+              `main thread ${(100 * r.busy / r.wall).toFixed(0).padStart(3)} % busy`);
 }

@@ -301,11 +301,12 @@ describe('the same game everywhere', () => {
     });
   });
 
-  // The canvas draws again only the boxes around what changed; a box too small or a draw left
-  // out of one would leave a piece of an older frame on the screen. With a fixed frame step the
+  // The canvas draws again only the boxes around what changed, over a kept layer of the draws
+  // that stay put; a box too small, a draw left out of one or a layer kept after its draws
+  // changed would leave a piece of an older frame on the screen. With a fixed frame step the
   // game's own screenshots at the same times must be the same picture, byte for byte, as when
-  // every frame is drawn whole: over the intro's moving bubbles and ring, touches, matches,
-  // a stage's clear and the next deal, on a phone's three device pixels.
+  // every frame is drawn whole with no layer: over the intro's moving bubbles and ring, touches,
+  // matches, a stage's clear and the next deal, on a phone's three device pixels.
   test('drawing only what changed shows what drawing every frame whole shows', async () => {
     const runs = [
       {query: '?seed=7&fixed-step', times: [2, 5]},
@@ -328,6 +329,12 @@ describe('the same game everywhere', () => {
         const pictures = await page.evaluate(
             (names) => names.map((name) => Array.from(FS.readFile(name)).join(',')), files);
         assert.deepEqual(page.errors, []);
+        const {layersMade} = await page.evaluate(() => Module.velmoraCanvas());
+        if (whole) {
+          assert.equal(layersMade, 0, `${run.query}: a layer was made while drawing whole`);
+        } else {
+          assert.ok(layersMade > 0, `${run.query}: the layer was made ${layersMade} times`);
+        }
         return pictures;
       });
     }

@@ -22,10 +22,16 @@ int velmora_storage_refused(const char* path);
 int velmora_storage_usable();
 
 int velmora_load_texture(const char* path, int* size);
+// 1 when the canvas no longer shows the last frame drawn (a new size, pixels dropped), which
+// takes the kept layer with it.
+int velmora_canvas_lost();
+// The kept layer: the draws between these go to it, on the clear colour, at the canvas's size.
+void velmora_begin_layer(float r, float g, float b);
+void velmora_end_layer();
 // With boxes (count of x0, y0, x1, y1), only they are to be drawn on: returns 1 when they are,
 // each between velmora_begin_box(i) and velmora_end_box(), and 0 when the whole canvas was
-// cleared instead.
-int velmora_begin_frame(float r, float g, float b, const float* boxes, int count);
+// cleared instead. With fromLayer, clearing copies the kept layer's pixels.
+int velmora_begin_frame(float r, float g, float b, const float* boxes, int count, int fromLayer);
 void velmora_begin_box(int index);
 void velmora_end_box();
 void velmora_draw_quad(int texture, float sx, float sy, float sw, float sh, const float* corners,

@@ -236,7 +236,7 @@ void WebRenderer::WidenAreas() {
     bool grown = true;
     while (grown) {
         grown = false;
-        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        for (std::size_t i = layered_; i < boxes_.size(); ++i) {
             const Box& box = boxes_[i];
             if (!CutByClip(record_.commands()[i]) || !Touches(box)) {
                 continue;
@@ -270,11 +270,49 @@ void WebRenderer::KeepAsDrawn() {
     }
 }
 
+std::size_t WebRenderer::SameStart() const {
+    if (!drawn_.valid || !(record_.clear() == drawn_.clear)) {
+        return 0;
+    }
+    const std::size_t most = std::min(record_.commands().size(), drawn_.commands.size());
+    std::size_t same = 0;
+    while (same < most && SameAsDrawn(same, same)) {
+        ++same;
+    }
+    return same;
+}
+
+void WebRenderer::KeepLayer(std::size_t sameStart) {
+    if (layered_ > sameStart) {
+        layered_ = 0;
+    }
+    sinceLayer_ = std::min(sinceLayer_ + 1, kLayerEvery);
+    // The first draws held over three frames: the last two and this one.
+    const bool steady = sameStart > layered_ && sameStart <= lastSameStart_;
+    lastSameStart_ = sameStart;
+    if (!steady || sinceLayer_ < kLayerEvery) {
+        return;
+    }
+    const Color clear = record_.clear();
+    layered_ = 0;
+    velmora_begin_layer(clear.r, clear.g, clear.b);
+    for (std::size_t i = 0; i < sameStart; ++i) {
+        DrawCommand(record_.commands()[i]);
+    }
+    velmora_end_layer();
+    layered_ = sameStart;
+    sinceLayer_ = 0;
+}
+
 void WebRenderer::Render() {
+    if (velmora_canvas_lost() != 0) {
+        drawn_.valid = false;
+    }
     boxes_.clear();
     for (const FrameRecord::Command& command : record_.commands()) {
         boxes_.push_back(Bounds(command));
     }
+    KeepLayer(SameStart());
     const bool part = ChangedAreas();
     if (part) {
         WidenAreas();
@@ -289,7 +327,7 @@ void WebRenderer::Render() {
     // The canvas may still draw all of it: a changed size, or a change over most of it.
     const bool clipped =
         velmora_begin_frame(clear.r, clear.g, clear.b, part ? &areas_[0].x0 : nullptr,
-                            part ? static_cast<int>(areas_.size()) : 0) != 0;
+                            part ? static_cast<int>(areas_.size()) : 0, layered_ > 0 ? 1 : 0) != 0;
     if (!clipped) {
         DrawCommands(nullptr);
     }
@@ -305,31 +343,32 @@ void WebRenderer::Render() {
 }
 
 void WebRenderer::DrawCommands(const Box* area) {
-    for (std::size_t i = 0; i < record_.commands().size(); ++i) {
-        const FrameRecord::Command& command = record_.commands()[i];
+    for (std::size_t i = layered_; i < record_.commands().size(); ++i) {
         const Box& box = boxes_[i];
-        if (area != nullptr &&
-            (box.x1 < area->x0 || area->x1 < box.x0 || box.y1 < area->y0 || area->y1 < box.y0)) {
-            continue;
+        if (area == nullptr ||
+            !(box.x1 < area->x0 || area->x1 < box.x0 || box.y1 < area->y0 || area->y1 < box.y0)) {
+            DrawCommand(record_.commands()[i]);
         }
-        switch (command.kind) {
-            case FrameRecord::Kind::Quad: {
-                const FrameRecord::Quad& quad = record_.quads()[command.index];
-                const Vec2(&c)[4] = quad.corners;
-                const float flat[8] = {c[0].x, c[0].y, c[1].x, c[1].y,
-                                       c[2].x, c[2].y, c[3].x, c[3].y};
-                velmora_draw_quad(quad.texture, quad.source.x, quad.source.y, quad.source.w,
-                                  quad.source.h, flat, quad.tint.r, quad.tint.g, quad.tint.b,
-                                  quad.tint.a);
-                break;
-            }
-            case FrameRecord::Kind::Line:
-                DrawLine(record_.lines()[command.index]);
-                break;
-            case FrameRecord::Kind::Text:
-                DrawRecordedText(record_.texts()[command.index]);
-                break;
+    }
+}
+
+void WebRenderer::DrawCommand(const FrameRecord::Command& command) {
+    switch (command.kind) {
+        case FrameRecord::Kind::Quad: {
+            const FrameRecord::Quad& quad = record_.quads()[command.index];
+            const Vec2(&c)[4] = quad.corners;
+            const float flat[8] = {c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y};
+            velmora_draw_quad(quad.texture, quad.source.x, quad.source.y, quad.source.w,
+                              quad.source.h, flat, quad.tint.r, quad.tint.g, quad.tint.b,
+                              quad.tint.a);
+            break;
         }
+        case FrameRecord::Kind::Line:
+            DrawLine(record_.lines()[command.index]);
+            break;
+        case FrameRecord::Kind::Text:
+            DrawRecordedText(record_.texts()[command.index]);
+            break;
     }
 }
 

@@ -13,7 +13,10 @@ namespace velmora {
 // and drawn at its end; one that shows exactly what the last one did draws nothing, and the canvas
 // keeps the last picture. Otherwise only the part of the canvas that the changed draws cover is
 // cleared and drawn again, clipped to it: a phone's canvas has millions of pixels, and most of a
-// frame (the background, the board, the tiles that stay) is what the last frame drew.
+// frame (the background, the board, the tiles that stay) is what the last frame drew. The
+// frame's first draws that stay put are kept drawn in a layer of their own, which is copied
+// where the canvas is drawn again: copying a pixel costs less than drawing the scaled
+// background and what lies on it again.
 class WebRenderer : public RenderBackend {
   public:
     int LoadTexture(const std::string& path, int& width, int& height) override;
@@ -33,8 +36,10 @@ class WebRenderer : public RenderBackend {
 
     // Draws the recorded frame on the canvas: what changed since the last drawing, or all of it.
     void Render();
-    // The frame's draws, only those that meet area when there is one.
+    // The frame's draws from the first one not in the layer, only those that meet area when
+    // there is one.
     void DrawCommands(const Box* area);
+    void DrawCommand(const FrameRecord::Command& command);
     void DrawLine(const FrameRecord::Line& line);
     void DrawRecordedText(const TextDraw& text);
     Box Bounds(const FrameRecord::Command& command) const;
@@ -50,6 +55,11 @@ class WebRenderer : public RenderBackend {
     bool CutByClip(const FrameRecord::Command& command) const;
     void WidenAreas();
     void KeepAsDrawn();
+    // How many of the frame's first draws are those of the frame drawn last.
+    std::size_t SameStart() const;
+    // Keeps the layer while its draws still start the frame, and makes it again, now and then,
+    // of the draws that stayed put over the last frames.
+    void KeepLayer(std::size_t sameStart);
 
     FrameRecord record_;
     std::vector<float> points_;
@@ -58,6 +68,13 @@ class WebRenderer : public RenderBackend {
     static constexpr std::size_t kMostAreas = 48;
     std::vector<Box> areas_;
     bool rendered_ = false;
+    // How many of the drawn frame's first draws the layer holds; none when 0.
+    std::size_t layered_ = 0;
+    std::size_t lastSameStart_ = 0;
+    // A layer is made at most once in this many frames: making it costs a whole frame's drawing,
+    // and a screen whose early draws change one after another would make it every frame.
+    static constexpr int kLayerEvery = 20;
+    int sinceLayer_ = kLayerEvery;
 
     // The frame the canvas shows, as drawn.
     struct Drawn {

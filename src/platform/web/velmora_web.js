@@ -5,6 +5,14 @@ var velmoraWeb = {
   $VW: {
     canvas: null,
     ctx: null,
+    // The context draws go to: the canvas's, or the kept layer's while it is being made.
+    screen: null,
+    // A kept layer: the frame's first draws (the background, and what else stays put) at the
+    // canvas's size, copied pixel for pixel where the canvas is drawn again instead of being
+    // drawn over.
+    layer: null,
+    fromLayer: false,
+    layersMade: 0,
     textures: [],
     scratch: null,
     tints: [],
@@ -54,7 +62,8 @@ var velmoraWeb = {
       VW.colours = new Map();
       VW.boxes = new Float64Array(4 * 48);
       VW.canvas = Module['canvas'];
-      VW.ctx = VW.canvas.getContext('2d', {alpha: false, desynchronized: true});
+      VW.screen = VW.canvas.getContext('2d', {alpha: false, desynchronized: true});
+      VW.ctx = VW.screen;
       VW.scratch = document.createElement('canvas');
       var canvas = VW.canvas;
       var stale = function() {
@@ -110,6 +119,10 @@ var velmoraWeb = {
                        })
                        .length,
         };
+      };
+      // How the canvas is drawn, for the browser tests: how many times the kept layer was made.
+      Module['velmoraCanvas'] = function() {
+        return {layersMade: VW.layersMade};
       };
       // Some browsers (Safari on iOS) only let sound start at the end of a touch.
       ['pointerup', 'touchend', 'click'].forEach(function(type) {
@@ -287,6 +300,26 @@ var velmoraWeb = {
       VW.identity = true;
       VW.alpha = 1;
       VW.fill = null;
+    },
+    // The context as a frame starts: no transform, opaque, plain blending, the clear colour.
+    startDrawing: function(r, g, b) {
+      var ctx = VW.ctx;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = 'source-over';
+      ctx.imageSmoothingEnabled = true;
+      VW.forgetState();
+      VW.tintsMade = 0;
+      ctx.fillStyle = VW.colour(r, g, b, 1);
+    },
+    // A part of the canvas as it is before the frame's own draws: the clear colour, or the kept
+    // layer's pixels, copied one for one (no transform, so no smoothing changes them).
+    clearPart: function(x, y, w, h) {
+      if (VW.fromLayer) {
+        VW.ctx.drawImage(VW.layer, x, y, w, h, x, y, w, h);
+      } else {
+        VW.ctx.fillRect(x, y, w, h);
+      }
     },
     setIdentity: function() {
       if (!VW.identity) {
@@ -797,9 +830,46 @@ var velmoraWeb = {
     return VW.textures.length - 1;
   },
 
+  // Whether the canvas no longer shows the last frame drawn (then the kept layer is gone too).
+  // A page may ask for every frame drawn whole, to hold the boxes' and the layer's pictures
+  // against it.
+  velmora_canvas_lost: function() {
+    VW.fit();
+    var lost = VW.lost || window['velmoraDrawWhole'] === true;
+    VW.lost = false;
+    return lost ? 1 : 0;
+  },
+
+  // The kept layer is drawn like a frame, on the clear colour, until velmora_end_layer.
+  velmora_begin_layer: function(r, g, b) {
+    var width = VW.canvas.width, height = VW.canvas.height;
+    if (!VW.layer) {
+      VW.layer = document.createElement('canvas');
+      // A layer whose pixels the browser drops is no longer copied, and is made again.
+      var dropped = function() {
+        VW.lost = true;
+      };
+      VW.layer.addEventListener('contextlost', dropped);
+      VW.layer.addEventListener('contextrestored', dropped);
+    }
+    if (VW.layer.width !== width || VW.layer.height !== height) {
+      VW.layer.width = width;
+      VW.layer.height = height;
+    }
+    VW.ctx = VW.layer.getContext('2d', {alpha: false});
+    VW.layersMade++;
+    VW.startDrawing(r, g, b);
+    VW.ctx.fillRect(0, 0, width, height);
+  },
+  velmora_end_layer: function() {
+    VW.ctx = VW.screen;
+    VW.forgetState();
+  },
+
   // With boxes (count of x0, y0, x1, y1 in screen pixels), only they are cleared and drawn on,
-  // unless the canvas lost its picture or they cover most of it. Returns 1 when they are.
-  velmora_begin_frame: function(r, g, b, boxes, count) {
+  // unless they cover most of the canvas. Returns 1 when they are. Cleared is the clear colour,
+  // or with fromLayer the kept layer's pixels.
+  velmora_begin_frame: function(r, g, b, boxes, count, fromLayer) {
     if (!VW.drawn) {
       VW.drawn = true;
       if (Module['onFirstFrame']) Module['onFirstFrame']();
@@ -807,20 +877,10 @@ var velmoraWeb = {
         task();
       });
     }
-    VW.fit();
-    // A page may ask for every frame drawn whole, to hold the boxes' pictures against it.
-    var lost = VW.lost || window['velmoraDrawWhole'] === true;
-    VW.lost = false;
-    var ctx = VW.ctx;
     var width = VW.canvas.width, height = VW.canvas.height;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.globalCompositeOperation = 'source-over';
-    ctx.imageSmoothingEnabled = true;
-    VW.forgetState();
-    VW.tintsMade = 0;
-    ctx.fillStyle = VW.colour(r, g, b, 1);
-    if (count > 0 && !lost) {
+    VW.startDrawing(r, g, b);
+    VW.fromLayer = fromLayer !== 0;
+    if (count > 0) {
       // Whole pixels, so that the clip's edges are hard and a pixel is drawn as it would be
       // without it.
       var box = VW.boxes, area = 0, i;
@@ -839,7 +899,7 @@ var velmoraWeb = {
       // Past about half the canvas, drawing all of it costs as little.
       if (area <= 0.5 * width * height) return 1;
     }
-    ctx.fillRect(0, 0, width, height);
+    VW.clearPart(0, 0, width, height);
     return 0;
   },
 
@@ -849,7 +909,7 @@ var velmoraWeb = {
     ctx.beginPath();
     ctx.rect(box[k], box[k + 1], box[k + 2], box[k + 3]);
     ctx.clip();
-    ctx.fillRect(box[k], box[k + 1], box[k + 2], box[k + 3]);
+    VW.clearPart(box[k], box[k + 1], box[k + 2], box[k + 3]);
   },
 
   velmora_end_box: function() {
