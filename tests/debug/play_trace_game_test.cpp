@@ -21,7 +21,7 @@ class PlayTraceGameTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         engine->AddModule(std::make_unique<Autoplay>());
-        stage = BuildGameScene(*engine);
+        stage = BuildGameScene(*engine).stage;
     }
 
     GameManager* stage = nullptr;
