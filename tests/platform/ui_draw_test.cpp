@@ -1,3 +1,4 @@
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,76 @@ TEST_F(UiDrawTest, SlicedFilledAndAspectPreservingImages) {
     ASSERT_EQ(1u, quads.size());
     EXPECT_NEAR(100, quads[0].box.w, 1e-3);  // square sprite in a 200 x 100 box, centred
     EXPECT_NEAR(310, quads[0].box.x, 1e-3);
+}
+
+// A sliced image keeps its nine parts while it stands still. Whatever changes what they are
+// cut from or into, it draws exactly what an image made anew for that frame draws.
+TEST_F(UiDrawTest, AKeptSlicedImageDrawsWhatANewOneDrawsAfterAnyChange) {
+    struct Look {
+        std::shared_ptr<Sprite> sprite;
+        Vec2 size;
+        float pixelsPerUnit;
+    };
+    auto thin = MakeSprite(3, {0, 0, 40, 40}, {10, 10, 10, 10});
+    auto wide = MakeSprite(3, {0, 0, 40, 40}, {16, 4, 16, 4});
+    auto moved = MakeSprite(3, {8, 8, 40, 40}, {10, 10, 10, 10});
+    const struct {
+        const char* name;
+        Look look;
+        Vec2 screen;
+    } steps[] = {
+        {"first frame", {thin, {200, 100}, 1}, {720, 1280}},
+        {"again", {thin, {200, 100}, 1}, {720, 1280}},
+        {"a fraction of a pixel wider", {thin, {200.3f, 100}, 1}, {720, 1280}},
+        {"other borders", {wide, {200.3f, 100}, 1}, {720, 1280}},
+        {"another place in the atlas", {moved, {200.3f, 100}, 1}, {720, 1280}},
+        {"borders at half size", {moved, {200.3f, 100}, 2}, {720, 1280}},
+        {"a smaller screen", {moved, {200.3f, 100}, 2}, {540, 960}},
+    };
+    auto apply = [](Image* image, const Look& look) {
+        image->sprite = look.sprite;
+        image->type = ImageType::Sliced;
+        image->pixelsPerUnitMultiplier = look.pixelsPerUnit;
+        image->node()->GetComponent<RectTransform>()->sizeDelta = look.size;
+    };
+    Image* kept = AddBox(canvasNode, "Kept", {0, 0}, {200, 100});
+    for (const auto& step : steps) {
+        platform->SetScreenSize(step.screen);
+        apply(kept, step.look);
+        Frames(1);
+        const std::vector<QuadRecord> keptQuads = renderer().quadRecordsLastFrame;
+        kept->node()->SetActive(false);
+        Image* fresh = AddBox(canvasNode, "Fresh", {0, 0}, {200, 100});
+        apply(fresh, step.look);
+        Frames(1);
+        const std::vector<QuadRecord>& freshQuads = renderer().quadRecordsLastFrame;
+        ASSERT_EQ(keptQuads.size(), freshQuads.size()) << step.name;
+        for (std::size_t i = 0; i < keptQuads.size(); ++i) {
+            EXPECT_EQ(0, std::memcmp(&keptQuads[i], &freshQuads[i], sizeof(QuadRecord)))
+                << step.name << ", part " << i;
+        }
+        fresh->node()->SetActive(false);
+        fresh->node()->Destroy();
+        kept->node()->SetActive(true);
+    }
+}
+
+// A canvas works out its scale once in a frame's drawing; between frames, and outside drawing,
+// it follows the screen at once.
+TEST_F(UiDrawTest, TheCanvasScaleFollowsTheScreenBetweenFramesAndOutsideDrawing) {
+    Image* image = AddBox(canvasNode, "Box", {0, 0}, {200, 100});
+    Frames(1);
+    EXPECT_NEAR(200, renderer().quadRecordsLastFrame.at(0).box.w, 1e-3);
+
+    platform->SetScreenSize({360, 640});
+    EXPECT_NEAR(100, image->ScreenRect().w, 1e-3);
+    Frames(1);
+    EXPECT_NEAR(100, renderer().quadRecordsLastFrame.at(0).box.w, 1e-3);
+
+    scaler->referenceResolution = {180, 320};
+    EXPECT_NEAR(400, image->ScreenRect().w, 1e-3);
+    Frames(1);
+    EXPECT_NEAR(400, renderer().quadRecordsLastFrame.at(0).box.w, 1e-3);
 }
 
 TEST_F(UiDrawTest, RectMaskClipsImagesAndHidesTextsOutsideIt) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -28,20 +29,7 @@ void EmitQuad(RenderBackend& renderer, int texture, Rect source, Rect target, Co
                   visible->w * sx, visible->h * sy};
         target = *visible;
     }
-    const Vec2 corners[4] = {{target.x, target.y},
-                             {target.x + target.w, target.y},
-                             {target.x + target.w, target.y + target.h},
-                             {target.x, target.y + target.h}};
-    renderer.DrawQuad(texture, source, corners, tint);
-}
-
-void EmitSliced(RenderBackend& renderer, const Sprite& sprite, Rect screen, Color tint,
-                float borderScale, const std::optional<Rect>& clip) {
-    for (const SpritePart& part : SliceSprite(sprite, screen, borderScale)) {
-        if (part.source.w > 0 && part.source.h > 0) {
-            EmitQuad(renderer, sprite.texture, part.source, part.target, tint, clip);
-        }
-    }
+    renderer.DrawUprightQuad(texture, source, target, tint);
 }
 
 // The widest single word: a renderer that wraps may break a word that is wider than the line,
@@ -160,10 +148,27 @@ void Image::Draw(DrawContext& context) {
     if (type == ImageType::Sliced && sprite && sprite->border.Any()) {
         float borderScale = frame.rootCanvas->ScaleFactor() * std::abs(frame.scale.x) /
                             (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
-        EmitSliced(context.renderer, *sprite, screen, setup->tint, borderScale, setup->clip);
+        for (const SpritePart& part : Slices(*sprite, screen, borderScale)) {
+            if (part.source.w > 0 && part.source.h > 0) {
+                EmitQuad(context.renderer, texture, part.source, part.target, setup->tint,
+                         setup->clip);
+            }
+        }
         return;
     }
     EmitQuad(context.renderer, texture, source, screen, setup->tint, setup->clip);
+}
+
+const std::array<SpritePart, 9>& Image::Slices(const Sprite& sprite, Rect screen,
+                                               float borderScale) {
+    static_assert(sizeof(SliceKey) == 13 * sizeof(float), "a slice key compares bytewise");
+    const SliceKey key{sprite.source, sprite.border, screen, borderScale};
+    if (!sliced_ || std::memcmp(&key, &sliceKey_, sizeof key) != 0) {
+        sliceKey_ = key;
+        slices_ = SliceSprite(sprite, screen, borderScale);
+        sliced_ = true;
+    }
+    return slices_;
 }
 
 void Text::Draw(DrawContext& context) {

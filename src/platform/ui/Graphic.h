@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,21 @@ class Image : public Graphic {
     float pixelsPerUnitMultiplier = 1.0f;
 
     void Draw(DrawContext& context) override;
+
+  private:
+    // The nine parts of the last slicing and what they were cut from and into, compared as
+    // bytes so that the kept parts are exactly those a new slicing would give: most sliced
+    // images stand still, and slicing rounds sixteen edges to whole pixels.
+    struct SliceKey {
+        Rect source;
+        SpriteBorder border;
+        Rect screen;
+        float borderScale;
+    };
+    const std::array<SpritePart, 9>& Slices(const Sprite& sprite, Rect screen, float borderScale);
+    SliceKey sliceKey_{};
+    std::array<SpritePart, 9> slices_{};
+    bool sliced_ = false;
 };
 
 // How a text sits in its rectangle, in screen pixels: the size it is drawn at, the room it takes

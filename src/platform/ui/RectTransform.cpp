@@ -84,13 +84,13 @@ std::optional<UIFrame> ComputeUIFrame(const Node* node) {
 
 Rect CanvasToScreen(const Canvas& rootCanvas, Rect c) {
     float k = rootCanvas.ScaleFactor();
-    Vec2 screen = CurrentScreenSize();
+    Vec2 screen = rootCanvas.ScreenSize();
     return {c.x * k, screen.y - (c.y + c.h) * k, c.w * k, c.h * k};
 }
 
 Vec2 ScreenToCanvas(const Canvas& rootCanvas, Vec2 p) {
     float k = rootCanvas.ScaleFactor();
-    Vec2 screen = CurrentScreenSize();
+    Vec2 screen = rootCanvas.ScreenSize();
     return {p.x / k, (screen.y - p.y) / k};
 }
 

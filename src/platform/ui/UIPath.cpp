@@ -19,21 +19,19 @@ std::optional<Rect> Intersect(Rect a, Rect b) {
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool UIPath::Refresh(const Node* node) {
-    if (node != node_) {
-        node_ = node;
-        canvas_ = FindCanvas(node);
-        rootCanvas_ = FindRootCanvas(node);
-        steps_.clear();
-        const Node* top = rootCanvas_ ? rootCanvas_->node() : nullptr;
-        for (const Node* n = node; top && n; n = n->parent()) {
-            steps_.push_back({n, n->GetComponent<RectTransform>(), n->GetComponent<RectMask2D>()});
-            if (n == top) {
-                break;
-            }
+bool UIPath::Find(const Node* node) {
+    node_ = node;
+    canvas_ = FindCanvas(node);
+    rootCanvas_ = FindRootCanvas(node);
+    steps_.clear();
+    const Node* top = rootCanvas_ ? rootCanvas_->node() : nullptr;
+    for (const Node* n = node; top && n; n = n->parent()) {
+        steps_.push_back({n, n->GetComponent<RectTransform>(), n->GetComponent<RectMask2D>()});
+        if (n == top) {
+            break;
         }
-        std::reverse(steps_.begin(), steps_.end());
     }
+    std::reverse(steps_.begin(), steps_.end());
     return rootCanvas_ != nullptr;
 }
 
@@ -41,7 +39,7 @@ UIPath::Placement UIPath::Place() const {
     // In a draw pass, the deepest node above whose placement another graphic already worked out
     // is where this one starts.
     const std::uint64_t pass = DrawPass::Current();
-    Placement placement{RootCanvasFrame(*rootCanvas_), std::nullopt};
+    Placement placement;
     std::size_t start = 0;
     for (std::size_t i = steps_.size(); pass != 0 && i-- > 1;) {
         const RectTransform* rect = steps_[i].rect;
@@ -50,6 +48,9 @@ UIPath::Placement UIPath::Place() const {
             start = i + 1;
             break;
         }
+    }
+    if (start == 0) {
+        placement = {RootCanvasFrame(*rootCanvas_), std::nullopt};
     }
     for (std::size_t i = start; i < steps_.size(); ++i) {
         const Step& step = steps_[i];

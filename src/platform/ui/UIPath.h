@@ -20,7 +20,7 @@ class RectMask2D;
 class UIPath {
   public:
     // Brings the path up to date; false when the node is not under a canvas.
-    bool Refresh(const Node* node);
+    bool Refresh(const Node* node) { return node == node_ ? rootCanvas_ != nullptr : Find(node); }
     void Invalidate() { node_ = nullptr; }
 
     // The nearest canvas at or above the node, and the root canvas.
@@ -36,6 +36,8 @@ class UIPath {
     Placement Place() const;
 
   private:
+    bool Find(const Node* node);
+
     struct Step {
         const Node* node;
         const RectTransform* rect;
