@@ -155,6 +155,43 @@ TEST_F(SceneTest, TheKeptBehaviourListFollowsSwitchesAndAdditions) {
     EXPECT_EQ(first->updates, 7);
 }
 
+// Switches another behaviour off in its Start, before that one had its own Start.
+class Switcher : public Behaviour {
+  public:
+    void Start() override { other->SetEnabled(false); }
+    Behaviour* other = nullptr;
+};
+
+// Every behaviour starts once and then only updates. One that is switched off before its Start
+// waits, through frames in which all the others have long started, and starts in the frame in
+// which it is switched on again.
+TEST_F(SceneTest, ABehaviourSwitchedOffBeforeItsStartStartsWhenSwitchedOn) {
+    Node* node = engine->root().CreateChild("node");
+    auto* switcher = node->AddComponent<Switcher>();
+    auto* waiting = node->AddComponent<Lifecycle>("waiting");
+    auto* counter = node->AddComponent<UpdateCounter>();
+    switcher->other = waiting;
+    Frames(4);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"waiting.Awake", "waiting.OnEnable", "waiting.OnDisable"}));
+    EXPECT_FALSE(waiting->started());
+    EXPECT_EQ(counter->updates, 4);
+
+    waiting->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"waiting.Awake", "waiting.OnEnable", "waiting.OnDisable",
+                                        "waiting.OnEnable", "waiting.Start", "waiting.Update"}));
+    EXPECT_EQ(counter->updates, 5);
+
+    // Added after every behaviour has started: it starts and updates in the next frame.
+    auto* late = node->CreateChild("late")->AddComponent<UpdateCounter>();
+    EXPECT_FALSE(late->started());
+    Frames(1);
+    EXPECT_TRUE(late->started());
+    EXPECT_EQ(late->updates, 1);
+}
+
 TEST_F(SceneTest, ASecondEngineIsRefusedAndTheRunningOneKeepsItsServices) {
     HeadlessPlatform other;
     EXPECT_THROW(Engine second(other), std::logic_error);

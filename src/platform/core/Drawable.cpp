@@ -19,10 +19,7 @@ float GroupAlpha(const Node* node) {
     return alpha;
 }
 
-void GroupChain::Refresh(const Node* node) {
-    if (node == node_) {
-        return;
-    }
+void GroupChain::Find(const Node* node) {
     node_ = node;
     groups_.clear();
     for (; node; node = node->parent()) {
@@ -56,11 +53,7 @@ void DrawPart(RenderBackend& renderer, int texture, Rect source, Rect target, Co
     if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) {
         return;
     }
-    const Vec2 corners[4] = {{target.x, target.y},
-                             {target.x + target.w, target.y},
-                             {target.x + target.w, target.y + target.h},
-                             {target.x, target.y + target.h}};
-    renderer.DrawQuad(texture, source, corners, tint);
+    renderer.DrawUprightQuad(texture, source, target, tint);
 }
 
 }  // namespace
@@ -108,17 +101,17 @@ void SpriteRenderer::Draw(DrawContext& context) {
     if (!sprite) {
         return;
     }
-    Node* owner = node();
-    Vec3 center = context.camera.WorldToScreen(owner->WorldPosition());
-    Vec3 scale = owner->WorldScale();
-    float ppu = context.camera.PixelsPerUnit();
-    float w = size.x * scale.x * ppu;
-    float h = size.y * scale.y * ppu;
     Color tint = color;
     tint.a *= Groups().Alpha();
     if (tint.a <= 0.0f) {
         return;
     }
+    const Node::WorldTransform world = node()->World();
+    Vec3 center = context.camera.WorldToScreen(world.position);
+    const Vec3& scale = world.scale;
+    float ppu = context.camera.PixelsPerUnit();
+    float w = size.x * scale.x * ppu;
+    float h = size.y * scale.y * ppu;
     DrawSpriteQuad(context.renderer, *sprite, {center.x - w / 2, center.y - h / 2, w, h}, tint,
                    sliced, std::abs(scale.x) * ppu * 0.5f);
 }
@@ -140,9 +133,9 @@ void LineRenderer::Draw(DrawContext& context) {
     if (points.size() < 2) {
         return;
     }
-    Node* owner = node();
-    Vec3 origin = owner->WorldPosition();
-    Vec3 scale = owner->WorldScale();
+    const Node::WorldTransform world = node()->World();
+    const Vec3& origin = world.position;
+    const Vec3& scale = world.scale;
     std::vector<Vec2>& screen = screen_;
     screen.clear();
     for (Vec3 point : points) {

@@ -45,13 +45,19 @@ class GroupOpacity : public Component {
 // told that the nodes above it changed; their values are read when asked.
 class GroupChain {
   public:
-    void Refresh(const Node* node);
+    void Refresh(const Node* node) {
+        if (node != node_) {
+            Find(node);
+        }
+    }
     void Invalidate() { node_ = nullptr; }
     float Alpha() const;
     bool BlocksRaycasts() const;
     bool Interactable() const;
 
   private:
+    void Find(const Node* node);
+
     const Node* node_ = nullptr;
     std::vector<const GroupOpacity*> groups_;
 };

@@ -158,16 +158,28 @@ void Engine::UpdateBehaviours() {
         behavioursVersion_ = SceneChanges::ListsVersion();
         behaviours.clear();
         CollectActiveBehaviours(*root_, behaviours);
+        allStarted_ = false;
     }
-    for (auto& behaviour : behaviours) {
-        if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->started()) {
-            behaviour->RunStart();
+    // A behaviour is started once and for good, and one that is not yet started can become
+    // active only through a change that gathers the list again: once every behaviour listed has
+    // started, the list needs no more looking at for starts.
+    if (!allStarted_) {
+        allStarted_ = true;
+        for (auto& handle : behaviours) {
+            Behaviour* behaviour = handle.get();
+            if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->started()) {
+                behaviour->RunStart();
+            }
+            if (handle && !handle->started()) {
+                allStarted_ = false;
+            }
         }
     }
-    for (auto& behaviour : behaviours) {
-        if (behaviour && behaviour->IsActiveAndEnabled() && behaviour->started()) {
+    for (auto& handle : behaviours) {
+        Behaviour* behaviour = handle.get();
+        if (behaviour && behaviour->started() && behaviour->IsActiveAndEnabled()) {
             behaviour->Update();
-            if (behaviour) {
+            if (handle) {
                 behaviour->DropFinishedSequences();
             }
         }
@@ -190,7 +202,14 @@ void Engine::Draw() {
         DrawItem& item = items[i];
         item.layer = item.drawable->Layer();
         item.order = item.layer == 0 ? item.drawable->SortingOrder() : 0;
-        sorted = sorted && (i == 0 || DrawsBefore(items[i - 1], item));
+        // Written out rather than through the sort's comparison, which costs a call a drawable.
+        if (sorted && i > 0) {
+            const DrawItem& before = items[i - 1];
+            sorted = before.layer < item.layer ||
+                     (before.layer == item.layer &&
+                      (before.order < item.order ||
+                       (before.order == item.order && before.index < item.index)));
+        }
     }
     if (!sorted) {
         // The index makes the order total, so a plain sort keeps hierarchy order (and, unlike

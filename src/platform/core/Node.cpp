@@ -96,13 +96,9 @@ void Node::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
 }
 
-bool Node::activeInHierarchy() const {
-    // Asked for every behaviour several times a frame: the answer is kept until some node is
-    // switched on or off or the hierarchy changes.
-    if (activeVersion_ != ActivityVersion()) {
-        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
-        activeVersion_ = ActivityVersion();
-    }
+bool Node::WorkOutActive() const {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeVersion_ = ActivityVersion();
     return activeInHierarchy_;
 }
 
@@ -172,6 +168,15 @@ Vec3 Node::WorldPosition() const {
         position = Vec3::Scale(position, node->localScale) + node->localPosition;
     }
     return position;
+}
+
+Node::WorldTransform Node::World() const {
+    WorldTransform world{localPosition, localScale};
+    for (const Node* node = parent_; node; node = node->parent_) {
+        world.position = Vec3::Scale(world.position, node->localScale) + node->localPosition;
+        world.scale = Vec3::Scale(world.scale, node->localScale);
+    }
+    return world;
 }
 
 void Node::SetWorldPosition(Vec3 world) {

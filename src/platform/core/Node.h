@@ -40,7 +40,11 @@ class Node : public Object {
     void SetAsLastSibling();
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Asked for every behaviour several times a frame: the answer is kept until some node is
+    // switched on or off or the hierarchy changes.
+    bool activeInHierarchy() const {
+        return activeVersion_ == ActivityVersion() ? activeInHierarchy_ : WorkOutActive();
+    }
     void SetActive(bool active);
 
     Vec3 localPosition;
@@ -49,6 +53,12 @@ class Node : public Object {
     Vec3 WorldPosition() const;
     Vec3 WorldScale() const;
     void SetWorldPosition(Vec3 world);
+    // Both at once, in one walk up, for what draws every frame.
+    struct WorldTransform {
+        Vec3 position;
+        Vec3 scale;
+    };
+    WorldTransform World() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -94,6 +104,7 @@ class Node : public Object {
     void CollectGarbage();
 
   private:
+    bool WorkOutActive() const;
     void AttachComponent(std::unique_ptr<Component> component);
     void WakeTree();
     void NotifyActiveChanged(bool wasActive);
