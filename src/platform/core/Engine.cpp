@@ -213,8 +213,9 @@ void Engine::Draw() {
     }
     if (!sorted) {
         // The index makes the order total, so a plain sort keeps hierarchy order (and, unlike
-        // a stable sort, needs no buffer of its own).
-        std::sort(items.begin(), items.end(), DrawsBefore);
+        // a stable sort, needs no buffer of its own). A lambda, which the sort can inline.
+        std::sort(items.begin(), items.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return DrawsBefore(a, b); });
     }
     DrawContext context{renderer, camera_};
     DrawPass::Begin();

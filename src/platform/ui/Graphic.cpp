@@ -89,24 +89,25 @@ bool Graphic::HitTest(Vec2 screen) const {
     return !placement.clip || placement.clip->Contains(screen);
 }
 
-std::optional<Graphic::DrawSetup> Graphic::PrepareDraw() const {
+bool Graphic::PrepareDraw(DrawSetup& setup) const {
     if (!path_.Refresh(node())) {
-        return std::nullopt;
+        return false;
     }
-    Color tint = DrawColor();
-    if (tint.a <= 0.0f) {
-        return std::nullopt;
+    setup.tint = DrawColor();
+    if (setup.tint.a <= 0.0f) {
+        return false;
     }
-    UIPath::Placement placement = path_.Place();
-    return DrawSetup{placement.frame, placement.clip, tint};
+    path_.Place(setup.placement);
+    return true;
 }
 
 void Image::Draw(DrawContext& context) {
-    std::optional<DrawSetup> setup = PrepareDraw();
-    if (!setup) {
+    DrawSetup setup;
+    if (!PrepareDraw(setup)) {
         return;
     }
-    const UIFrame& frame = setup->frame;
+    const UIFrame& frame = setup.placement.frame;
+    const std::optional<Rect>& clip = setup.placement.clip;
     Rect local = frame.rect;
     if (preserveAspect && sprite && sprite->source.w > 0 && sprite->source.h > 0 && local.w > 0 &&
         local.h > 0) {
@@ -150,13 +151,12 @@ void Image::Draw(DrawContext& context) {
                             (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
         for (const SpritePart& part : Slices(*sprite, screen, borderScale)) {
             if (part.source.w > 0 && part.source.h > 0) {
-                EmitQuad(context.renderer, texture, part.source, part.target, setup->tint,
-                         setup->clip);
+                EmitQuad(context.renderer, texture, part.source, part.target, setup.tint, clip);
             }
         }
         return;
     }
-    EmitQuad(context.renderer, texture, source, screen, setup->tint, setup->clip);
+    EmitQuad(context.renderer, texture, source, screen, setup.tint, clip);
 }
 
 const std::array<SpritePart, 9>& Image::Slices(const Sprite& sprite, Rect screen,
@@ -175,13 +175,14 @@ void Text::Draw(DrawContext& context) {
     if (text.empty()) {
         return;
     }
-    std::optional<DrawSetup> setup = PrepareDraw();
-    if (!setup) {
+    DrawSetup setup;
+    if (!PrepareDraw(setup)) {
         return;
     }
-    const UIFrame& frame = setup->frame;
+    const UIFrame& frame = setup.placement.frame;
+    const std::optional<Rect>& clip = setup.placement.clip;
     Rect screen = CanvasToScreen(*frame.rootCanvas, frame.CanvasRect());
-    if (setup->clip && !Intersect(screen, *setup->clip)) {
+    if (clip && !Intersect(screen, *clip)) {
         return;
     }
     // Kept between frames: assigning the same text again reuses the string's storage.
@@ -193,7 +194,7 @@ void Text::Draw(DrawContext& context) {
     if (minFontSize > 0) {
         draw.pixelSize = FitInto({screen.w, screen.h}, draw.pixelSize, scale).pixelSize;
     }
-    draw.color = setup->tint;
+    draw.color = setup.tint;
     draw.box = screen;
     draw.align = alignment;
     draw.verticalCenter = verticalCenter;

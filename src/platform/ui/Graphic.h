@@ -42,11 +42,11 @@ class Graphic : public Drawable {
     // What every drawing starts from: the placement, the clip and the colour; none when the
     // graphic is not under a canvas or is fully transparent.
     struct DrawSetup {
-        UIFrame frame;
-        std::optional<Rect> clip;
+        UIPath::Placement placement;
         Color tint;
     };
-    std::optional<DrawSetup> PrepareDraw() const;
+    // False when there is nothing to draw.
+    bool PrepareDraw(DrawSetup& setup) const;
     void OnAncestryChanged() override {
         Drawable::OnAncestryChanged();
         path_.Invalidate();

@@ -35,11 +35,10 @@ bool UIPath::Find(const Node* node) {
     return rootCanvas_ != nullptr;
 }
 
-UIPath::Placement UIPath::Place() const {
+void UIPath::Place(Placement& placement) const {
     // In a draw pass, the deepest node above whose placement another graphic already worked out
     // is where this one starts.
     const std::uint64_t pass = DrawPass::Current();
-    Placement placement;
     std::size_t start = 0;
     for (std::size_t i = steps_.size(); pass != 0 && i-- > 1;) {
         const RectTransform* rect = steps_[i].rect;
@@ -66,7 +65,6 @@ UIPath::Placement UIPath::Place() const {
             step.rect->passMemo = {pass, placement.frame, placement.clip};
         }
     }
-    return placement;
 }
 
 }  // namespace velmora

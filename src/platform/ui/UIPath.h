@@ -33,7 +33,13 @@ class UIPath {
         std::optional<Rect> clip;
     };
     // Only after a Refresh that returned true.
-    Placement Place() const;
+    Placement Place() const {
+        Placement placement;
+        Place(placement);
+        return placement;
+    }
+    // The same into a placement of the caller's, which copies nothing in a frame's drawing.
+    void Place(Placement& placement) const;
 
   private:
     bool Find(const Node* node);
