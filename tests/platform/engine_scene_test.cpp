@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -264,6 +265,33 @@ TEST_F(SceneTest, SiblingOrderAndWorldPositions) {
     EXPECT_EQ(parent->Child(0), a);
     b->SetWorldPosition({0, 0, 0});
     EXPECT_EQ(b->localPosition, (Vec3{-50, -25, 0}));
+}
+
+// A drawable's place and scale in one walk up are those of the two separate walks, to the bit,
+// whichever nodes above it are scaled: none, one axis only, mirrored or all of them.
+TEST_F(SceneTest, WorldPlaceAndScaleInOneWalkAreThoseOfTheSeparateWalks) {
+    const std::vector<std::vector<Vec3>> chains = {
+        {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
+        {{1, 1, 1}, {1, 1, 1.5f}, {1, 1, 1}},
+        {{1, 0.3f, 1}, {1, 1, 1}, {0.7f, 1, 1}},
+        {{-1, 1, 1}, {1.1f, 0.9f, 1}, {1, 1, 1}},
+        {{0.37f, 1.9f, 3}, {0.21f, 1.3f, 0.5f}, {1.7f, 0.33f, 2}},
+    };
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        Node* node = &engine->root();
+        float offset = 0.1f;
+        for (const Vec3& scale : chains[c]) {
+            node = node->CreateChild("level");
+            node->localScale = scale;
+            node->localPosition = {offset * 13.7f, -offset * 3.1f, offset};
+            offset += 0.37f;
+        }
+        const Node::WorldTransform world = node->World();
+        const Vec3 position = node->WorldPosition();
+        const Vec3 scale = node->WorldScale();
+        EXPECT_EQ(0, std::memcmp(&world.position, &position, sizeof(Vec3))) << "chain " << c;
+        EXPECT_EQ(0, std::memcmp(&world.scale, &scale, sizeof(Vec3))) << "chain " << c;
+    }
 }
 
 TEST_F(SceneTest, CameraConvertsBothWaysAtAnyScreenSize) {
