@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <tuple>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Drawable.h"
@@ -129,8 +128,16 @@ void CollectActiveBehaviours(Node& node, std::vector<Ref<Behaviour>>& out) {
     }
 }
 
+// Written out rather than through tuples, so that the sort and the check for order take it in
+// without a call.
 bool DrawsBefore(const Engine::DrawItem& a, const Engine::DrawItem& b) {
-    return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
+    if (a.layer != b.layer) {
+        return a.layer < b.layer;
+    }
+    if (a.order != b.order) {
+        return a.order < b.order;
+    }
+    return a.index < b.index;
 }
 
 void CollectDrawables(Node& node, std::vector<Engine::DrawItem>& out) {
@@ -175,9 +182,13 @@ void Engine::UpdateBehaviours() {
             }
         }
     }
+    // Every behaviour listed was on and enabled when the list was gathered, and any switch
+    // since moves the lists version: while it has not moved they need not be asked one by one.
     for (auto& handle : behaviours) {
         Behaviour* behaviour = handle.get();
-        if (behaviour && behaviour->started() && behaviour->IsActiveAndEnabled()) {
+        if (behaviour && behaviour->started() &&
+            (behavioursVersion_ == SceneChanges::ListsVersion() ||
+             behaviour->IsActiveAndEnabled())) {
             behaviour->Update();
             if (handle) {
                 behaviour->DropFinishedSequences();
@@ -202,14 +213,7 @@ void Engine::Draw() {
         DrawItem& item = items[i];
         item.layer = item.drawable->Layer();
         item.order = item.layer == 0 ? item.drawable->SortingOrder() : 0;
-        // Written out rather than through the sort's comparison, which costs a call a drawable.
-        if (sorted && i > 0) {
-            const DrawItem& before = items[i - 1];
-            sorted = before.layer < item.layer ||
-                     (before.layer == item.layer &&
-                      (before.order < item.order ||
-                       (before.order == item.order && before.index < item.index)));
-        }
+        sorted = sorted && (i == 0 || DrawsBefore(items[i - 1], item));
     }
     if (!sorted) {
         // The index makes the order total, so a plain sort keeps hierarchy order (and, unlike
