@@ -299,6 +299,42 @@ TEST_F(UiDrawTest, TheKeptDrawListFollowsEveryChangeOfTheScene) {
     EXPECT_EQ(drawn(), (std::vector<int>{2, 1}));
 }
 
+// A sprite keeps the list of the nodes above it; it draws where its world place says, however
+// deep it hangs, and follows any of them moving or scaling.
+TEST_F(UiDrawTest, ASpriteDrawsAtItsWorldPlaceAtAnyDepthAndFollowsTheNodesAbove) {
+    const Camera& camera = engine->camera();
+    for (int depth : {1, 6, 16, 17, 40}) {
+        Node* holder = engine->root().CreateChild("holder");
+        Node* node = holder;
+        std::vector<Node*> levels;
+        for (int i = 0; i < depth; ++i) {
+            node = node->CreateChild("level");
+            node->localPosition = {3.0f + static_cast<float>(i % 5), -2.0f, 0};
+            node->localScale = i % 4 == 1 ? Vec3{1.05f, 0.97f, 1} : Vec3{1, 1, 1};
+            levels.push_back(node);
+        }
+        auto* sprite = node->AddComponent<SpriteRenderer>();
+        sprite->sprite = MakeSprite(1, {0, 0, 10, 10});
+        auto expectAtItsPlace = [&](const char* when) {
+            Frames(1);
+            ASSERT_EQ(1u, renderer().quadRecordsLastFrame.size()) << depth << " " << when;
+            const Rect box = renderer().quadRecordsLastFrame[0].box;
+            const Vec3 centre = camera.WorldToScreen(node->WorldPosition());
+            const float ppu = camera.PixelsPerUnit();
+            EXPECT_NEAR(centre.x, box.x + box.w / 2, 1e-2) << depth << " " << when;
+            EXPECT_NEAR(centre.y, box.y + box.h / 2, 1e-2) << depth << " " << when;
+            EXPECT_NEAR(sprite->size.x * node->WorldScale().x * ppu, box.w, 1e-2)
+                << depth << " " << when;
+        };
+        expectAtItsPlace("placed");
+        levels.front()->localPosition.x += 25;
+        levels[levels.size() / 2]->localScale = {1.5f, 1.25f, 1};
+        expectAtItsPlace("moved and scaled above");
+        holder->SetActive(false);
+        holder->Destroy();
+    }
+}
+
 TEST_F(UiDrawTest, TweenHelpersDriveUiValuesAndDieWithTheirComponent) {
     Image* image = AddBox(canvasNode, "Image", {0, 0}, {10, 10});
     auto* group = canvasNode->AddComponent<GroupOpacity>();

@@ -47,6 +47,30 @@ bool GroupChain::Interactable() const {
                        [](const GroupOpacity* group) { return group->interactable; });
 }
 
+void AncestorChain::Find(const Node* node) {
+    node_ = node;
+    count_ = 0;
+    tooDeep_ = false;
+    for (const Node* above = node->parent(); above; above = above->parent()) {
+        if (count_ == kKept) {
+            tooDeep_ = true;
+            return;
+        }
+        above_[count_++] = above;
+    }
+}
+
+Node::WorldTransform AncestorChain::World() const {
+    if (tooDeep_) {
+        return node_->World();
+    }
+    Node::WorldTransform world{node_->localPosition, node_->localScale};
+    for (std::size_t i = 0; i < count_; ++i) {
+        world.Above(*above_[i]);
+    }
+    return world;
+}
+
 namespace {
 
 void DrawPart(RenderBackend& renderer, int texture, Rect source, Rect target, Color tint) {
@@ -106,7 +130,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
     if (tint.a <= 0.0f) {
         return;
     }
-    const Node::WorldTransform world = node()->World();
+    ancestors_.Refresh(node());
+    const Node::WorldTransform world = ancestors_.World();
     Vec3 center = context.camera.WorldToScreen(world.position);
     const Vec3& scale = world.scale;
     float ppu = context.camera.PixelsPerUnit();

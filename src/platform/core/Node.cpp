@@ -171,21 +171,13 @@ Vec3 Node::WorldPosition() const {
 }
 
 Node::WorldTransform Node::World() const {
-    // Worked out in locals, not in the result, so that each level's sums stay in registers
-    // instead of going through memory and back.
-    Vec3 position = localPosition;
-    Vec3 scale = localScale;
+    // Worked out in a local, so that each level's sums stay in registers instead of going
+    // through memory and back.
+    WorldTransform world{localPosition, localScale};
     for (const Node* node = parent_; node; node = node->parent_) {
-        // Most nodes are not scaled, and a product by 1 is exact: skipping it shortens the
-        // chain of dependent arithmetic each level adds, and gives the same bits.
-        if (node->localScale == Vec3{1, 1, 1}) {
-            position += node->localPosition;
-            continue;
-        }
-        position = Vec3::Scale(position, node->localScale) + node->localPosition;
-        scale = Vec3::Scale(scale, node->localScale);
+        world.Above(*node);
     }
-    return {position, scale};
+    return world;
 }
 
 void Node::SetWorldPosition(Vec3 world) {

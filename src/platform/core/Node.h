@@ -57,6 +57,17 @@ class Node : public Object {
     struct WorldTransform {
         Vec3 position;
         Vec3 scale;
+        // What lies below a node placed in that node's parent: one level of the walk up.
+        void Above(const Node& parent) {
+            // Most nodes are not scaled, and a product by 1 is exact: skipping it shortens the
+            // chain of dependent arithmetic each level adds, and gives the same bits.
+            if (parent.localScale == Vec3{1, 1, 1}) {
+                position += parent.localPosition;
+                return;
+            }
+            position = Vec3::Scale(position, parent.localScale) + parent.localPosition;
+            scale = Vec3::Scale(scale, parent.localScale);
+        }
     };
     WorldTransform World() const;
 

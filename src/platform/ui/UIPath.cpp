@@ -43,13 +43,15 @@ void UIPath::Place(Placement& placement) const {
     for (std::size_t i = steps_.size(); pass != 0 && i-- > 1;) {
         const RectTransform* rect = steps_[i].rect;
         if (rect && rect->passMemo.pass == pass) {
-            placement = {rect->passMemo.frame, rect->passMemo.clip};
+            placement.frame = rect->passMemo.frame;
+            placement.clip = rect->passMemo.clip;
             start = i + 1;
             break;
         }
     }
     if (start == 0) {
-        placement = {RootCanvasFrame(*rootCanvas_), std::nullopt};
+        placement.frame = RootCanvasFrame(*rootCanvas_);
+        placement.clip.reset();
     }
     for (std::size_t i = start; i < steps_.size(); ++i) {
         const Step& step = steps_[i];
@@ -62,7 +64,10 @@ void UIPath::Place(Placement& placement) const {
                 placement.clip ? Intersect(*placement.clip, r).value_or(Rect{r.x, r.y, 0, 0}) : r;
         }
         if (pass != 0 && i > 0 && step.rect) {
-            step.rect->passMemo = {pass, placement.frame, placement.clip};
+            // Member by member: a memo built aside and copied in stalls on its own stores.
+            step.rect->passMemo.pass = pass;
+            step.rect->passMemo.frame = placement.frame;
+            step.rect->passMemo.clip = placement.clip;
         }
     }
 }
