@@ -267,6 +267,14 @@ TEST_F(SceneTest, SiblingOrderAndWorldPositions) {
     EXPECT_EQ(b->localPosition, (Vec3{-50, -25, 0}));
 }
 
+// The bytes of a value, to compare two values bit for bit.
+template <class T>
+std::vector<unsigned char> BytesOf(const T& value) {
+    std::vector<unsigned char> bytes(sizeof(T));
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    return bytes;
+}
+
 // A drawable's place and scale in one walk up are those of the two separate walks, to the bit,
 // whichever nodes above it are scaled: none, one axis only, mirrored or all of them.
 TEST_F(SceneTest, WorldPlaceAndScaleInOneWalkAreThoseOfTheSeparateWalks) {
@@ -289,8 +297,8 @@ TEST_F(SceneTest, WorldPlaceAndScaleInOneWalkAreThoseOfTheSeparateWalks) {
         const Node::WorldTransform world = node->World();
         const Vec3 position = node->WorldPosition();
         const Vec3 scale = node->WorldScale();
-        EXPECT_EQ(0, std::memcmp(&world.position, &position, sizeof(Vec3))) << "chain " << c;
-        EXPECT_EQ(0, std::memcmp(&world.scale, &scale, sizeof(Vec3))) << "chain " << c;
+        EXPECT_EQ(BytesOf(world.position), BytesOf(position)) << "chain " << c;
+        EXPECT_EQ(BytesOf(world.scale), BytesOf(scale)) << "chain " << c;
     }
 }
 

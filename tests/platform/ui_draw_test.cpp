@@ -122,6 +122,14 @@ TEST_F(UiDrawTest, SlicedFilledAndAspectPreservingImages) {
     EXPECT_NEAR(310, quads[0].box.x, 1e-3);
 }
 
+// The bytes of a value, to compare two values bit for bit.
+template <class T>
+std::vector<unsigned char> BytesOf(const T& value) {
+    std::vector<unsigned char> bytes(sizeof(T));
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    return bytes;
+}
+
 // A sliced image keeps its nine parts while it stands still. Whatever changes what they are
 // cut from or into, it draws exactly what an image made anew for that frame draws.
 TEST_F(UiDrawTest, AKeptSlicedImageDrawsWhatANewOneDrawsAfterAnyChange) {
@@ -165,8 +173,7 @@ TEST_F(UiDrawTest, AKeptSlicedImageDrawsWhatANewOneDrawsAfterAnyChange) {
         const std::vector<QuadRecord>& freshQuads = renderer().quadRecordsLastFrame;
         ASSERT_EQ(keptQuads.size(), freshQuads.size()) << step.name;
         for (std::size_t i = 0; i < keptQuads.size(); ++i) {
-            EXPECT_EQ(0, std::memcmp(&keptQuads[i], &freshQuads[i], sizeof(QuadRecord)))
-                << step.name << ", part " << i;
+            EXPECT_EQ(BytesOf(keptQuads[i]), BytesOf(freshQuads[i])) << step.name << ", part " << i;
         }
         fresh->node()->SetActive(false);
         fresh->node()->Destroy();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
@@ -9,6 +10,14 @@ namespace velmora {
 namespace {
 
 using QuadRecord = HeadlessRenderer::QuadRecord;
+
+// The bytes of a value, to compare two values bit for bit.
+template <class T>
+std::vector<unsigned char> BytesOf(const T& value) {
+    std::vector<unsigned char> bytes(sizeof(T));
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    return bytes;
+}
 
 // Upright quads at places and sizes where the width worked out from the corners is not the
 // width given (x + w - x rounds), so that a record made without the corners would differ.
@@ -44,23 +53,26 @@ TEST(UprightQuadTest, HeadlessRecordsTheSameBoxAsForTheCorners) {
         upright.DrawUprightQuad(7, source, target, tint);
         upright.EndFrame();
         ASSERT_EQ(1u, upright.quadRecordsLastFrame.size());
-        EXPECT_EQ(0, std::memcmp(&byCorners.quadRecordsLastFrame[0],
-                                 &upright.quadRecordsLastFrame[0], sizeof(QuadRecord)))
+        EXPECT_EQ(BytesOf(byCorners.quadRecordsLastFrame[0]),
+                  BytesOf(upright.quadRecordsLastFrame[0]))
             << target.x << ", " << target.y << ", " << target.w << ", " << target.h;
     }
 }
 
 // A backend that draws only quads given by their corners gets an upright quad as its four
 // corners, top-left first and clockwise on the screen.
-class CornerRecorder : public HeadlessRenderer {
+class CornerRecorder : public RenderBackend {
   public:
-    void DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) override {
+    int LoadTexture(const std::string&, int&, int&) override { return -1; }
+    void BeginFrame(Color) override {}
+    void DrawQuad(int, Rect, const Vec2 (&corners)[4], Color) override {
         seen.assign(std::begin(corners), std::end(corners));
-        HeadlessRenderer::DrawQuad(texture, source, corners, tint);
     }
-    void DrawUprightQuad(int texture, Rect source, Rect target, Color tint) override {
-        RenderBackend::DrawUprightQuad(texture, source, target, tint);
-    }
+    void DrawPolyline(const std::vector<Vec2>&, float, Color) override {}
+    void DrawText(const TextDraw&) override {}
+    Vec2 MeasureText(const std::string&, FontStyle, float) override { return {}; }
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
     std::vector<Vec2> seen;
 };
 

@@ -147,11 +147,14 @@ void HeadlessRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[
 
 void HeadlessRenderer::DrawUprightQuad(int texture, Rect source, Rect target, Color tint) {
     // The box of the corners DrawQuad would get: with a width and height above 0 the first
-    // corner is the least and the third the greatest. Made in place, which costs less than a
-    // record built aside and copied in.
-    const Rect box{target.x, target.y, (target.x + target.w) - target.x,
-                   (target.y + target.h) - target.y};
-    pending_.quads.emplace_back(texture, source, box, tint);
+    // corner is the least and the third the greatest. Written in place field by field, which
+    // costs less than a record built aside and copied in.
+    QuadRecord& record = pending_.quads.emplace_back();
+    record.texture = texture;
+    record.source = source;
+    record.box = {target.x, target.y, (target.x + target.w) - target.x,
+                  (target.y + target.h) - target.y};
+    record.tint = tint;
 }
 
 void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>& points, float width, Color color) {

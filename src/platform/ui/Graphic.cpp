@@ -161,9 +161,18 @@ void Image::Draw(DrawContext& context) {
 
 const std::array<SpritePart, 9>& Image::Slices(const Sprite& sprite, Rect screen,
                                                float borderScale) {
-    static_assert(sizeof(SliceKey) == 13 * sizeof(float), "a slice key compares bytewise");
-    const SliceKey key{sprite.source, sprite.border, screen, borderScale};
-    if (!sliced_ || std::memcmp(&key, &sliceKey_, sizeof key) != 0) {
+    const auto bits = [](float value) {
+        std::uint32_t out = 0;
+        std::memcpy(&out, &value, sizeof out);
+        return out;
+    };
+    const Rect& s = sprite.source;
+    const SpriteBorder& b = sprite.border;
+    const SliceKey key{bits(s.x),        bits(s.y),      bits(s.w),      bits(s.h),
+                       bits(b.left),     bits(b.top),    bits(b.right),  bits(b.bottom),
+                       bits(screen.x),   bits(screen.y), bits(screen.w), bits(screen.h),
+                       bits(borderScale)};
+    if (!sliced_ || key != sliceKey_) {
         sliceKey_ = key;
         slices_ = SliceSprite(sprite, screen, borderScale);
         sliced_ = true;

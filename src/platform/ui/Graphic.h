@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,15 +75,10 @@ class Image : public Graphic {
     void Draw(DrawContext& context) override;
 
   private:
-    // The nine parts of the last slicing and what they were cut from and into, compared as
-    // bytes so that the kept parts are exactly those a new slicing would give: most sliced
-    // images stand still, and slicing rounds sixteen edges to whole pixels.
-    struct SliceKey {
-        Rect source;
-        SpriteBorder border;
-        Rect screen;
-        float borderScale;
-    };
+    // The nine parts of the last slicing and the bits of what they were cut from and into, so
+    // that the kept parts are exactly those a new slicing would give: most sliced images stand
+    // still, and slicing rounds sixteen edges to whole pixels.
+    using SliceKey = std::array<std::uint32_t, 13>;
     const std::array<SpritePart, 9>& Slices(const Sprite& sprite, Rect screen, float borderScale);
     SliceKey sliceKey_{};
     std::array<SpritePart, 9> slices_{};
