@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -173,6 +174,43 @@ TEST_F(SceneTest, TheKeptBehaviourListFollowsSwitchesAndAdditions) {
     EXPECT_EQ(first->updates, 7);
 }
 
+// Switches another behaviour off in its Start, before that one had its own Start.
+class Switcher : public Behaviour {
+  public:
+    void Start() override { other->SetEnabled(false); }
+    Behaviour* other = nullptr;
+};
+
+// Every behaviour starts once and then only updates. One that is switched off before its Start
+// waits, through frames in which all the others have long started, and starts in the frame in
+// which it is switched on again.
+TEST_F(SceneTest, ABehaviourSwitchedOffBeforeItsStartStartsWhenSwitchedOn) {
+    Node* node = engine->root().CreateChild("node");
+    auto* switcher = node->AddComponent<Switcher>();
+    auto* waiting = node->AddComponent<Lifecycle>("waiting");
+    auto* counter = node->AddComponent<UpdateCounter>();
+    switcher->other = waiting;
+    Frames(4);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"waiting.Awake", "waiting.OnEnable", "waiting.OnDisable"}));
+    EXPECT_FALSE(waiting->started());
+    EXPECT_EQ(counter->updates, 4);
+
+    waiting->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"waiting.Awake", "waiting.OnEnable", "waiting.OnDisable",
+                                        "waiting.OnEnable", "waiting.Start", "waiting.Update"}));
+    EXPECT_EQ(counter->updates, 5);
+
+    // Added after every behaviour has started: it starts and updates in the next frame.
+    auto* late = node->CreateChild("late")->AddComponent<UpdateCounter>();
+    EXPECT_FALSE(late->started());
+    Frames(1);
+    EXPECT_TRUE(late->started());
+    EXPECT_EQ(late->updates, 1);
+}
+
 TEST_F(SceneTest, ASecondEngineIsRefusedAndTheRunningOneKeepsItsServices) {
     HeadlessPlatform other;
     EXPECT_THROW(Engine second(other), std::logic_error);
@@ -245,6 +283,41 @@ TEST_F(SceneTest, SiblingOrderAndWorldPositions) {
     EXPECT_EQ(parent->Child(0), a);
     b->SetWorldPosition({0, 0, 0});
     EXPECT_EQ(b->localPosition, (Vec3{-50, -25, 0}));
+}
+
+// The bytes of a value, to compare two values bit for bit.
+template <class T>
+std::vector<unsigned char> BytesOf(const T& value) {
+    std::vector<unsigned char> bytes(sizeof(T));
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    return bytes;
+}
+
+// A drawable's place and scale in one walk up are those of the two separate walks, to the bit,
+// whichever nodes above it are scaled: none, one axis only, mirrored or all of them.
+TEST_F(SceneTest, WorldPlaceAndScaleInOneWalkAreThoseOfTheSeparateWalks) {
+    const std::vector<std::vector<Vec3>> chains = {
+        {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
+        {{1, 1, 1}, {1, 1, 1.5f}, {1, 1, 1}},
+        {{1, 0.3f, 1}, {1, 1, 1}, {0.7f, 1, 1}},
+        {{-1, 1, 1}, {1.1f, 0.9f, 1}, {1, 1, 1}},
+        {{0.37f, 1.9f, 3}, {0.21f, 1.3f, 0.5f}, {1.7f, 0.33f, 2}},
+    };
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        Node* node = &engine->root();
+        float offset = 0.1f;
+        for (const Vec3& scale : chains[c]) {
+            node = node->CreateChild("level");
+            node->localScale = scale;
+            node->localPosition = {offset * 13.7f, -offset * 3.1f, offset};
+            offset += 0.37f;
+        }
+        const Node::WorldTransform world = node->World();
+        const Vec3 position = node->WorldPosition();
+        const Vec3 scale = node->WorldScale();
+        EXPECT_EQ(BytesOf(world.position), BytesOf(position)) << "chain " << c;
+        EXPECT_EQ(BytesOf(world.scale), BytesOf(scale)) << "chain " << c;
+    }
 }
 
 TEST_F(SceneTest, CameraConvertsBothWaysAtAnyScreenSize) {

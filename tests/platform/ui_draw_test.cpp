@@ -1,3 +1,4 @@
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,83 @@ TEST_F(UiDrawTest, SlicedFilledAndAspectPreservingImages) {
     EXPECT_NEAR(310, quads[0].box.x, 1e-3);
 }
 
+// The bytes of a value, to compare two values bit for bit.
+template <class T>
+std::vector<unsigned char> BytesOf(const T& value) {
+    std::vector<unsigned char> bytes(sizeof(T));
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    return bytes;
+}
+
+// A sliced image keeps its nine parts while it stands still. Whatever changes what they are
+// cut from or into, it draws exactly what an image made anew for that frame draws.
+TEST_F(UiDrawTest, AKeptSlicedImageDrawsWhatANewOneDrawsAfterAnyChange) {
+    struct Look {
+        std::shared_ptr<Sprite> sprite;
+        Vec2 size;
+        float pixelsPerUnit;
+    };
+    auto thin = MakeSprite(3, {0, 0, 40, 40}, {10, 10, 10, 10});
+    auto wide = MakeSprite(3, {0, 0, 40, 40}, {16, 4, 16, 4});
+    auto moved = MakeSprite(3, {8, 8, 40, 40}, {10, 10, 10, 10});
+    const struct {
+        const char* name;
+        Look look;
+        Vec2 screen;
+    } steps[] = {
+        {"first frame", {thin, {200, 100}, 1}, {720, 1280}},
+        {"again", {thin, {200, 100}, 1}, {720, 1280}},
+        {"a fraction of a pixel wider", {thin, {200.3f, 100}, 1}, {720, 1280}},
+        {"other borders", {wide, {200.3f, 100}, 1}, {720, 1280}},
+        {"another place in the atlas", {moved, {200.3f, 100}, 1}, {720, 1280}},
+        {"borders at half size", {moved, {200.3f, 100}, 2}, {720, 1280}},
+        {"a smaller screen", {moved, {200.3f, 100}, 2}, {540, 960}},
+    };
+    auto apply = [](Image* image, const Look& look) {
+        image->sprite = look.sprite;
+        image->type = ImageType::Sliced;
+        image->pixelsPerUnitMultiplier = look.pixelsPerUnit;
+        image->node()->GetComponent<RectTransform>()->sizeDelta = look.size;
+    };
+    Image* kept = AddBox(canvasNode, "Kept", {0, 0}, {200, 100});
+    for (const auto& step : steps) {
+        platform->SetScreenSize(step.screen);
+        apply(kept, step.look);
+        Frames(1);
+        const std::vector<QuadRecord> keptQuads = renderer().quadRecordsLastFrame;
+        kept->node()->SetActive(false);
+        Image* fresh = AddBox(canvasNode, "Fresh", {0, 0}, {200, 100});
+        apply(fresh, step.look);
+        Frames(1);
+        const std::vector<QuadRecord>& freshQuads = renderer().quadRecordsLastFrame;
+        ASSERT_EQ(keptQuads.size(), freshQuads.size()) << step.name;
+        for (std::size_t i = 0; i < keptQuads.size(); ++i) {
+            EXPECT_EQ(BytesOf(keptQuads[i]), BytesOf(freshQuads[i])) << step.name << ", part " << i;
+        }
+        fresh->node()->SetActive(false);
+        fresh->node()->Destroy();
+        kept->node()->SetActive(true);
+    }
+}
+
+// A canvas works out its scale once in a frame's drawing; between frames, and outside drawing,
+// it follows the screen at once.
+TEST_F(UiDrawTest, TheCanvasScaleFollowsTheScreenBetweenFramesAndOutsideDrawing) {
+    Image* image = AddBox(canvasNode, "Box", {0, 0}, {200, 100});
+    Frames(1);
+    EXPECT_NEAR(200, renderer().quadRecordsLastFrame.at(0).box.w, 1e-3);
+
+    platform->SetScreenSize({360, 640});
+    EXPECT_NEAR(100, image->ScreenRect().w, 1e-3);
+    Frames(1);
+    EXPECT_NEAR(100, renderer().quadRecordsLastFrame.at(0).box.w, 1e-3);
+
+    scaler->referenceResolution = {180, 320};
+    EXPECT_NEAR(400, image->ScreenRect().w, 1e-3);
+    Frames(1);
+    EXPECT_NEAR(400, renderer().quadRecordsLastFrame.at(0).box.w, 1e-3);
+}
+
 TEST_F(UiDrawTest, RectMaskClipsImagesAndHidesTextsOutsideIt) {
     RectTransform* view =
         AddRect(canvasNode, "View", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 200});
@@ -226,6 +304,42 @@ TEST_F(UiDrawTest, TheKeptDrawListFollowsEveryChangeOfTheScene) {
     c->Destroy();
     Frames(1);
     EXPECT_EQ(drawn(), (std::vector<int>{2, 1}));
+}
+
+// A sprite keeps the list of the nodes above it; it draws where its world place says, however
+// deep it hangs, and follows any of them moving or scaling.
+TEST_F(UiDrawTest, ASpriteDrawsAtItsWorldPlaceAtAnyDepthAndFollowsTheNodesAbove) {
+    const Camera& camera = engine->camera();
+    for (int depth : {1, 6, 16, 17, 40}) {
+        Node* holder = engine->root().CreateChild("holder");
+        Node* node = holder;
+        std::vector<Node*> levels;
+        for (int i = 0; i < depth; ++i) {
+            node = node->CreateChild("level");
+            node->localPosition = {3.0f + static_cast<float>(i % 5), -2.0f, 0};
+            node->localScale = i % 4 == 1 ? Vec3{1.05f, 0.97f, 1} : Vec3{1, 1, 1};
+            levels.push_back(node);
+        }
+        auto* sprite = node->AddComponent<SpriteRenderer>();
+        sprite->sprite = MakeSprite(1, {0, 0, 10, 10});
+        auto expectAtItsPlace = [&](const char* when) {
+            Frames(1);
+            ASSERT_EQ(1u, renderer().quadRecordsLastFrame.size()) << depth << " " << when;
+            const Rect box = renderer().quadRecordsLastFrame[0].box;
+            const Vec3 centre = camera.WorldToScreen(node->WorldPosition());
+            const float ppu = camera.PixelsPerUnit();
+            EXPECT_NEAR(centre.x, box.x + box.w / 2, 1e-2) << depth << " " << when;
+            EXPECT_NEAR(centre.y, box.y + box.h / 2, 1e-2) << depth << " " << when;
+            EXPECT_NEAR(sprite->size.x * node->WorldScale().x * ppu, box.w, 1e-2)
+                << depth << " " << when;
+        };
+        expectAtItsPlace("placed");
+        levels.front()->localPosition.x += 25;
+        levels[levels.size() / 2]->localScale = {1.5f, 1.25f, 1};
+        expectAtItsPlace("moved and scaled above");
+        holder->SetActive(false);
+        holder->Destroy();
+    }
 }
 
 TEST_F(UiDrawTest, TweenHelpersDriveUiValuesAndDieWithTheirComponent) {

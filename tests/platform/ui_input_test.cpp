@@ -75,6 +75,32 @@ TEST_F(UiInputTest, HigherCanvasLayerWinsOverHierarchyOrder) {
     EXPECT_EQ(high, EventSystem::Current()->Raycast(kCentre));
 }
 
+// A raycast keeps the graphics it looks at between raycasts; what happens between two of them
+// in the same frame shows in the second: a node marked for destruction, a change of sibling
+// order, a canvas moved to another layer.
+TEST_F(UiInputTest, ARaycastSeesWhatChangedSinceTheLastOne) {
+    auto* events = EventSystem::Current();
+    Image* bottom = AddBox(canvasNode, "Bottom", {0, 0}, {200, 200});
+    Image* top = AddBox(canvasNode, "Top", {0, 0}, {100, 100});
+    EXPECT_EQ(top, events->Raycast(kCentre));
+    top->node()->SetSiblingIndex(0);
+    EXPECT_EQ(bottom, events->Raycast(kCentre));
+    top->node()->SetAsLastSibling();
+    EXPECT_EQ(top, events->Raycast(kCentre));
+    top->node()->Destroy();
+    EXPECT_EQ(bottom, events->Raycast(kCentre));
+    Frames(1);
+    EXPECT_EQ(bottom, events->Raycast(kCentre));
+
+    Node* otherCanvas = engine->root().CreateChild("Other");
+    auto* other = otherCanvas->AddComponent<Canvas>();
+    Image* below = AddBox(otherCanvas, "Below", {0, 0}, {100, 100});
+    other->layer = 0;
+    EXPECT_EQ(bottom, events->Raycast(kCentre));
+    other->layer = 2;
+    EXPECT_EQ(below, events->Raycast(kCentre));
+}
+
 TEST_F(UiInputTest, ButtonClicksOnlyWhenPressedAndReleasedOnIt) {
     Image* image = AddBox(canvasNode, "Button", {0, 0}, {200, 200});
     auto* button = image->node()->AddComponent<Button>();

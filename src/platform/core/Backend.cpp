@@ -5,6 +5,14 @@
 
 namespace velmora {
 
+void RenderBackend::DrawUprightQuad(int texture, Rect source, Rect target, Color tint) {
+    const Vec2 corners[4] = {{target.x, target.y},
+                             {target.x + target.w, target.y},
+                             {target.x + target.w, target.y + target.h},
+                             {target.x, target.y + target.h}};
+    DrawQuad(texture, source, corners, tint);
+}
+
 Vec2 RenderBackend::MeasureWrappedText(const std::string& text, FontStyle style, float pixelSize,
                                        float wrapWidth) {
     const float lineHeight = MeasureText("Ag", style, pixelSize).y;

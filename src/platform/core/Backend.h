@@ -40,6 +40,9 @@ class RenderBackend {
     // Corners in order top-left, top-right, bottom-right, bottom-left. A texture below 0 draws a
     // plain quad of the tint (UI images without a sprite, such as the popup dim).
     virtual void DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) = 0;
+    // An upright quad of a width and height above 0: DrawQuad with the target's corners. Most
+    // quads are upright, and a backend may take them without working out their corners.
+    virtual void DrawUprightQuad(int texture, Rect source, Rect target, Color tint);
     virtual void DrawPolyline(const std::vector<Vec2>& points, float width, Color color) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
     virtual Vec2 MeasureText(const std::string& text, FontStyle style, float pixelSize) = 0;

@@ -55,7 +55,7 @@ bool Behaviour::IsSequenceRunning(SequenceHandle handle) const {
     });
 }
 
-void Behaviour::DropFinishedSequences() {
+void Behaviour::EraseFinishedSequences() {
     std::erase_if(sequences_, [](const Running& running) { return running.sequence.done(); });
 }
 

@@ -36,12 +36,19 @@ class Behaviour : public Component {
     void RunAwake();
     void RunStart();
     void RunEnableChange(bool nowActive);
-    void DropFinishedSequences();
+    void DropFinishedSequences() {
+        // Every behaviour, every frame: most run no sequence.
+        if (!sequences_.empty()) {
+            EraseFinishedSequences();
+        }
+    }
 
   protected:
     void OnEnabledChanged() override;
 
   private:
+    void EraseFinishedSequences();
+
     struct Running {
         std::uint64_t id;
         Sequence sequence;

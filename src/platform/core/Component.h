@@ -21,7 +21,12 @@ class SceneChanges {
     static std::uint64_t ListsVersion() { return version_ + switches_; }
     static void SwitchedOrMoved() { ++switches_; }
     static bool AnyDestroyPending() { return pendingDestroys_ > 0; }
-    static void DestroyRequested() { ++pendingDestroys_; }
+    static void DestroyRequested() {
+        ++pendingDestroys_;
+        ++destroyRequests_;
+    }
+    // Moves whenever something is marked for destruction.
+    static std::uint64_t DestroyRequests() { return destroyRequests_; }
     static void DestroyDone() { --pendingDestroys_; }
 
   private:
@@ -29,6 +34,7 @@ class SceneChanges {
     static inline std::uint64_t version_ = 1;
     static inline std::uint64_t switches_ = 0;
     static inline std::size_t pendingDestroys_ = 0;
+    static inline std::uint64_t destroyRequests_ = 0;
 };
 
 // Something attached to a node; the node owns it. Behaviours (with a lifecycle) and drawables

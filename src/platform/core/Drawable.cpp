@@ -19,10 +19,7 @@ float GroupAlpha(const Node* node) {
     return alpha;
 }
 
-void GroupChain::Refresh(const Node* node) {
-    if (node == node_) {
-        return;
-    }
+void GroupChain::Find(const Node* node) {
     node_ = node;
     groups_.clear();
     for (; node; node = node->parent()) {
@@ -50,17 +47,37 @@ bool GroupChain::Interactable() const {
                        [](const GroupOpacity* group) { return group->interactable; });
 }
 
+void AncestorChain::Find(const Node* node) {
+    node_ = node;
+    count_ = 0;
+    tooDeep_ = false;
+    for (const Node* above = node->parent(); above; above = above->parent()) {
+        if (count_ == kKept) {
+            tooDeep_ = true;
+            return;
+        }
+        above_[count_++] = above;
+    }
+}
+
+Node::WorldTransform AncestorChain::World() const {
+    if (tooDeep_) {
+        return node_->World();
+    }
+    Node::WorldTransform world{node_->localPosition, node_->localScale};
+    for (std::size_t i = 0; i < count_; ++i) {
+        world.Above(*above_[i]);
+    }
+    return world;
+}
+
 namespace {
 
 void DrawPart(RenderBackend& renderer, int texture, Rect source, Rect target, Color tint) {
     if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) {
         return;
     }
-    const Vec2 corners[4] = {{target.x, target.y},
-                             {target.x + target.w, target.y},
-                             {target.x + target.w, target.y + target.h},
-                             {target.x, target.y + target.h}};
-    renderer.DrawQuad(texture, source, corners, tint);
+    renderer.DrawUprightQuad(texture, source, target, tint);
 }
 
 }  // namespace
@@ -108,17 +125,18 @@ void SpriteRenderer::Draw(DrawContext& context) {
     if (!sprite) {
         return;
     }
-    Node* owner = node();
-    Vec3 center = context.camera.WorldToScreen(owner->WorldPosition());
-    Vec3 scale = owner->WorldScale();
-    float ppu = context.camera.PixelsPerUnit();
-    float w = size.x * scale.x * ppu;
-    float h = size.y * scale.y * ppu;
     Color tint = color;
     tint.a *= Groups().Alpha();
     if (tint.a <= 0.0f) {
         return;
     }
+    ancestors_.Refresh(node());
+    const Node::WorldTransform world = ancestors_.World();
+    Vec3 center = context.camera.WorldToScreen(world.position);
+    const Vec3& scale = world.scale;
+    float ppu = context.camera.PixelsPerUnit();
+    float w = size.x * scale.x * ppu;
+    float h = size.y * scale.y * ppu;
     DrawSpriteQuad(context.renderer, *sprite, {center.x - w / 2, center.y - h / 2, w, h}, tint,
                    sliced, std::abs(scale.x) * ppu * 0.5f);
 }
@@ -140,9 +158,9 @@ void LineRenderer::Draw(DrawContext& context) {
     if (points.size() < 2) {
         return;
     }
-    Node* owner = node();
-    Vec3 origin = owner->WorldPosition();
-    Vec3 scale = owner->WorldScale();
+    const Node::WorldTransform world = node()->World();
+    const Vec3& origin = world.position;
+    const Vec3& scale = world.scale;
     std::vector<Vec2>& screen = screen_;
     screen.clear();
     for (Vec3 point : points) {

@@ -7,12 +7,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Node.h"
 #include "platform/core/Sprite.h"
 
 namespace velmora {
 
 class Camera;
-class Node;
 class RenderBackend;
 
 // Numbers the engine's drawing of a frame, and is 0 outside it. While the drawables draw nothing
@@ -45,15 +45,46 @@ class GroupOpacity : public Component {
 // told that the nodes above it changed; their values are read when asked.
 class GroupChain {
   public:
-    void Refresh(const Node* node);
+    void Refresh(const Node* node) {
+        if (node != node_) {
+            Find(node);
+        }
+    }
     void Invalidate() { node_ = nullptr; }
     float Alpha() const;
     bool BlocksRaycasts() const;
     bool Interactable() const;
 
   private:
+    void Find(const Node* node);
+
     const Node* node_ = nullptr;
     std::vector<const GroupOpacity*> groups_;
+};
+
+// The nodes above one node, nearest first, found again only after its owner was told that the
+// nodes above it changed. A walk up the parents waits for each parent before it can read the
+// next; from the kept list every level is read at once.
+class AncestorChain {
+  public:
+    void Refresh(const Node* node) {
+        if (node != node_) {
+            Find(node);
+        }
+    }
+    void Invalidate() { node_ = nullptr; }
+    // The node's world position and scale (Node::World), after a Refresh.
+    Node::WorldTransform World() const;
+
+  private:
+    void Find(const Node* node);
+
+    // Deep enough for every drawable in the game; a deeper one walks up instead.
+    static constexpr std::size_t kKept = 16;
+    const Node* node_ = nullptr;
+    std::array<const Node*, kKept> above_{};
+    std::size_t count_ = 0;
+    bool tooDeep_ = false;
 };
 
 // Anything that puts pixels on the screen. World drawables are drawn by sorting order, then in
@@ -92,6 +123,15 @@ class SpriteRenderer : public Drawable {
 
     int SortingOrder() const override { return sortingOrder; }
     void Draw(DrawContext& context) override;
+
+  protected:
+    void OnAncestryChanged() override {
+        Drawable::OnAncestryChanged();
+        ancestors_.Invalidate();
+    }
+
+  private:
+    mutable AncestorChain ancestors_;
 };
 
 class LineRenderer : public Drawable {

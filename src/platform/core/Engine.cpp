@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <tuple>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Drawable.h"
@@ -129,8 +128,16 @@ void CollectActiveBehaviours(Node& node, std::vector<Ref<Behaviour>>& out) {
     }
 }
 
+// Written out rather than through tuples, so that the sort and the check for order take it in
+// without a call.
 bool DrawsBefore(const Engine::DrawItem& a, const Engine::DrawItem& b) {
-    return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
+    if (a.layer != b.layer) {
+        return a.layer < b.layer;
+    }
+    if (a.order != b.order) {
+        return a.order < b.order;
+    }
+    return a.index < b.index;
 }
 
 void CollectDrawables(Node& node, std::vector<Engine::DrawItem>& out) {
@@ -158,16 +165,32 @@ void Engine::UpdateBehaviours() {
         behavioursVersion_ = SceneChanges::ListsVersion();
         behaviours.clear();
         CollectActiveBehaviours(*root_, behaviours);
+        allStarted_ = false;
     }
-    for (auto& behaviour : behaviours) {
-        if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->started()) {
-            behaviour->RunStart();
+    // A behaviour is started once and for good, and one that is not yet started can become
+    // active only through a change that gathers the list again: once every behaviour listed has
+    // started, the list needs no more looking at for starts.
+    if (!allStarted_) {
+        allStarted_ = true;
+        for (auto& handle : behaviours) {
+            Behaviour* behaviour = handle.get();
+            if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->started()) {
+                behaviour->RunStart();
+            }
+            if (handle && !handle->started()) {
+                allStarted_ = false;
+            }
         }
     }
-    for (auto& behaviour : behaviours) {
-        if (behaviour && behaviour->IsActiveAndEnabled() && behaviour->started()) {
+    // Every behaviour listed was on and enabled when the list was gathered, and any switch
+    // since moves the lists version: while it has not moved they need not be asked one by one.
+    for (auto& handle : behaviours) {
+        Behaviour* behaviour = handle.get();
+        if (behaviour && behaviour->started() &&
+            (behavioursVersion_ == SceneChanges::ListsVersion() ||
+             behaviour->IsActiveAndEnabled())) {
             behaviour->Update();
-            if (behaviour) {
+            if (handle) {
                 behaviour->DropFinishedSequences();
             }
         }
@@ -194,8 +217,9 @@ void Engine::Draw() {
     }
     if (!sorted) {
         // The index makes the order total, so a plain sort keeps hierarchy order (and, unlike
-        // a stable sort, needs no buffer of its own).
-        std::sort(items.begin(), items.end(), DrawsBefore);
+        // a stable sort, needs no buffer of its own). A lambda, which the sort can inline.
+        std::sort(items.begin(), items.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return DrawsBefore(a, b); });
     }
     DrawContext context{renderer, camera_};
     DrawPass::Begin();

@@ -102,6 +102,7 @@ class Engine {
     std::vector<Ref<Behaviour>> frameBehaviours_;
     std::vector<DrawItem> frameDrawables_;
     std::uint64_t behavioursVersion_ = 0;
+    bool allStarted_ = false;
     std::uint64_t drawablesVersion_ = 0;
     // Declared last so that the scene (and every sequence and tween in it) goes first.
     std::unique_ptr<Node> root_;

@@ -97,13 +97,9 @@ void Node::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
 }
 
-bool Node::activeInHierarchy() const {
-    // Asked for every behaviour several times a frame: the answer is kept until some node is
-    // switched on or off or the hierarchy changes.
-    if (activeVersion_ != ActivityVersion()) {
-        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
-        activeVersion_ = ActivityVersion();
-    }
+bool Node::WorkOutActive() const {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeVersion_ = ActivityVersion();
     return activeInHierarchy_;
 }
 
@@ -173,6 +169,16 @@ Vec3 Node::WorldPosition() const {
         position = Vec3::Scale(position, node->localScale) + node->localPosition;
     }
     return position;
+}
+
+Node::WorldTransform Node::World() const {
+    // Worked out in a local, so that each level's sums stay in registers instead of going
+    // through memory and back.
+    WorldTransform world{localPosition, localScale};
+    for (const Node* node = parent_; node; node = node->parent_) {
+        world.Above(*node);
+    }
+    return world;
 }
 
 void Node::SetWorldPosition(Vec3 world) {

@@ -41,7 +41,11 @@ class Node : public Object {
     void SetAsLastSibling();
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Asked for every behaviour several times a frame: the answer is kept until some node is
+    // switched on or off or the hierarchy changes.
+    bool activeInHierarchy() const {
+        return activeVersion_ == ActivityVersion() ? activeInHierarchy_ : WorkOutActive();
+    }
     void SetActive(bool active);
 
     Vec3 localPosition;
@@ -50,6 +54,23 @@ class Node : public Object {
     Vec3 WorldPosition() const;
     Vec3 WorldScale() const;
     void SetWorldPosition(Vec3 world);
+    // Both at once, in one walk up, for what draws every frame.
+    struct WorldTransform {
+        Vec3 position;
+        Vec3 scale;
+        // What lies below a node placed in that node's parent: one level of the walk up.
+        void Above(const Node& parent) {
+            // Most nodes are not scaled, and a product by 1 is exact: skipping it shortens the
+            // chain of dependent arithmetic each level adds, and gives the same bits.
+            if (parent.localScale == Vec3{1, 1, 1}) {
+                position += parent.localPosition;
+                return;
+            }
+            position = Vec3::Scale(position, parent.localScale) + parent.localPosition;
+            scale = Vec3::Scale(scale, parent.localScale);
+        }
+    };
+    WorldTransform World() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -103,6 +124,7 @@ class Node : public Object {
     void CollectGarbage();
 
   private:
+    bool WorkOutActive() const;
     void AttachComponent(std::unique_ptr<Component> component);
     void WakeTree();
     void NotifyActiveChanged(bool wasActive);

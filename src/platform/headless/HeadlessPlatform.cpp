@@ -145,6 +145,18 @@ void HeadlessRenderer::DrawQuad(int texture, Rect source, const Vec2 (&corners)[
     pending_.quads.push_back({texture, source, {x0, y0, x1 - x0, y1 - y0}, tint});
 }
 
+void HeadlessRenderer::DrawUprightQuad(int texture, Rect source, Rect target, Color tint) {
+    // The box of the corners DrawQuad would get: with a width and height above 0 the first
+    // corner is the least and the third the greatest. Written in place field by field, which
+    // costs less than a record built aside and copied in.
+    QuadRecord& record = pending_.quads.emplace_back();
+    record.texture = texture;
+    record.source = source;
+    record.box = {target.x, target.y, (target.x + target.w) - target.x,
+                  (target.y + target.h) - target.y};
+    record.tint = tint;
+}
+
 void HeadlessRenderer::DrawPolyline(const std::vector<Vec2>& points, float width, Color color) {
     pending_.lines.push_back({static_cast<std::uint32_t>(pending_.points.size()),
                               static_cast<std::uint32_t>(points.size()), width, color});

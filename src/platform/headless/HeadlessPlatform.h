@@ -17,6 +17,7 @@ class HeadlessRenderer : public RenderBackend {
     int LoadTexture(const std::string& path, int& width, int& height) override;
     void BeginFrame(Color clear) override;
     void DrawQuad(int texture, Rect source, const Vec2 (&corners)[4], Color tint) override;
+    void DrawUprightQuad(int texture, Rect source, Rect target, Color tint) override;
     void DrawPolyline(const std::vector<Vec2>& points, float width, Color color) override;
     void DrawText(const TextDraw& text) override;
     Vec2 MeasureText(const std::string& text, FontStyle style, float pixelSize) override;

@@ -45,18 +45,20 @@ Vec2 CurrentScreenSize() {
     return {Camera::kDesignWidth, Camera::kDesignHeight};
 }
 
-float Canvas::ScaleFactor() const {
+const Canvas::Values& Canvas::WorkOut(std::uint64_t pass) const {
     if (!scalerFound_) {
         scalerFound_ = true;
         scaler_ = node() ? node()->GetComponent<CanvasScaler>() : nullptr;
     }
-    return scaler_ ? scaler_->ScaleFactor(CurrentScreenSize()) : 1.0f;
+    values_.pass = pass;
+    values_.screen = CurrentScreenSize();
+    values_.factor = scaler_ ? scaler_->ScaleFactor(values_.screen) : 1.0f;
+    return values_;
 }
 
 Vec2 Canvas::Size() const {
-    Vec2 screen = CurrentScreenSize();
-    float scale = ScaleFactor();
-    return {screen.x / scale, screen.y / scale};
+    const Values& values = Current();
+    return {values.screen.x / values.factor, values.screen.y / values.factor};
 }
 
 Canvas* FindCanvas(const Node* node) {

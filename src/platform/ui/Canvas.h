@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
+#include "platform/core/Drawable.h"
 #include "platform/core/Math.h"
 
 namespace velmora {
@@ -18,17 +19,37 @@ class Canvas : public Component {
     int layer = 1;
 
     // Screen pixels per canvas unit: the CanvasScaler's factor, or 1 without one.
-    float ScaleFactor() const;
+    float ScaleFactor() const { return Current().factor; }
     // The canvas size in canvas units (screen size / scale factor).
     Vec2 Size() const;
 
+    // The screen size in pixels that the factor and the size are worked out for.
+    Vec2 ScreenSize() const { return Current().screen; }
+
   protected:
-    void OnAncestryChanged() override { scalerFound_ = false; }
+    void OnAncestryChanged() override {
+        scalerFound_ = false;
+        values_.pass = 0;
+    }
 
   private:
+    struct Values {
+        std::uint64_t pass = 0;
+        Vec2 screen;
+        float factor = 1;
+    };
+    // Every graphic asks several times a frame. Nothing changes the screen or a scaler while a
+    // frame draws, so in a draw pass they are worked out once; outside one, every time.
+    const Values& Current() const {
+        const std::uint64_t pass = DrawPass::Current();
+        return pass != 0 && values_.pass == pass ? values_ : WorkOut(pass);
+    }
+    const Values& WorkOut(std::uint64_t pass) const;
+
     // The scaler on this node, looked up again only after a component came or went here.
     mutable const CanvasScaler* scaler_ = nullptr;
     mutable bool scalerFound_ = false;
+    mutable Values values_;
 };
 
 // Scales its canvas from a reference resolution to the screen. matchWidthOrHeight 0 follows the

@@ -33,14 +33,13 @@ T* As(const Ref<Component>& ref) {
 
 using Candidate = EventSystem::Candidate;
 
-void CollectGraphics(const Node& node, std::vector<Candidate>& out) {
+void CollectGraphics(const Node& node, std::vector<Graphic*>& out) {
     if (!node.activeSelf() || node.IsDestroyPending()) {
         return;
     }
     for (const auto& component : node.components()) {
         if (component->kind() == Component::Kind::Graphic && component->enabled()) {
-            auto* graphic = static_cast<Graphic*>(component.get());
-            out.push_back({graphic->Layer(), out.size(), graphic});
+            out.push_back(static_cast<Graphic*>(component.get()));
         }
     }
     for (const auto& child : node.children()) {
@@ -73,9 +72,18 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
     if (!engine) {
         return nullptr;
     }
+    const std::uint64_t version = SceneChanges::ListsVersion() + SceneChanges::DestroyRequests();
+    if (graphicsVersion_ != version) {
+        graphicsVersion_ = version;
+        graphics_.clear();
+        CollectGraphics(engine->root(), graphics_);
+    }
+    // Layers are read each time: a canvas may change its layer without the scene changing.
     std::vector<Candidate>& candidates = candidates_;
     candidates.clear();
-    CollectGraphics(engine->root(), candidates);
+    for (Graphic* graphic : graphics_) {
+        candidates.push_back({graphic->Layer(), candidates.size(), graphic});
+    }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return std::tie(a.layer, a.index) < std::tie(b.layer, b.index);
     });

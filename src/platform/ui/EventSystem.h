@@ -104,6 +104,11 @@ class EventSystem : public EngineModule {
     mutable std::vector<OverUI> overUI_;
     std::uint64_t overUIFrame_ = 0;
     mutable std::vector<Candidate> candidates_;
+    // The graphics a raycast looks at, in hierarchy order: those on nodes switched on and not
+    // marked for destruction. Gathered again only when the scene's lists moved or something was
+    // marked for destruction, since a press raycasts several times in a frame.
+    mutable std::vector<Graphic*> graphics_;
+    mutable std::uint64_t graphicsVersion_ = 0;
 };
 
 // Adds the EventSystem to the engine and installs it as the input's pointer-over-UI test.

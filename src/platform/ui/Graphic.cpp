@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -28,20 +29,7 @@ void EmitQuad(RenderBackend& renderer, int texture, Rect source, Rect target, Co
                   visible->w * sx, visible->h * sy};
         target = *visible;
     }
-    const Vec2 corners[4] = {{target.x, target.y},
-                             {target.x + target.w, target.y},
-                             {target.x + target.w, target.y + target.h},
-                             {target.x, target.y + target.h}};
-    renderer.DrawQuad(texture, source, corners, tint);
-}
-
-void EmitSliced(RenderBackend& renderer, const Sprite& sprite, Rect screen, Color tint,
-                float borderScale, const std::optional<Rect>& clip) {
-    for (const SpritePart& part : SliceSprite(sprite, screen, borderScale)) {
-        if (part.source.w > 0 && part.source.h > 0) {
-            EmitQuad(renderer, sprite.texture, part.source, part.target, tint, clip);
-        }
-    }
+    renderer.DrawUprightQuad(texture, source, target, tint);
 }
 
 // The widest single word: a renderer that wraps may break a word that is wider than the line,
@@ -101,24 +89,25 @@ bool Graphic::HitTest(Vec2 screen) const {
     return !placement.clip || placement.clip->Contains(screen);
 }
 
-std::optional<Graphic::DrawSetup> Graphic::PrepareDraw() const {
+bool Graphic::PrepareDraw(DrawSetup& setup) const {
     if (!path_.Refresh(node())) {
-        return std::nullopt;
+        return false;
     }
-    Color tint = DrawColor();
-    if (tint.a <= 0.0f) {
-        return std::nullopt;
+    setup.tint = DrawColor();
+    if (setup.tint.a <= 0.0f) {
+        return false;
     }
-    UIPath::Placement placement = path_.Place();
-    return DrawSetup{placement.frame, placement.clip, tint};
+    path_.Place(setup.placement);
+    return true;
 }
 
 void Image::Draw(DrawContext& context) {
-    std::optional<DrawSetup> setup = PrepareDraw();
-    if (!setup) {
+    DrawSetup setup;
+    if (!PrepareDraw(setup)) {
         return;
     }
-    const UIFrame& frame = setup->frame;
+    const UIFrame& frame = setup.placement.frame;
+    const std::optional<Rect>& clip = setup.placement.clip;
     Rect local = frame.rect;
     if (preserveAspect && sprite && sprite->source.w > 0 && sprite->source.h > 0 && local.w > 0 &&
         local.h > 0) {
@@ -160,23 +149,49 @@ void Image::Draw(DrawContext& context) {
     if (type == ImageType::Sliced && sprite && sprite->border.Any()) {
         float borderScale = frame.rootCanvas->ScaleFactor() * std::abs(frame.scale.x) /
                             (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
-        EmitSliced(context.renderer, *sprite, screen, setup->tint, borderScale, setup->clip);
+        for (const SpritePart& part : Slices(*sprite, screen, borderScale)) {
+            if (part.source.w > 0 && part.source.h > 0) {
+                EmitQuad(context.renderer, texture, part.source, part.target, setup.tint, clip);
+            }
+        }
         return;
     }
-    EmitQuad(context.renderer, texture, source, screen, setup->tint, setup->clip);
+    EmitQuad(context.renderer, texture, source, screen, setup.tint, clip);
+}
+
+const std::array<SpritePart, 9>& Image::Slices(const Sprite& sprite, Rect screen,
+                                               float borderScale) {
+    const auto bits = [](float value) {
+        std::uint32_t out = 0;
+        std::memcpy(&out, &value, sizeof out);
+        return out;
+    };
+    const Rect& s = sprite.source;
+    const SpriteBorder& b = sprite.border;
+    const SliceKey key{bits(s.x),        bits(s.y),      bits(s.w),      bits(s.h),
+                       bits(b.left),     bits(b.top),    bits(b.right),  bits(b.bottom),
+                       bits(screen.x),   bits(screen.y), bits(screen.w), bits(screen.h),
+                       bits(borderScale)};
+    if (!sliced_ || key != sliceKey_) {
+        sliceKey_ = key;
+        slices_ = SliceSprite(sprite, screen, borderScale);
+        sliced_ = true;
+    }
+    return slices_;
 }
 
 void Text::Draw(DrawContext& context) {
     if (text.empty()) {
         return;
     }
-    std::optional<DrawSetup> setup = PrepareDraw();
-    if (!setup) {
+    DrawSetup setup;
+    if (!PrepareDraw(setup)) {
         return;
     }
-    const UIFrame& frame = setup->frame;
+    const UIFrame& frame = setup.placement.frame;
+    const std::optional<Rect>& clip = setup.placement.clip;
     Rect screen = CanvasToScreen(*frame.rootCanvas, frame.CanvasRect());
-    if (setup->clip && !Intersect(screen, *setup->clip)) {
+    if (clip && !Intersect(screen, *clip)) {
         return;
     }
     // Kept between frames: assigning the same text again reuses the string's storage.
@@ -188,7 +203,7 @@ void Text::Draw(DrawContext& context) {
     if (minFontSize > 0) {
         draw.pixelSize = FitInto({screen.w, screen.h}, draw.pixelSize, scale).pixelSize;
     }
-    draw.color = setup->tint;
+    draw.color = setup.tint;
     draw.box = screen;
     draw.align = alignment;
     draw.verticalCenter = verticalCenter;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,11 +43,11 @@ class Graphic : public Drawable {
     // What every drawing starts from: the placement, the clip and the colour; none when the
     // graphic is not under a canvas or is fully transparent.
     struct DrawSetup {
-        UIFrame frame;
-        std::optional<Rect> clip;
+        UIPath::Placement placement;
         Color tint;
     };
-    std::optional<DrawSetup> PrepareDraw() const;
+    // False when there is nothing to draw.
+    bool PrepareDraw(DrawSetup& setup) const;
     void OnAncestryChanged() override {
         Drawable::OnAncestryChanged();
         path_.Invalidate();
@@ -71,6 +73,16 @@ class Image : public Graphic {
     float pixelsPerUnitMultiplier = 1.0f;
 
     void Draw(DrawContext& context) override;
+
+  private:
+    // The nine parts of the last slicing and the bits of what they were cut from and into, so
+    // that the kept parts are exactly those a new slicing would give: most sliced images stand
+    // still, and slicing rounds sixteen edges to whole pixels.
+    using SliceKey = std::array<std::uint32_t, 13>;
+    const std::array<SpritePart, 9>& Slices(const Sprite& sprite, Rect screen, float borderScale);
+    SliceKey sliceKey_{};
+    std::array<SpritePart, 9> slices_{};
+    bool sliced_ = false;
 };
 
 // How a text sits in its rectangle, in screen pixels: the size it is drawn at, the room it takes

@@ -33,12 +33,6 @@ Vec2 UIFrame::FromCanvas(Vec2 p) const {
             scale.y != 0 ? (p.y - offset.y) / scale.y : 0};
 }
 
-Rect UIFrame::CanvasRect() const {
-    Vec2 a = ToCanvas({rect.x, rect.y});
-    Vec2 b = ToCanvas({rect.x + rect.w, rect.y + rect.h});
-    return Rect{a.x, a.y, b.x - a.x, b.y - a.y}.Normalized();
-}
-
 UIFrame RootCanvasFrame(const Canvas& canvas) {
     // A root canvas covers the screen; its pivot is its centre, its origin the bottom left.
     Vec2 size = canvas.Size();
@@ -82,15 +76,9 @@ std::optional<UIFrame> ComputeUIFrame(const Node* node) {
     return FrameBelow(node, root->node(), *root);
 }
 
-Rect CanvasToScreen(const Canvas& rootCanvas, Rect c) {
-    float k = rootCanvas.ScaleFactor();
-    Vec2 screen = CurrentScreenSize();
-    return {c.x * k, screen.y - (c.y + c.h) * k, c.w * k, c.h * k};
-}
-
 Vec2 ScreenToCanvas(const Canvas& rootCanvas, Vec2 p) {
     float k = rootCanvas.ScaleFactor();
-    Vec2 screen = CurrentScreenSize();
+    Vec2 screen = rootCanvas.ScreenSize();
     return {p.x / k, (screen.y - p.y) / k};
 }
 

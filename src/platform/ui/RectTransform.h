@@ -5,10 +5,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Canvas.h"
 
 namespace velmora {
 
-class Canvas;
 class Node;
 
 // A UI node's mapping from its local space to canvas units (canvas = offset + scale * local) and
@@ -23,7 +23,11 @@ struct UIFrame {
         return {offset.x + scale.x * local.x, offset.y + scale.y * local.y};
     }
     Vec2 FromCanvas(Vec2 p) const;
-    Rect CanvasRect() const;
+    Rect CanvasRect() const {
+        Vec2 a = ToCanvas({rect.x, rect.y});
+        Vec2 b = ToCanvas({rect.x + rect.w, rect.y + rect.h});
+        return Rect{a.x, a.y, b.x - a.x, b.y - a.y}.Normalized();
+    }
 };
 
 // A UI node's placement in its parent's rectangle, in canvas units with y growing upwards (as the
@@ -81,8 +85,13 @@ UIFrame RootCanvasFrame(const Canvas& canvas);
 UIFrame ChildFrame(const UIFrame& parent, const Node& node, const RectTransform* rt);
 Rect UICanvasRect(const Node* node);
 Rect UIScreenRect(const Node* node);
-// Canvas units to screen pixels and back, for the root canvas of a node.
-Rect CanvasToScreen(const Canvas& rootCanvas, Rect canvasRect);
+// Canvas units to screen pixels and back, for the root canvas of a node. Every graphic asks a
+// few times a frame, so the way there is inline.
+inline Rect CanvasToScreen(const Canvas& rootCanvas, Rect c) {
+    float k = rootCanvas.ScaleFactor();
+    Vec2 screen = rootCanvas.ScreenSize();
+    return {c.x * k, screen.y - (c.y + c.h) * k, c.w * k, c.h * k};
+}
 Vec2 ScreenToCanvas(const Canvas& rootCanvas, Vec2 screen);
 
 }  // namespace velmora

@@ -19,37 +19,39 @@ std::optional<Rect> Intersect(Rect a, Rect b) {
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool UIPath::Refresh(const Node* node) {
-    if (node != node_) {
-        node_ = node;
-        canvas_ = FindCanvas(node);
-        rootCanvas_ = FindRootCanvas(node);
-        steps_.clear();
-        const Node* top = rootCanvas_ ? rootCanvas_->node() : nullptr;
-        for (const Node* n = node; top && n; n = n->parent()) {
-            steps_.push_back({n, n->GetComponent<RectTransform>(), n->GetComponent<RectMask2D>()});
-            if (n == top) {
-                break;
-            }
+bool UIPath::Find(const Node* node) {
+    node_ = node;
+    canvas_ = FindCanvas(node);
+    rootCanvas_ = FindRootCanvas(node);
+    steps_.clear();
+    const Node* top = rootCanvas_ ? rootCanvas_->node() : nullptr;
+    for (const Node* n = node; top && n; n = n->parent()) {
+        steps_.push_back({n, n->GetComponent<RectTransform>(), n->GetComponent<RectMask2D>()});
+        if (n == top) {
+            break;
         }
-        std::reverse(steps_.begin(), steps_.end());
     }
+    std::reverse(steps_.begin(), steps_.end());
     return rootCanvas_ != nullptr;
 }
 
-UIPath::Placement UIPath::Place() const {
+void UIPath::Place(Placement& placement) const {
     // In a draw pass, the deepest node above whose placement another graphic already worked out
     // is where this one starts.
     const std::uint64_t pass = DrawPass::Current();
-    Placement placement{RootCanvasFrame(*rootCanvas_), std::nullopt};
     std::size_t start = 0;
     for (std::size_t i = steps_.size(); pass != 0 && i-- > 1;) {
         const RectTransform* rect = steps_[i].rect;
         if (rect && rect->passMemo.pass == pass) {
-            placement = {rect->passMemo.frame, rect->passMemo.clip};
+            placement.frame = rect->passMemo.frame;
+            placement.clip = rect->passMemo.clip;
             start = i + 1;
             break;
         }
+    }
+    if (start == 0) {
+        placement.frame = RootCanvasFrame(*rootCanvas_);
+        placement.clip.reset();
     }
     for (std::size_t i = start; i < steps_.size(); ++i) {
         const Step& step = steps_[i];
@@ -62,10 +64,12 @@ UIPath::Placement UIPath::Place() const {
                 placement.clip ? Intersect(*placement.clip, r).value_or(Rect{r.x, r.y, 0, 0}) : r;
         }
         if (pass != 0 && i > 0 && step.rect) {
-            step.rect->passMemo = {pass, placement.frame, placement.clip};
+            // Member by member: a memo built aside and copied in stalls on its own stores.
+            step.rect->passMemo.pass = pass;
+            step.rect->passMemo.frame = placement.frame;
+            step.rect->passMemo.clip = placement.clip;
         }
     }
-    return placement;
 }
 
 }  // namespace velmora

@@ -20,7 +20,7 @@ class RectMask2D;
 class UIPath {
   public:
     // Brings the path up to date; false when the node is not under a canvas.
-    bool Refresh(const Node* node);
+    bool Refresh(const Node* node) { return node == node_ ? rootCanvas_ != nullptr : Find(node); }
     void Invalidate() { node_ = nullptr; }
 
     // The nearest canvas at or above the node, and the root canvas.
@@ -33,9 +33,17 @@ class UIPath {
         std::optional<Rect> clip;
     };
     // Only after a Refresh that returned true.
-    Placement Place() const;
+    Placement Place() const {
+        Placement placement;
+        Place(placement);
+        return placement;
+    }
+    // The same into a placement of the caller's, which copies nothing in a frame's drawing.
+    void Place(Placement& placement) const;
 
   private:
+    bool Find(const Node* node);
+
     struct Step {
         const Node* node;
         const RectTransform* rect;
