@@ -643,6 +643,14 @@ void GameManager::OnStuckBoard() {
     }
 }
 
+// Every kLevelUpEvery stages opened for the first time count as a level for the analytics.
+void GameManager::LogLevelUpIfReached(bool firstTime) const {
+    const std::int32_t n = StageIndex(CurrentWorld, CurrentStage);
+    if (firstTime && n % kLevelUpEvery == 0) {
+        AnalyticsService::LogEvent("level_up", "level", n);
+    }
+}
+
 bool GameManager::RecordClear() {
     Player* player = host->CurrentPlayer();
     if (!player) {
@@ -656,10 +664,7 @@ bool GameManager::RecordClear() {
         // The clear stays recorded for this run; the popup must still open.
         LogError(std::string("could not save the clear: ") + error.what());
     }
-    const std::int32_t n = StageIndex(CurrentWorld, CurrentStage);
-    if (firstClear && n % kLevelUpEvery == 0) {
-        AnalyticsService::LogEvent("level_up", "level", n);
-    }
+    LogLevelUpIfReached(firstClear);
     return firstClear;
 }
 
@@ -674,10 +679,7 @@ bool GameManager::RecordRelaxedClear() {
     } catch (const std::runtime_error& error) {
         LogError(std::string("could not save the clear: ") + error.what());
     }
-    const std::int32_t n = StageIndex(CurrentWorld, CurrentStage);
-    if (opened && n % kLevelUpEvery == 0) {
-        AnalyticsService::LogEvent("level_up", "level", n);
-    }
+    LogLevelUpIfReached(opened);
     return opened;
 }
 

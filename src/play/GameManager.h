@@ -154,6 +154,7 @@ class GameManager : public Behaviour {
     // A relaxed clear: the next stage opens, no time is kept. True when it opened.
     bool RecordRelaxedClear();
     void RecordDailyClear();
+    void LogLevelUpIfReached(bool firstTime) const;
     // The stage or daily layout in play; null when the catalogue lacks it.
     const Stage* StageInPlay() const;
     void ShowDailyClearPopup(float clearedTime);
