@@ -46,6 +46,9 @@ GameManager* GameManager::instance() {
 
 namespace {
 
+// The copy of the background that fades in over it while the stage's picture changes.
+constexpr const char* kNextBackground = "bgNext";
+
 SoundManager& Sound() {
     return *SoundManager::instance();
 }
@@ -377,13 +380,18 @@ void GameManager::ChangeBackground() {
     if (!original) {
         return;
     }
-    Node* copyNode = bgNode->CreateChild("bgNext");
+    bgNode->localPosition = {0, 0, 0};
+    // The picture already shown, with no other one on its way in, would fade in over itself:
+    // not a pixel changes, yet every frame of the three seconds redraws the whole screen.
+    if (original->sprite == picture && !bgNode->Find(kNextBackground)) {
+        return;
+    }
+    Node* copyNode = bgNode->CreateChild(kNextBackground);
     auto* copy = copyNode->AddComponent<SpriteRenderer>();
     copy->sprite = picture;
     copy->color = original->color;
     copy->size = original->size;
     copy->sortingOrder = original->sortingOrder;
-    bgNode->localPosition = {0, 0, 0};
     copyNode->localPosition = {0, 0, 0};
     auto* group = copyNode->AddComponent<GroupOpacity>();
     group->alpha = 0;

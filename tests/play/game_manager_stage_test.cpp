@@ -178,7 +178,9 @@ TEST_F(GameManagerStageTest, TheBestTimeShowsTheRecordOrDashes) {
 }
 
 TEST_F(GameManagerStageTest, AMissingStageFallsBackToTheFirstAndItsBackgroundAndMusicRunTwice) {
-    StartDefault();
+    // Played from a stage on another picture, so that the first stage's picture fades in.
+    LoadStages(nlohmann::json::array({TinyStage(), TinyStage("B")}));
+    StartScreen(1, 2);
     Seconds(4);
     Node* bg = board()->node()->Find("bg");
     ASSERT_EQ(bg->ChildCount(), 0u);
@@ -211,12 +213,14 @@ struct BackgroundCase {
     const char* preset;
     int index;
     SFX music;
+    // The first stage shows bg_0: a stage on the same picture has nothing to fade in.
+    bool fades;
 };
 
 class BackgroundTest : public GameManagerFixture,
                        public ::testing::WithParamInterface<BackgroundCase> {};
 
-TEST_P(BackgroundTest, ThePresetPicksThePictureThatFadesInOverThreeSecondsAndTheMusic) {
+TEST_P(BackgroundTest, ThePresetPicksTheMusicAndANewPictureFadesInOverThreeSeconds) {
     nlohmann::json records = nlohmann::json::array({TinyStage(), TinyStage(GetParam().preset)});
     LoadStages(records);
     StartScreen(1, 1);
@@ -229,6 +233,11 @@ TEST_P(BackgroundTest, ThePresetPicksThePictureThatFadesInOverThreeSecondsAndThe
     manager->OnSelectStage(1, 2);
     EXPECT_EQ(manager->currentBackground, GetParam().index);
     EXPECT_EQ(SoundManager::instance()->lastPlayed, GetParam().music);
+    if (!GetParam().fades) {
+        EXPECT_EQ(bg->ChildCount(), 0u);
+        EXPECT_EQ(original->sprite, picture);
+        return;
+    }
     ASSERT_EQ(bg->ChildCount(), 1u);
     Node* copy = bg->Child(0);
     EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sprite, picture);
@@ -243,11 +252,29 @@ TEST_P(BackgroundTest, ThePresetPicksThePictureThatFadesInOverThreeSecondsAndThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, BackgroundTest,
-                         ::testing::Values(BackgroundCase{"A", 0, SFX::BGM1},
-                                           BackgroundCase{"B", 1, SFX::BGM2},
-                                           BackgroundCase{"C", 2, SFX::BGM3},
-                                           BackgroundCase{"D", 3, SFX::BGM4},
-                                           BackgroundCase{"Z", 0, SFX::BGM1}));
+                         ::testing::Values(BackgroundCase{"A", 0, SFX::BGM1, false},
+                                           BackgroundCase{"B", 1, SFX::BGM2, true},
+                                           BackgroundCase{"C", 2, SFX::BGM3, true},
+                                           BackgroundCase{"D", 3, SFX::BGM4, true},
+                                           BackgroundCase{"Z", 0, SFX::BGM1, false}));
+
+// Back to the picture shown while another one is still fading in: that one must not be left.
+TEST_F(GameManagerStageTest, ABackgroundLeftMidFadeForTheOneShownEndsOnTheOneShown) {
+    LoadStages(nlohmann::json::array({TinyStage(), TinyStage("B")}));
+    StartScreen(1, 1);
+    Seconds(4);
+    Node* bg = board()->node()->Find("bg");
+    auto* original = bg->GetComponent<SpriteRenderer>();
+    const auto first = engine->resources().LoadPicture("bg_0");
+    ASSERT_EQ(original->sprite, first);
+
+    manager->OnSelectStage(1, 2);
+    Seconds(1);
+    manager->OnSelectStage(1, 1);
+    Seconds(3.5);
+    EXPECT_EQ(original->sprite, first);
+    EXPECT_EQ(bg->ChildCount(), 0u);
+}
 
 TEST_F(GameManagerStageTest, TheBackgroundCoversTheWholeViewOnAWideScreen) {
     RestartWithScreen({1600, 900});
