@@ -5,8 +5,9 @@
 //   node bench/web_frames.mjs [SITE_FOLDER] [SECONDS] [DPR] [BEFORE_SITE_FOLDER]
 // With a second site (an older build), each screen is measured on both in turn, in one run, so
 // that the two see the same load on the machine.
-// "waiting" is the intro with its start button shown (its ring pulses) and the first stage before
-// the first touch (its lesson's hand points), the two screens a player leaves open.
+// "waiting" is the intro with its start button shown (its ring pulses), the first stage before
+// the first touch (its lesson's hand points, once in a player's life), and a board after its
+// lessons, where only the clock turns: the daily board of a fixed day, after its card is closed.
 import {launchBrowser, waitFirstFrame} from '../tests/web/browser.mjs';
 import {startServer} from '../tests/web/server.mjs';
 
@@ -62,6 +63,22 @@ if (process.argv[5]) sites.before = process.argv[5];
 const servers = {};
 for (const [name, folder] of Object.entries(sites)) servers[name] = await startServer(folder);
 const browser = await launchBrowser();
+// The start button, at design point (360, 930) of the 720 x 1280 screen fitted to the page.
+async function tapStart(page) {
+  const scale = Math.min(phone.width / 720, phone.height / 1280);
+  const y = (phone.height - 1280 * scale) / 2 + 930 * scale;
+  await page.touchscreen.tap(phone.width / 2, y);
+}
+
+// The middle of a shown scene object, in CSS pixels, once it is shown.
+async function waitShown(page, name) {
+  const handle = await page.waitForFunction(
+      (n) => Module.ccall('velmora_screen_rect', 'string', ['string'], [n]) || null,
+      {timeout: 60000, polling: 200}, name);
+  const [x, y, w, h] = (await handle.jsonValue()).split(',').map(Number);
+  return {x: (x + w / 2) / dpr, y: (y + h / 2) / dpr};
+}
+
 const screens = {
   'autoplay': {query: '?seed=7&autoplay', prepare: () => sleep(5000)},
   'waiting: intro': {query: '?seed=7', prepare: () => sleep(8000)},
@@ -69,11 +86,18 @@ const screens = {
     query: '?seed=7',
     prepare: async (page) => {
       await sleep(8000);
-      // The start button, at design point (360, 930) of the 720 x 1280 screen fitted to the page.
-      const scale = Math.min(phone.width / 720, phone.height / 1280);
-      const x = phone.width / 2;
-      const y = (phone.height - 1280 * scale) / 2 + 930 * scale;
-      await page.touchscreen.tap(x, y);
+      await tapStart(page);
+      await sleep(6000);
+    },
+  },
+  'waiting: a board': {
+    query: '?seed=7&daily&today=2027-01-02',
+    prepare: async (page) => {
+      await sleep(8000);
+      await tapStart(page);
+      const ok = await waitShown(page, 'Ok');
+      await page.touchscreen.tap(ok.x, ok.y);
+      // The deal and the background's fade to the daily picture are over.
       await sleep(6000);
     },
   },
