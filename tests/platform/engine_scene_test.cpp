@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "support/BytesOf.h"
 #include "support/EngineFixture.h"
 
 namespace velmora {
@@ -285,13 +285,7 @@ TEST_F(SceneTest, SiblingOrderAndWorldPositions) {
     EXPECT_EQ(b->localPosition, (Vec3{-50, -25, 0}));
 }
 
-// The bytes of a value, to compare two values bit for bit.
-template <class T>
-std::vector<unsigned char> BytesOf(const T& value) {
-    std::vector<unsigned char> bytes(sizeof(T));
-    std::memcpy(bytes.data(), &value, sizeof(T));
-    return bytes;
-}
+using testing::BytesOf;
 
 // A drawable's place and scale in one walk up are those of the two separate walks, to the bit,
 // whichever nodes above it are scaled: none, one axis only, mirrored or all of them.

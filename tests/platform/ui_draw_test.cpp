@@ -1,8 +1,8 @@
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "UiFixture.h"
+#include "support/BytesOf.h"
 
 namespace velmora::testing {
 namespace {
@@ -120,14 +120,6 @@ TEST_F(UiDrawTest, SlicedFilledAndAspectPreservingImages) {
     ASSERT_EQ(1u, quads.size());
     EXPECT_NEAR(100, quads[0].box.w, 1e-3);  // square sprite in a 200 x 100 box, centred
     EXPECT_NEAR(310, quads[0].box.x, 1e-3);
-}
-
-// The bytes of a value, to compare two values bit for bit.
-template <class T>
-std::vector<unsigned char> BytesOf(const T& value) {
-    std::vector<unsigned char> bytes(sizeof(T));
-    std::memcpy(bytes.data(), &value, sizeof(T));
-    return bytes;
 }
 
 // A sliced image keeps its nine parts while it stands still. Whatever changes what they are

@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/BytesOf.h"
 
 namespace velmora {
 namespace {
 
 using QuadRecord = HeadlessRenderer::QuadRecord;
 
-// The bytes of a value, to compare two values bit for bit.
-template <class T>
-std::vector<unsigned char> BytesOf(const T& value) {
-    std::vector<unsigned char> bytes(sizeof(T));
-    std::memcpy(bytes.data(), &value, sizeof(T));
-    return bytes;
-}
+using testing::BytesOf;
 
 // Upright quads at places and sizes where the width worked out from the corners is not the
 // width given (x + w - x rounds), so that a record made without the corners would differ.
