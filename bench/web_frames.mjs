@@ -11,51 +11,20 @@
 import {launchBrowser, waitFirstFrame} from '../tests/web/browser.mjs';
 import {startServer} from '../tests/web/server.mjs';
 
+import {measureFrames, onPhonePage, phoneOf, sleep} from './phone_page.mjs';
+
 const site = process.argv[2] || 'build-web/site';
 const seconds = Number(process.argv[3] || 20);
 const dpr = Number(process.argv[4] || 3);
-const phone = {width: 360, height: 800, deviceScaleFactor: dpr, hasTouch: true, isMobile: true};
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Animation frames and main-thread busy time over the next `seconds`.
-async function measure(page, cdp) {
-  await page.evaluate(() => {
-    window.benchFrames = 0;
-    const count = () => {
-      ++window.benchFrames;
-      requestAnimationFrame(count);
-    };
-    requestAnimationFrame(count);
-  });
-  const busy = async () => {
-    const {metrics} = await cdp.send('Performance.getMetrics');
-    return metrics.find((m) => m.name === 'TaskDuration').value;
-  };
-  const busyBefore = await busy();
-  const start = Date.now();
-  const framesBefore = await page.evaluate(() => window.benchFrames);
-  await sleep(seconds * 1000);
-  const frames = (await page.evaluate(() => window.benchFrames)) - framesBefore;
-  const wall = (Date.now() - start) / 1000;
-  return {fps: frames / wall, busy: (await busy()) - busyBefore, wall};
-}
+const phone = phoneOf(dpr);
 
 async function run(browser, url, prepare) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
-    await page.setViewport(phone);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Performance.enable');
-    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  return onPhonePage(browser, dpr, async (page, cdp) => {
     await page.goto(url);
     await waitFirstFrame(page);
     await prepare(page);
-    return await measure(page, cdp);
-  } finally {
-    await context.close();
-  }
+    return measureFrames(page, cdp, seconds);
+  });
 }
 
 const sites = {now: site};
@@ -116,5 +85,5 @@ try {
 console.log(`360 x 800 CSS pixels at ${dpr} device pixels, CPU slowed 4x, ${seconds} s each`);
 for (const r of results) {
   console.log(`${r.screen.padEnd(22)} ${r.name.padEnd(7)} ${r.fps.toFixed(1).padStart(5)} fps, ` +
-              `main thread ${(100 * r.busy / r.wall).toFixed(0).padStart(3)} % busy`);
+              `main thread ${(100 * r.busyShare).toFixed(0).padStart(3)} % busy`);
 }

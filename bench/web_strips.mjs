@@ -7,11 +7,10 @@
 //   node bench/web_strips.mjs [SECONDS] [DPR]
 import {launchBrowser} from '../tests/web/browser.mjs';
 
+import {measureFrames, onPhonePage, sleep} from './phone_page.mjs';
+
 const seconds = Number(process.argv[2] || 10);
 const dpr = Number(process.argv[3] || 3);
-const phone = {width: 360, height: 800, deviceScaleFactor: dpr, hasTouch: true, isMobile: true};
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The page: `strips` canvases stacked on whole device pixels, overlapping by one row, with the
 // same picture drawn on each through its own offset; every frame redraws the boxes' pixels only.
@@ -73,36 +72,11 @@ requestAnimationFrame(frame);
 }
 
 async function measure(browser, html) {
-  const context = await browser.createBrowserContext();
-  try {
-    const tab = await context.newPage();
-    await tab.setViewport(phone);
-    const cdp = await tab.createCDPSession();
-    await cdp.send('Performance.enable');
-    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
-    await tab.setContent(html);
+  return onPhonePage(browser, dpr, async (page, cdp) => {
+    await page.setContent(html);
     await sleep(2000);
-    const metric = async (name) =>
-        (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
-    const count = () => tab.evaluate(() => window.benchFrames);
-    await tab.evaluate(() => {
-      window.benchFrames = 0;
-      const tick = () => {
-        ++window.benchFrames;
-        requestAnimationFrame(tick);
-      };
-      requestAnimationFrame(tick);
-    });
-    const busyBefore = await metric('TaskDuration');
-    const framesBefore = await count();
-    const start = Date.now();
-    await sleep(seconds * 1000);
-    const frames = (await count()) - framesBefore;
-    const wall = (Date.now() - start) / 1000;
-    return {fps: frames / wall, busy: ((await metric('TaskDuration')) - busyBefore) / wall};
-  } finally {
-    await context.close();
-  }
+    return measureFrames(page, cdp, seconds);
+  });
 }
 
 // A pulse in the board's middle; a pulse and a hand far apart (the first stage's lesson).
@@ -122,5 +96,5 @@ console.log(`360 x 800 CSS pixels at ${dpr} device pixels, CPU slowed 4x, ${seco
 for (const r of results) {
   console.log(`${r.scene.padEnd(15)} ${String(r.strips).padStart(2)} strip(s) ` +
               `${r.fps.toFixed(1).padStart(5)} fps, main thread ` +
-              `${(100 * r.busy).toFixed(0).padStart(3)} % busy`);
+              `${(100 * r.busyShare).toFixed(0).padStart(3)} % busy`);
 }
