@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Board.h"
 #include "catalogue/StageListing.h"
-#include "cells/Block.h"
 #include "debug/PlayTrace.h"
 #include "debug/StageChecker.h"
 #include "platform/core/Engine.h"
@@ -18,7 +16,6 @@
 #include "platform/core/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "play/GameManager.h"
 #include "startup/AppOptions.h"
 #include "startup/GameRun.h"
 
@@ -117,14 +114,6 @@ std::string OpenWindow(const AppOptions& options, const Folders& folders,
     return {};
 }
 
-// The trace, opened before any board, follows the game screen's board and its stage's clears.
-void FollowGame(PlayTrace* trace, const GameRun& run) {
-    if (GameManager* stage = run.stageController(); trace && stage && stage->board) {
-        trace->Follow(stage->board->events);
-        trace->FollowClears(stage->stageCleared);
-    }
-}
-
 int RunGame(const AppOptions& options, const Folders& folders, Platform& platform,
             std::vector<ScriptStep> script, PlayTrace* trace) {
     Engine engine(platform);
@@ -132,11 +121,10 @@ int RunGame(const AppOptions& options, const Folders& folders, Platform& platfor
         sdl->SetPauseListener([&engine](bool paused) { engine.SendApplicationPause(paused); });
     }
     GameRun run;
-    if (std::string error = run.SetUp(engine, options, folders, std::move(script));
+    if (std::string error = run.SetUp(engine, options, folders, std::move(script), trace);
         !error.empty()) {
         return Fail(error);
     }
-    FollowGame(trace, run);
     engine.Run(options.quitAfter.value_or(-1));
     return run.Outcome(engine);
 }

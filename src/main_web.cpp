@@ -11,13 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "board/Board.h"
-#include "cells/Block.h"
 #include "debug/PlayTrace.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UI.h"
 #include "platform/web/WebPlatform.h"
-#include "play/GameManager.h"
 #include "startup/AppOptions.h"
 #include "startup/GameRun.h"
 
@@ -65,14 +62,6 @@ void End(int code) {
     emscripten_cancel_main_loop();
     TellPageTheRunEnded(code, "");
     g_run->trace.reset();
-}
-
-// The trace, opened before any board, follows the game screen's board and its stage's clears.
-void FollowGame(PlayTrace* trace, const GameRun& run) {
-    if (GameManager* stage = run.stageController(); trace && stage && stage->board) {
-        trace->Follow(stage->board->events);
-        trace->FollowClears(stage->stageCleared);
-    }
 }
 
 bool ReachedQuitTime(const WebRun& run) {
@@ -137,10 +126,10 @@ int Start(std::vector<std::string> args) {
     Engine& engine = *run.engine;
     run.platform->SetPauseListener([&engine](bool paused) { engine.SendApplicationPause(paused); });
     GameFolders folders{run.options.data.empty() ? "/data" : run.options.data, "/data", "/storage"};
-    if (std::string error = run.run.SetUp(engine, run.options, folders, {}); !error.empty()) {
+    if (std::string error = run.run.SetUp(engine, run.options, folders, {}, run.trace.get());
+        !error.empty()) {
         return Fail(error);
     }
-    FollowGame(run.trace.get(), run.run);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
 }

@@ -10,9 +10,12 @@
 #include <optional>
 #include <variant>
 
+#include "board/Board.h"
 #include "board/BoardEvents.h"
+#include "cells/Block.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "play/GameManager.h"
 
 namespace velmora {
 
@@ -130,6 +133,13 @@ void PlayTrace::FollowClears(Event<std::int32_t, std::int32_t, float>& clears) {
         clears.Subscribe([this](std::int32_t world, std::int32_t stage, float time) {
             WriteClear(world, stage, time);
         }));
+}
+
+void PlayTrace::FollowStage(GameManager& stage) {
+    if (stage.board) {
+        Follow(stage.board->events);
+    }
+    FollowClears(stage.stageCleared);
 }
 
 void PlayTrace::WriteLine(std::string_view line) {

@@ -13,6 +13,7 @@
 namespace velmora {
 
 class BoardEvents;
+class GameManager;
 struct BoardEvent;
 
 // The play trace of a run (--trace FILE): one JSON object per line for every deal, count,
@@ -44,6 +45,8 @@ class PlayTrace {
     // A line for every clear of a stage: world, stage and the time it took (0, 0 for a daily
     // board).
     void FollowClears(Event<std::int32_t, std::int32_t, float>& clears);
+    // Both of the above for the stage controller's board and clears.
+    void FollowStage(GameManager& stage);
     void Write(const BoardEvent& event);
     void WriteClear(std::int32_t world, std::int32_t stage, float time);
     // A write failed: the trace misses the end of the run.

@@ -6,6 +6,7 @@
 
 #include "app/MainManager.h"
 #include "debug/Autoplay.h"
+#include "debug/PlayTrace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/Localization.h"
@@ -55,7 +56,7 @@ std::string LanguageList() {
 }  // namespace
 
 std::string GameRun::SetUp(Engine& engine, const AppOptions& options, const GameFolders& folders,
-                           std::vector<ScriptStep> script) {
+                           std::vector<ScriptStep> script, PlayTrace* trace) {
     if (options.seed) {
         Random::SetGlobalSeed(*options.seed);
     }
@@ -80,7 +81,9 @@ std::string GameRun::SetUp(Engine& engine, const AppOptions& options, const Game
     }
     const GameSceneParts scene = BuildGameScene(engine);
     main_ = scene.root;
-    stage_ = scene.stage;
+    if (trace && scene.stage) {
+        trace->FollowStage(*scene.stage);
+    }
     // After the scene, whose start would apply the language kept from the options: --lang wins.
     if (!options.language.empty() && !Localization::instance().SelectLanguage(options.language)) {
         return "unknown language " + options.language + " (one of: " + LanguageList() + ")";

@@ -16,8 +16,8 @@ struct GameFolders {
     std::string storage;
 };
 
-class GameManager;
 class MainManager;
+class PlayTrace;
 class ScreenshotTimer;
 
 // Everything between making the engine and running its frames that the desktop program and the
@@ -25,17 +25,15 @@ class ScreenshotTimer;
 // autoplay and the scene.
 class GameRun {
   public:
-    // Empty when the run is ready, otherwise the one-line reason (an unknown language).
+    // Empty when the run is ready, otherwise the one-line reason (an unknown language). A trace,
+    // opened before any board, follows the game screen's board and its stage's clears.
     std::string SetUp(Engine& engine, const AppOptions& options, const GameFolders& folders,
-                      std::vector<ScriptStep> script);
+                      std::vector<ScriptStep> script, PlayTrace* trace);
     // 0, or 1 when a screenshot asked for was not written or its time was never reached, or when
     // an autoplay run found no stage to play.
     int Outcome(const Engine& engine) const;
-    // The controller of the stage in play, once SetUp has built the scene.
-    GameManager* stageController() const { return stage_; }
 
   private:
-    GameManager* stage_ = nullptr;
     const ScreenshotTimer* screenshots_ = nullptr;
     Ref<MainManager> main_;
     bool autoplay_ = false;

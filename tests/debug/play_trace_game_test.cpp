@@ -30,8 +30,7 @@ class PlayTraceGameTest : public EngineFixture {
 TEST_F(PlayTraceGameTest, ReplayOfSeveralStagesAgreesWithTheBoard) {
     TraceFile trace;
     ASSERT_TRUE(stage && stage->board);
-    trace.get().Follow(stage->board->events);
-    trace.get().FollowClears(stage->stageCleared);
+    trace.get().FollowStage(*stage);
     Seconds(150);
 
     TraceReplay replay;
