@@ -23,16 +23,18 @@ MainManager* MainManager::instance() {
 }
 
 Player* MainManager::CurrentPlayer() {
-    MainManager* main = instance();
-    return main && main->Player ? &*main->Player : nullptr;
+    return PlayerOf(instance());
 }
 
 PlayModes* MainManager::CurrentModes() {
-    MainManager* main = instance();
-    return main && main->Modes ? &*main->Modes : nullptr;
+    return ModesOf(instance());
 }
 
 Player* PlayerOf(MainManager* main) {
+    return const_cast<Player*>(PlayerOf(static_cast<const MainManager*>(main)));
+}
+
+const Player* PlayerOf(const MainManager* main) {
     return main && main->Player ? &*main->Player : nullptr;
 }
 
@@ -52,8 +54,8 @@ void MainManager::Awake() {
     SetResolution(introPanel.get());
     SetResolution(layerPanel.get());
     engine.tweens().Reserve(kReservedTweens, kReservedTweenSequences);
-    SoundManager::Install(*node(), [] {
-        const velmora::Player* player = CurrentPlayer();
+    SoundManager::Install(*node(), [self = Ref<MainManager>(this)] {
+        const velmora::Player* player = PlayerOf(self.get());
         return player ? SoundManager::Mutes{player->MuteBGM, player->MuteSFX}
                       : SoundManager::Mutes{};
     });

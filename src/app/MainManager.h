@@ -90,6 +90,7 @@ class MainManager : public Behaviour {
 // The player record and the relaxed switch and daily results of main; null before they are
 // loaded, or without main.
 velmora::Player* PlayerOf(MainManager* main);
+const velmora::Player* PlayerOf(const MainManager* main);
 PlayModes* ModesOf(MainManager* main);
 
 }  // namespace velmora

@@ -32,7 +32,7 @@ std::string IntroManager::NoticeTerm(const MainManager* main) {
     if (!main->GetStage(1, 1)) {
         return "no_stages";
     }
-    const velmora::Player* player = main->Player ? &*main->Player : nullptr;
+    const velmora::Player* player = PlayerOf(main);
     return player && player->EarlierProgressUnread() ? "progress_unread" : "";
 }
 

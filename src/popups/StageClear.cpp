@@ -29,7 +29,7 @@ struct GameWideMarks {
 
 // Every stage of every world cleared, and every one of them at or under its golden time. With no
 // player or no stage at all nothing has been cleared.
-GameWideMarks ComputeGameWideMarks(MainManager* main) {
+GameWideMarks ComputeGameWideMarks(const MainManager* main) {
     const Player* player = PlayerOf(main);
     if (!player || main->MaxWorld() < 1) {
         return {};
