@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UI.h"
 #include "play/GameManager.h"
+#include "play/PlayHost.h"
 #include "popups/PopupManager.h"
 #include "screens/GameScreen.h"
 #include "screens/PopupLayer.h"
@@ -35,8 +36,7 @@ GameSceneParts BuildGameScene(Engine& engine) {
     Node* layerPanel = main->CreateChild("LayerPanel");
     // Before the game screen, whose stage play opens these popups.
     PopupManager* popups = BuildPopupLayer(*layerPanel, manager);
-    Node* gameScreen = BuildGameScreen(*gamePanel, manager, popups);
-    auto* game = gameScreen->GetComponentInChildren<GameManager>();
+    GameManager* game = BuildGameScreen(*gamePanel, manager, popups);
     // Beside the panels rather than on the game screen, so that it hears the log from the start.
     Node* consolePanel = main->CreateChild("ConsolePanel");
     BuildDebugConsole(*consolePanel, game);
@@ -44,9 +44,9 @@ GameSceneParts BuildGameScene(Engine& engine) {
     manager->gamePanel = gamePanel;
     manager->layerPanel = layerPanel;
     manager->onFitPanel = FitCanvasScalers;
-    manager->stageRuns = [game = Ref<GameManager>(game), popups = Ref<PopupManager>(popups)] {
+    manager->stageRuns = [game = Ref<GameManager>(game)] {
         return game && game->Status() == BoardStatus::Playing &&
-               !(popups && popups->CurrentPopup());
+               !(game->host && game->host->PopupOpen());
     };
     engine.root().AddChild(std::move(main));
     return {manager, game};

@@ -7,10 +7,9 @@
 
 namespace velmora {
 
-Node* BuildGameScreen(Node& gamePanel, MainManager* main, PopupManager* popups) {
+GameManager* BuildGameScreen(Node& gamePanel, MainManager* main, PopupManager* popups) {
     Node* screen = gamePanel.AddChild(std::make_unique<Node>("GameScreen"));
-    BuildStageScreen(*screen, main, popups);
-    return screen;
+    return BuildStageScreen(*screen, main, popups);
 }
 
 }  // namespace velmora
