@@ -1,6 +1,7 @@
 // The phone set-up the canvas benchmarks share: a 360 x 800 CSS pixel page at DPR device pixels
 // per CSS pixel, touch, the CPU slowed down four times, in a browser context of its own; and what
 // they measure on it: animation frames a second and the share of the main thread that is busy.
+import {inFreshContext} from '../tests/web/browser.mjs';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -9,18 +10,14 @@ export function phoneOf(dpr) {
 }
 
 // Runs body(page, cdp) on a fresh phone page and closes it after.
-export async function onPhonePage(browser, dpr, body) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
+export function onPhonePage(browser, dpr, body) {
+  return inFreshContext(browser, async (page) => {
     await page.setViewport(phoneOf(dpr));
     const cdp = await page.createCDPSession();
     await cdp.send('Performance.enable');
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
-    return await body(page, cdp);
-  } finally {
-    await context.close();
-  }
+    return body(page, cdp);
+  });
 }
 
 // Animation frames a second and the main thread's busy share over the next `seconds`.
