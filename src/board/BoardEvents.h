@@ -109,9 +109,9 @@ class BoardEvents {
     using Listener = std::function<void(const BoardEvent&)>;
 
     BoardEvents() = default;
-    // The listeners and the waiting events belong to one board; a copy starts without them.
-    BoardEvents(const BoardEvents&) : BoardEvents() {}
-    BoardEvents& operator=(const BoardEvents&) { return *this; }
+    // The listeners and the waiting events belong to one board.
+    BoardEvents(const BoardEvents&) = delete;
+    BoardEvents& operator=(const BoardEvents&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Listener listener) {
         return listeners_.Subscribe(std::move(listener));

@@ -17,7 +17,7 @@ void ConnectedLine::CreateLine(Node* parent, Block* startBlock, Block* endBlock,
                                const std::deque<Ref<Block>>& wayPoints, Vec3 floorLocalPosition,
                                std::function<void()> onComplete) {
     // The template is looked up in the resources of the scene the line is drawn in.
-    if (Engine* engine = parent ? parent->FindEngine() : nullptr; !linePrefab && engine) {
+    if (Engine* engine = !linePrefab && parent ? parent->FindEngine() : nullptr) {
         LoadPrefab(engine->resources());
     }
     std::unique_ptr<Node> copy = linePrefab && parent ? linePrefab() : nullptr;

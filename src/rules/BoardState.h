@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "rules/BlockType.h"
-#include "rules/Deal.h"
 #include "rules/Grid.h"
 #include "rules/LevelControl.h"
 #include "rules/NumberTurns.h"

@@ -215,12 +215,7 @@ Engine& Node::engine() const {
 }
 
 bool Node::IsLive() const {
-    for (const Node* node = this; node; node = node->parent_) {
-        if (node->sceneRoot_) {
-            return true;
-        }
-    }
-    return false;
+    return FindEngine() != nullptr;
 }
 
 void Node::AttachComponent(std::unique_ptr<Component> component) {
