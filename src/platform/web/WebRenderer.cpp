@@ -177,7 +177,7 @@ void WebRenderer::AddArea(const Box& box) {
     AddArea(grown);
 }
 
-bool WebRenderer::ChangedAreas() {
+bool WebRenderer::ChangedAreas(std::size_t sameStart) {
     areas_.clear();
     if (!drawn_.valid || !(record_.clear() == drawn_.clear)) {
         return false;
@@ -186,7 +186,7 @@ bool WebRenderer::ChangedAreas() {
     const std::size_t drawn = drawn_.commands.size();
     if (now == drawn) {
         // A draw that changed clears what it covered and what it covers now.
-        for (std::size_t i = 0; i < now; ++i) {
+        for (std::size_t i = sameStart; i < now; ++i) {
             if (!SameAsDrawn(i, i)) {
                 AddArea(boxes_[i]);
                 AddArea(drawn_.boxes[i]);
@@ -195,10 +195,7 @@ bool WebRenderer::ChangedAreas() {
         return true;
     }
     // Draws came or went: what lies between the unchanged start and the unchanged end.
-    std::size_t head = 0;
-    while (head < now && head < drawn && SameAsDrawn(head, head)) {
-        ++head;
-    }
+    const std::size_t head = sameStart;
     std::size_t tail = 0;
     while (tail < now - head && tail < drawn - head &&
            SameAsDrawn(now - 1 - tail, drawn - 1 - tail)) {
@@ -312,8 +309,9 @@ void WebRenderer::Render() {
     for (const FrameRecord::Command& command : record_.commands()) {
         boxes_.push_back(Bounds(command));
     }
-    KeepLayer(SameStart());
-    const bool part = ChangedAreas();
+    const std::size_t sameStart = SameStart();
+    KeepLayer(sameStart);
+    const bool part = ChangedAreas(sameStart);
     if (part) {
         WidenAreas();
     }

@@ -44,9 +44,9 @@ class WebRenderer : public RenderBackend {
     void DrawRecordedText(const TextDraw& text);
     Box Bounds(const FrameRecord::Command& command) const;
     bool SameAsDrawn(std::size_t now, std::size_t drawn) const;
-    // The boxes around what differs from the last drawn frame, in areas_; false when all of it
-    // must be drawn.
-    bool ChangedAreas();
+    // The boxes around what differs from the last drawn frame, in areas_, past its first
+    // sameStart draws, which are the same; false when all of it must be drawn.
+    bool ChangedAreas(std::size_t sameStart);
     void AddArea(const Box& box);
     bool Touches(const Box& box) const;
     // A line, a flat fill or a turned picture is an antialiased shape, which the canvas works out
